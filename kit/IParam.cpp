@@ -1,0 +1,160 @@
+#include "kit/IParam.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// Truncation toward zero that stays defined for any double.
+int TruncateToInt(double v) {
+  if (std::isnan(v)) return 0;
+  if (v >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (v <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+double PowShape(double x, double exponent) { return exponent == 1.0 ? x : std::pow(x, exponent); }
+
+}  // namespace
+
+void IParam::TakeTypeAndTexts(ParamType type, const char* name, const char* label, const char* group) {
+  if (type_ == kNone) type_ = type;
+  SetName(name);
+  SetLabel(label);
+  SetGroup(group);
+}
+
+void IParam::TakeStep(double step) {
+  step_ = step;
+  shape_ = 1.0;
+  int decimals = 0;
+  for (double s = step; decimals < 6 && s != std::floor(s); s *= 10.0) ++decimals;
+  displayPrecision_ = decimals;
+}
+
+void IParam::InitBool(const char* name, bool defaultValue, const char* label, const char* group) {
+  TakeTypeAndTexts(kBool, name, label, group);
+  min_ = 0.0;
+  max_ = 1.0;
+  TakeStep(1.0);
+  value_ = defaultValue_ = defaultValue ? 1.0 : 0.0;
+  SetDisplayText(0, "Off");
+  SetDisplayText(1, "On");
+}
+
+void IParam::InitEnum(const char* name, int defaultValue, int nChoices, const char* label, const char* group) {
+  TakeTypeAndTexts(kEnum, name, label, group);
+  min_ = 0.0;
+  max_ = std::max(1, nChoices - 1);
+  TakeStep(1.0);
+  value_ = defaultValue_ = defaultValue;
+}
+
+void IParam::InitInt(const char* name, int defaultValue, int minValue, int maxValue, const char* label,
+                     const char* group) {
+  TakeTypeAndTexts(kInt, name, label, group);
+  min_ = minValue;
+  max_ = std::max(static_cast<double>(minValue) + 1.0, static_cast<double>(maxValue));
+  TakeStep(1.0);
+  value_ = defaultValue_ = defaultValue;
+}
+
+void IParam::InitDouble(const char* name, double defaultValue, double minValue, double maxValue, double step,
+                        const char* label, const char* group, double shape) {
+  TakeTypeAndTexts(kDouble, name, label, group);
+  min_ = minValue;
+  max_ = std::max(minValue, maxValue);
+  TakeStep(step > 0.0 ? step : 0.001);
+  SetShape(shape);
+  value_ = defaultValue_ = defaultValue;
+}
+
+int IParam::Int() const { return TruncateToInt(value_); }
+
+void IParam::SetClamped(double value) {
+  value_ = std::isfinite(value) ? std::clamp(value, min_, std::max(min_, max_)) : defaultValue_;
+}
+
+void IParam::SetShape(double shape) {
+  if (shape > 0.0 && std::isfinite(shape)) shape_ = shape;
+}
+
+double IParam::GetNormalized(double value) const {
+  const double range = max_ - min_;
+  if (!(range > 0.0)) return 0.0;
+  const double clamped = std::clamp(value, min_, max_);
+  return PowShape((clamped - min_) / range, 1.0 / shape_);
+}
+
+double IParam::FromNormalized(double normalized) const {
+  return min_ + (max_ - min_) * PowShape(normalized, shape_);
+}
+
+void IParam::SetNormalized(double normalized) {
+  if (!std::isfinite(normalized)) return;  // keeps a bad host value from poisoning the parameter
+  double value = FromNormalized(normalized);
+  if (type_ != kDouble && step_ > 0.0) value = std::floor(value / step_ + 0.5) * step_;
+  value_ = std::min(value, max_);
+}
+
+void IParam::SetDisplayText(int value, const char* text) {
+  DisplayText entry{value, ""};
+  kit::CopyText(entry.text, text);
+  displayTexts_.push_back(entry);
+}
+
+const IParam::DisplayText* IParam::FindDisplayText(int value) const {
+  for (const DisplayText& entry : displayTexts_) {
+    if (entry.value == value) return &entry;
+  }
+  return nullptr;
+}
+
+const char* IParam::GetDisplayText(int value) const {
+  const DisplayText* entry = FindDisplayText(value);
+  return entry ? entry->text : "";
+}
+
+const char* IParam::GetDisplayTextAt(int idx, int* value) const {
+  if (idx < 0 || idx >= GetNDisplayTexts()) return "";
+  if (value) *value = displayTexts_[idx].value;
+  return displayTexts_[idx].text;
+}
+
+bool IParam::MapDisplayText(const char* text, int* value) const {
+  if (!text) return false;
+  for (const DisplayText& entry : displayTexts_) {
+    if (std::strcmp(entry.text, text) == 0) {
+      if (value) *value = entry.value;
+      return true;
+    }
+  }
+  return false;
+}
+
+const char* IParam::GetLabelForHost() const {
+  const DisplayText* entry = FindDisplayText(Int());
+  return (entry && entry->text[0] != '\0') ? "" : label_;
+}
+
+void IParam::GetDisplayForHost(double value, bool normalized, char* buffer, bool withDisplayTexts,
+                               int bufferSize) const {
+  if (!buffer || bufferSize <= 0) return;
+  if (normalized) value = FromNormalized(value);
+  if (withDisplayTexts) {
+    const DisplayText* entry = FindDisplayText(TruncateToInt(value));
+    if (entry && entry->text[0] != '\0') {
+      kit::CopyText(buffer, static_cast<std::size_t>(bufferSize), entry->text);
+      return;
+    }
+  }
+  if (negateDisplay_) value = -value;
+  if (displayPrecision_ > 0) {
+    std::snprintf(buffer, static_cast<std::size_t>(bufferSize), "%.*f", displayPrecision_, value);
+  } else {
+    std::snprintf(buffer, static_cast<std::size_t>(bufferSize), "%d", TruncateToInt(value));
+  }
+}

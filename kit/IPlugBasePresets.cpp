@@ -1,0 +1,155 @@
+// Presets, the chunk header and the layout of parameter values and banks.
+#include "kit/IPlugBase.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+void IPlugBase::InitChunkWithIPlugVer(ByteChunk& chunk) {
+  chunk.Clear();
+  chunk.Put(kChunkMagic);
+  chunk.Put(kChunkVersion);
+}
+
+int IPlugBase::GetIPlugVerFromChunk(const ByteChunk& chunk, int& pos) {
+  int32_t magic = 0;
+  const int afterMagic = chunk.Get(&magic, pos);
+  if (afterMagic < 0 || magic != kChunkMagic) return 0;
+  int32_t version = 0;
+  const int afterVersion = chunk.Get(&version, afterMagic);
+  if (afterVersion < 0) {
+    pos = -1;
+    return 0;
+  }
+  pos = afterVersion;
+  return version;
+}
+
+bool IPlugBase::SerializeParams(ByteChunk& chunk) {
+  PluginLockGuard guard(lock_);
+  for (const auto& param : params_) chunk.Put(param->Value());
+  return true;
+}
+
+int IPlugBase::UnserializeParams(const ByteChunk& chunk, int startPos) {
+  return UnserializeParamsIncreasingIndex(chunk, startPos, 0, 0);
+}
+
+int IPlugBase::UnserializeParamsIncreasingIndex(const ByteChunk& chunk, int startPos, int count, int shift) {
+  PluginLockGuard guard(lock_);
+  int pos = startPos;
+  for (int i = 0; i < NParams() - shift && pos >= 0; ++i) {
+    double value = 0.0;
+    pos = chunk.Get(&value, pos);
+    if (pos < 0) value = 0.0;  // the first value the chunk lacks still lands, as 0 clamped
+    IParam* target = GetParam(i < count ? i : i + shift);
+    if (target) target->SetClamped(value);
+  }
+  for (int i = 0; i < NParams(); ++i) OnParamChange(i);
+  return pos;
+}
+
+bool IPlugBase::SerializePresets(ByteChunk& chunk) {
+  for (const Preset& preset : presets_) {
+    chunk.PutStr(preset.name);
+    const uint8_t initialized = preset.initialized ? 1 : 0;
+    chunk.Put(initialized);
+    if (preset.initialized) chunk.PutBytes(preset.chunk.GetBytes(), preset.chunk.Size());
+  }
+  return true;
+}
+
+int IPlugBase::UnserializePresets(const ByteChunk& chunk, int startPos) {
+  int pos = startPos;
+  // One name text serves all presets: an empty stored name repeats the last one.
+  std::string name;
+  for (Preset& preset : presets_) {
+    if (pos < 0) break;
+    pos = chunk.GetStr(name, pos);
+    if (pos < 0) break;  // a damaged name leaves this and later presets as they are
+    kit::CopyText(preset.name, name.c_str());
+    uint8_t initialized = 0;
+    pos = chunk.Get(&initialized, pos);
+    if (pos < 0) break;
+    preset.initialized = initialized != 0;
+    if (preset.initialized) {
+      pos = UnserializeState(chunk, pos);
+      if (pos > 0) CaptureState(preset);
+    }
+  }
+  RestorePreset(currentPreset_);
+  return pos;
+}
+
+void IPlugBase::CaptureState(Preset& preset) {
+  preset.chunk.Clear();
+  SerializeState(preset.chunk);
+}
+
+void IPlugBase::ModifyCurrentPreset(const char* name) {
+  if (currentPreset_ < 0 || currentPreset_ >= NPresets()) return;
+  Preset& preset = presets_[static_cast<std::size_t>(currentPreset_)];
+  CaptureState(preset);
+  if (name && name[0] != '\0') kit::CopyText(preset.name, name);
+}
+
+int IPlugBase::CountPresetsNamed(const char* part) const {
+  int n = 0;
+  for (const Preset& preset : presets_) {
+    if (std::strstr(preset.name, part)) ++n;
+  }
+  return n;
+}
+
+bool IPlugBase::RestorePreset(int idx) {
+  if (idx < 0 || idx >= NPresets()) return false;
+  Preset& preset = presets_[static_cast<std::size_t>(idx)];
+  bool restored = false;
+  if (preset.initialized) {
+    restored = UnserializeState(preset.chunk, 0) > 0;
+  } else {
+    preset.initialized = true;
+    std::snprintf(preset.name, sizeof(preset.name), "%s %d", "user preset", 1 + CountPresetsNamed("user preset"));
+    preset.chunk.Clear();
+    restored = SerializeState(preset.chunk);
+  }
+  if (restored) {
+    currentPreset_ = idx;
+    PresetsChangedByHost();
+    RedrawParamControls();
+  }
+  return restored;
+}
+
+void IPlugBase::MakeDefaultPreset(const char* name, int count) {
+  for (int n = 0; n < count; ++n) {
+    Preset* free = nullptr;
+    for (Preset& preset : presets_) {
+      if (!preset.initialized) {
+        free = &preset;
+        break;
+      }
+    }
+    if (!free) return;
+    free->initialized = true;
+    kit::CopyText(free->name, name ? name : "Empty");
+    CaptureState(*free);
+  }
+}
+
+void IPlugBase::EnsureDefaultPreset() {
+  for (Preset& preset : presets_) {
+    if (preset.initialized) continue;
+    preset.initialized = true;
+    kit::CopyText(preset.name, "Empty");
+    CaptureState(preset);
+  }
+}
+
+const char* IPlugBase::GetPresetName(int idx) const {
+  return (idx >= 0 && idx < NPresets()) ? presets_[static_cast<std::size_t>(idx)].name : "";
+}
+
+bool IPlugBase::IsPresetInitialized(int idx) const {
+  return idx >= 0 && idx < NPresets() && presets_[static_cast<std::size_t>(idx)].initialized;
+}

@@ -1,0 +1,46 @@
+#include "kit/PluginLock.h"
+
+#include <utility>
+
+PluginLock::PluginLock() { InitializeCriticalSection(&criticalSection_); }
+
+PluginLock::~PluginLock() {
+  // A holder that destroys the lock lets go of the critical section first, so
+  // that it is never deleted while entered; its queued tasks are dropped.
+  if (isHeldByCurrentThread()) {
+    for (int n = lockCount(); n > 0; --n) LeaveCriticalSection(&criticalSection_);
+  }
+  DeleteCriticalSection(&criticalSection_);
+}
+
+void PluginLock::acquire() {
+  EnterCriticalSection(&criticalSection_);
+  lockCount_.store(lockCount_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  ownerThreadId_.store(GetCurrentThreadId(), std::memory_order_relaxed);
+}
+
+void PluginLock::release() noexcept {
+  const int remaining = lockCount_.load(std::memory_order_relaxed) - 1;
+  lockCount_.store(remaining, std::memory_order_relaxed);
+  std::deque<Task> batch;
+  if (remaining == 0) {
+    ownerThreadId_.store(0, std::memory_order_relaxed);
+    batch.swap(deferredTasks_);
+  }
+  LeaveCriticalSection(&criticalSection_);
+  while (!batch.empty()) {
+    Task task = std::move(batch.front());
+    batch.pop_front();
+    task();
+  }
+}
+
+bool PluginLock::isHeldByCurrentThread() const { return ownerThreadId() == GetCurrentThreadId(); }
+
+void PluginLock::deferOrRun(Task task) {
+  if (isHeldByCurrentThread()) {
+    deferredTasks_.push_back(std::move(task));
+  } else {
+    task();
+  }
+}

@@ -1,0 +1,153 @@
+#include "kit/IParam.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace {
+
+std::string Display(const IParam& param, double value, bool normalized = false, bool withTexts = true) {
+  char buffer[IParam::kDisplaySize];
+  param.GetDisplayForHost(value, normalized, buffer, withTexts);
+  return buffer;
+}
+
+}  // namespace
+
+TEST(IParam, InitialisersSetRangesThatAreNeverEmpty) {
+  IParam intParam, enumParam, oneChoice, boolParam;
+  intParam.InitInt("i", 0, 0, 0);
+  enumParam.InitEnum("e", 1, 3);
+  oneChoice.InitEnum("one", 0, 1);
+  boolParam.InitBool("b", true);
+
+  EXPECT_EQ(intParam.Type(), IParam::kInt);
+  EXPECT_EQ(intParam.GetMax(), 1.0);
+  EXPECT_EQ(enumParam.GetMax(), 2.0);
+  EXPECT_EQ(oneChoice.GetMax(), 1.0);
+  EXPECT_EQ(boolParam.Value(), 1.0);
+  EXPECT_EQ(boolParam.GetDefault(), 1.0);
+  EXPECT_STREQ(boolParam.GetDisplayText(0), "Off");
+  EXPECT_STREQ(boolParam.GetDisplayText(1), "On");
+  EXPECT_EQ(intParam.GetDisplayPrecision(), 0);
+}
+
+TEST(IParam, KeepsItsFirstTypeButTakesANewRange) {
+  IParam param;
+  param.InitBool("b", false);
+  param.InitInt("i", 3, 0, 10);
+  EXPECT_EQ(param.Type(), IParam::kBool);
+  EXPECT_EQ(param.GetMax(), 10.0);
+  EXPECT_EQ(param.Value(), 3.0);
+}
+
+TEST(IParam, NamesLongerThanTheirBuffersAreCut) {
+  IParam param;
+  const std::string longName(200, 'n');
+  const std::string longLabel(100, 'l');
+  param.InitInt(longName.c_str(), 0, 0, 1, longLabel.c_str(), longLabel.c_str());
+  param.SetDisplayText(0, longLabel.c_str());
+  EXPECT_EQ(std::string(param.GetNameForHost()), longName.substr(0, 63));
+  EXPECT_EQ(std::string(param.GetGroupForHost()), longLabel.substr(0, 31));
+  EXPECT_EQ(std::string(param.GetDisplayText(0)), longLabel.substr(0, 31));
+}
+
+struct NormalizedCase {
+  const char* what;
+  int type;  // 2 int, 3 enum
+  int min, max;
+  double normalized;
+  double expected;
+};
+
+class IParamSetNormalized : public testing::TestWithParam<NormalizedCase> {};
+
+TEST_P(IParamSetNormalized, RoundsToStepsAndCapsAtMaxOnly) {
+  const NormalizedCase& c = GetParam();
+  IParam param;
+  if (c.type == 2) {
+    param.InitInt("p", 0, c.min, c.max);
+  } else {
+    param.InitEnum("p", 0, c.max + 1);
+  }
+  param.SetNormalized(c.normalized);
+  EXPECT_EQ(param.Value(), c.expected) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IParamSetNormalized,
+    testing::Values(NormalizedCase{"int half rounds up", 2, 0, 3, 0.5, 2.0},
+                    NormalizedCase{"enum half", 3, 0, 2, 0.5, 1.0},
+                    NormalizedCase{"above one is capped", 2, 0, 10, 1.2, 10.0},
+                    NormalizedCase{"below zero is not raised", 2, 0, 10, -0.1, -1.0},
+                    NormalizedCase{"offset range", 2, -12, 12, 0.25, -6.0}));
+
+TEST(IParam, NormalizedValueClampsAndFollowsTheShape) {
+  IParam param;
+  param.InitDouble("d", 0.0, 0.0, 4.0, 0.01, "", "", 2.0);
+  EXPECT_DOUBLE_EQ(param.GetNormalized(9.0), 1.0);
+  EXPECT_DOUBLE_EQ(param.GetNormalized(-3.0), 0.0);
+  EXPECT_DOUBLE_EQ(param.GetNormalized(1.0), 0.5);  // (1/4)^(1/2)
+  param.SetNormalized(0.5);
+  EXPECT_DOUBLE_EQ(param.Value(), 1.0);  // doubles are not rounded to the step
+}
+
+TEST(IParam, ValuesThatAreNotNumbersNeverReachTheParameter) {
+  IParam param;
+  param.InitDouble("d", 0.25, 0.0, 1.0, 0.01);
+  param.SetNormalized(0.5);
+  param.SetNormalized(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_DOUBLE_EQ(param.Value(), 0.5);
+
+  param.SetClamped(std::numeric_limits<double>::infinity());
+  EXPECT_DOUBLE_EQ(param.Value(), 0.25);
+  param.SetClamped(7.0);
+  EXPECT_DOUBLE_EQ(param.Value(), 1.0);
+}
+
+TEST(IParam, DisplayForHostUsesDisplayTextsPrecisionAndNegation) {
+  IParam onOff;
+  onOff.InitBool("b", true);
+  EXPECT_EQ(Display(onOff, 1.0), "On");
+  EXPECT_EQ(Display(onOff, 1.0, false, false), "1");
+  EXPECT_EQ(Display(onOff, 0.0, true), "Off");
+
+  IParam gain;
+  gain.InitDouble("g", 0.0, -2.0, 2.0, 0.01);
+  gain.NegateDisplay();
+  EXPECT_EQ(gain.GetDisplayPrecision(), 2);
+  EXPECT_EQ(Display(gain, 1.5), "-1.50");
+  EXPECT_EQ(Display(gain, 0.75, true), "-1.00");
+
+  IParam steps;
+  steps.InitInt("s", 0, -12, 12);
+  steps.SetDisplayText(0, "");  // an empty text falls back to the number
+  EXPECT_EQ(Display(steps, 0.0), "0");
+  EXPECT_EQ(Display(steps, -7.9), "-7");
+}
+
+TEST(IParam, FirstDisplayTextForAValueWinsAndTextsMapBack) {
+  IParam mode;
+  mode.InitEnum("m", 0, 3);
+  mode.SetDisplayText(0, "Clean");
+  mode.SetDisplayText(1, "Warm");
+  mode.SetDisplayText(1, "Later");
+  int value = -1;
+  EXPECT_TRUE(mode.MapDisplayText("Warm", &value));
+  EXPECT_EQ(value, 1);
+  EXPECT_FALSE(mode.MapDisplayText("Hot", &value));
+  EXPECT_STREQ(mode.GetDisplayText(1), "Warm");
+  EXPECT_STREQ(mode.GetDisplayText(2), "");
+  EXPECT_EQ(mode.GetNDisplayTexts(), 3);
+}
+
+TEST(IParam, LabelIsHiddenWhileADisplayTextSaysItAll) {
+  IParam mode;
+  mode.InitEnum("m", 0, 2, "unit");
+  mode.SetDisplayText(0, "Zero");
+  EXPECT_STREQ(mode.GetLabelForHost(), "");
+  mode.Set(1);
+  EXPECT_STREQ(mode.GetLabelForHost(), "unit");
+}
