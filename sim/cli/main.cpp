@@ -1,0 +1,10 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "sim/cli/CommandLine.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  return sim::runCommandLine(args, GRIDLARK_SIM_DEFAULT_PLUGIN, std::cout, std::cerr);
+}

@@ -1,0 +1,42 @@
+#include "sim/host/HostLog.h"
+
+#include <algorithm>
+
+namespace sim {
+
+int HostLog::count(HostCallKind kind) const {
+  return static_cast<int>(std::count_if(calls.begin(), calls.end(), [kind](const HostCall& c) { return c.kind == kind; }));
+}
+
+std::vector<HostCall> HostLog::callsOf(HostCallKind kind) const {
+  std::vector<HostCall> result;
+  std::copy_if(calls.begin(), calls.end(), std::back_inserter(result), [kind](const HostCall& c) { return c.kind == kind; });
+  return result;
+}
+
+void SharedHostLog::add(const HostCall& call) {
+  std::lock_guard lock(mutex_);
+  log_.calls.push_back(call);
+}
+
+void SharedHostLog::add(const MidiOut& midi) {
+  std::lock_guard lock(mutex_);
+  log_.midiOut.push_back(midi);
+}
+
+void SharedHostLog::add(SysExOut sysex) {
+  std::lock_guard lock(mutex_);
+  log_.sysexOut.push_back(std::move(sysex));
+}
+
+HostLog SharedHostLog::snapshot() const {
+  std::lock_guard lock(mutex_);
+  return log_;
+}
+
+void SharedHostLog::clear() {
+  std::lock_guard lock(mutex_);
+  log_ = HostLog{};
+}
+
+}  // namespace sim
