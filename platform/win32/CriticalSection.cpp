@@ -12,6 +12,9 @@ std::recursive_mutex& mutexOf(LPCRITICAL_SECTION cs) {
   return *std::launder(reinterpret_cast<std::recursive_mutex*>(cs->opaque));
 }
 
+// Entries minus leaves on this thread, for Win32CriticalSectionsHeld.
+thread_local int heldByThisThread = 0;
+
 }  // namespace
 
 void InitializeCriticalSection(LPCRITICAL_SECTION cs) { new (cs->opaque) std::recursive_mutex(); }
@@ -21,8 +24,20 @@ void DeleteCriticalSection(LPCRITICAL_SECTION cs) {
   mutexOf(cs).~Mutex();
 }
 
-void EnterCriticalSection(LPCRITICAL_SECTION cs) { mutexOf(cs).lock(); }
+void EnterCriticalSection(LPCRITICAL_SECTION cs) {
+  mutexOf(cs).lock();
+  ++heldByThisThread;
+}
 
-BOOL TryEnterCriticalSection(LPCRITICAL_SECTION cs) { return mutexOf(cs).try_lock() ? TRUE : FALSE; }
+BOOL TryEnterCriticalSection(LPCRITICAL_SECTION cs) {
+  if (!mutexOf(cs).try_lock()) return FALSE;
+  ++heldByThisThread;
+  return TRUE;
+}
 
-void LeaveCriticalSection(LPCRITICAL_SECTION cs) { mutexOf(cs).unlock(); }
+void LeaveCriticalSection(LPCRITICAL_SECTION cs) {
+  --heldByThisThread;
+  mutexOf(cs).unlock();
+}
+
+int Win32CriticalSectionsHeld() { return heldByThisThread; }

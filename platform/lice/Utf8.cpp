@@ -1,0 +1,49 @@
+#include "platform/lice/Utf8.h"
+
+namespace lice_detail {
+
+namespace {
+
+// Length of the sequence starting at lead (0: not a lead byte) and the bits
+// the lead byte contributes.
+int sequenceLength(unsigned char lead, char32_t& bits) {
+  if (lead < 0x80) { bits = lead; return 1; }
+  if ((lead & 0xe0) == 0xc0 && lead >= 0xc2) { bits = lead & 0x1f; return 2; }
+  if ((lead & 0xf0) == 0xe0) { bits = lead & 0x0f; return 3; }
+  if ((lead & 0xf8) == 0xf0 && lead <= 0xf4) { bits = lead & 0x07; return 4; }
+  return 0;
+}
+
+bool wellFormed(char32_t code, int length) {
+  static const char32_t kMin[5] = {0, 0, 0x80, 0x800, 0x10000};
+  return code >= kMin[length] && code <= 0x10ffff && (code < 0xd800 || code > 0xdfff);
+}
+
+}  // namespace
+
+std::u32string decodeUtf8(const char* text, size_t length) {
+  std::u32string out;
+  out.reserve(length);
+  size_t i = 0;
+  while (i < length) {
+    const unsigned char lead = static_cast<unsigned char>(text[i]);
+    char32_t code = 0;
+    const int n = sequenceLength(lead, code);
+    bool ok = n > 0 && i + n <= length;
+    for (int k = 1; ok && k < n; ++k) {
+      const unsigned char c = static_cast<unsigned char>(text[i + k]);
+      ok = (c & 0xc0) == 0x80;
+      code = (code << 6) | (c & 0x3f);
+    }
+    if (ok && wellFormed(code, n)) {
+      out.push_back(code);
+      i += n;
+    } else {
+      out.push_back(lead);
+      ++i;
+    }
+  }
+  return out;
+}
+
+}  // namespace lice_detail

@@ -1,0 +1,152 @@
+// File and colour dialogs, answered by script. A dialog's hook runs as it
+// would on Windows: once, with WM_INITDIALOG, on a dialog window that exists
+// only for that call; what the hook makes of the title is recorded.
+#include <filesystem>
+
+#include "platform/win32/ModalScripts.h"
+#include "platform/win32/Win32State.h"
+
+namespace win32sim {
+
+namespace {
+
+DWORD lastDialogError = 0;
+
+std::vector<std::string> filterList(LPCSTR filter) {
+  std::vector<std::string> parts;
+  for (const char* p = filter; p && *p; p += std::string(p).size() + 1) parts.emplace_back(p);
+  return parts;
+}
+
+// Runs the dialog's hook on a temporary dialog window; answers the title the
+// window has afterwards.
+template <typename Hook>
+std::string runHook(HWND owner, const std::string& title, Hook hook, LPARAM data) {
+  HWND dialog = CreateWindowExA(0, "#32770", title.c_str(), WS_POPUP, 0, 0, 400, 300, owner, nullptr, nullptr, nullptr);
+  if (!dialog) return title;
+  hook(dialog, WM_INITDIALOG, 0, data);
+  char buffer[512] = "";
+  GetWindowTextA(dialog, buffer, sizeof buffer);
+  DestroyWindow(dialog);
+  return buffer;
+}
+
+size_t fileNameOffset(const std::string& path) {
+  const auto slash = path.find_last_of("/\\");
+  return slash == std::string::npos ? 0 : slash + 1;
+}
+
+std::string withDefaultExtension(std::string path, LPCSTR extension) {
+  if (!extension || !*extension) return path;
+  if (path.find('.', fileNameOffset(path)) == std::string::npos) path += std::string(".") + extension;
+  return path;
+}
+
+// Whether a person could have picked this path in this dialog.
+bool acceptable(const std::string& path, DWORD flags, std::string& why) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  const std::string host = toHostPath(path.c_str());
+  if ((flags & OFN_FILEMUSTEXIST) && !fs::is_regular_file(host, error)) {
+    why = "the file must exist: " + path;
+    return false;
+  }
+  const fs::path parent = fs::path(host).parent_path();
+  if ((flags & OFN_PATHMUSTEXIST) && !parent.empty() && !fs::is_directory(parent, error)) {
+    why = "the folder must exist: " + path;
+    return false;
+  }
+  return true;
+}
+
+BOOL fileDialog(LPOPENFILENAMEA ofn, bool save) {
+  lastDialogError = 0;
+  if (!ofn || ofn->lStructSize != sizeof(OPENFILENAMEA) || !ofn->lpstrFile) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  Win32FileDialogRecord record;
+  record.save = save;
+  record.owner = ofn->hwndOwner;
+  record.title = ofn->lpstrTitle ? ofn->lpstrTitle : (save ? "Save As" : "Open");
+  record.initialDir = ofn->lpstrInitialDir ? ofn->lpstrInitialDir : "";
+  record.initialFile = ofn->lpstrFile;
+  record.filter = filterList(ofn->lpstrFilter);
+  record.defaultExtension = ofn->lpstrDefExt ? ofn->lpstrDefExt : "";
+  record.flags = ofn->Flags;
+  record.ok = false;
+  record.scripted = false;
+  if ((ofn->Flags & OFN_ENABLEHOOK) && ofn->lpfnHook) {
+    record.title = runHook(ofn->hwndOwner, record.title, ofn->lpfnHook, reinterpret_cast<LPARAM>(ofn));
+  }
+  const auto script = takeFileScript();
+  const char* kind = save ? "save dialog \"" : "open dialog \"";
+  if (!script) {
+    reportUnscripted(std::string(kind) + record.title + "\"");
+  } else if (script->cancel) {
+    record.scripted = true;
+  } else {
+    const std::string path = withDefaultExtension(script->path, ofn->lpstrDefExt);
+    std::string why;
+    if (!acceptable(path, ofn->Flags, why)) {
+      reportModalFailure(std::string(kind) + record.title + "\": " + why);
+    } else if (path.size() + 1 > ofn->nMaxFile) {
+      lastDialogError = FNERR_BUFFERTOOSMALL;
+      record.scripted = true;
+    } else {
+      copyToBuffer(path, ofn->lpstrFile, static_cast<int>(ofn->nMaxFile));
+      const size_t nameOffset = fileNameOffset(path);
+      const auto dot = path.rfind('.');
+      ofn->nFileOffset = static_cast<WORD>(nameOffset);
+      ofn->nFileExtension = static_cast<WORD>(dot == std::string::npos || dot < nameOffset ? path.size() : dot + 1);
+      if (ofn->lpstrFileTitle) {
+        copyToBuffer(path.substr(nameOffset), ofn->lpstrFileTitle, static_cast<int>(ofn->nMaxFileTitle));
+      }
+      record.ok = true;
+      record.scripted = true;
+      record.result = path;
+    }
+  }
+  recordFileDialog(record);
+  return record.ok ? TRUE : FALSE;
+}
+
+}  // namespace
+
+}  // namespace win32sim
+
+using namespace win32sim;
+
+// A save dialog that asks before overwriting takes the scripted file as
+// confirmed.
+BOOL GetOpenFileNameA(LPOPENFILENAMEA ofn) { return fileDialog(ofn, false); }
+
+BOOL GetSaveFileNameA(LPOPENFILENAMEA ofn) { return fileDialog(ofn, true); }
+
+BOOL ChooseColorA(LPCHOOSECOLORA cc) {
+  lastDialogError = 0;
+  if (!cc || cc->lStructSize != sizeof(CHOOSECOLORA)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  Win32ColorDialogRecord record{
+      cc->hwndOwner, "Color", (cc->Flags & CC_RGBINIT) ? cc->rgbResult : 0, cc->Flags, false, 0, false};
+  if ((cc->Flags & CC_ENABLEHOOK) && cc->lpfnHook) {
+    record.title = runHook(cc->hwndOwner, record.title, cc->lpfnHook, reinterpret_cast<LPARAM>(cc));
+  }
+  const auto script = takeColorScript();
+  if (!script) {
+    reportUnscripted("colour dialog \"" + record.title + "\"");
+  } else {
+    record.scripted = true;
+    if (!script->cancel) {
+      cc->rgbResult = script->color;
+      record.ok = true;
+      record.result = script->color;
+    }
+  }
+  recordColorDialog(record);
+  return record.ok ? TRUE : FALSE;
+}
+
+DWORD CommDlgExtendedError() { return lastDialogError; }

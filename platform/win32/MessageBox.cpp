@@ -1,0 +1,59 @@
+// Message boxes are answered by script; without one, as a person pressing
+// Enter would: the default button.
+#include <algorithm>
+
+#include "platform/win32/ModalScripts.h"
+#include "platform/win32/Win32State.h"
+
+namespace win32sim {
+
+namespace {
+
+std::vector<int> buttonsOf(UINT type) {
+  switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+      return {IDOK, IDCANCEL};
+    case MB_ABORTRETRYIGNORE:
+      return {IDABORT, IDRETRY, IDIGNORE};
+    case MB_YESNOCANCEL:
+      return {IDYES, IDNO, IDCANCEL};
+    case MB_YESNO:
+      return {IDYES, IDNO};
+    case MB_RETRYCANCEL:
+      return {IDRETRY, IDCANCEL};
+    case MB_CANCELTRYCONTINUE:
+      return {IDCANCEL, IDTRYAGAIN, IDCONTINUE};
+    default:
+      return {IDOK};
+  }
+}
+
+int defaultButton(UINT type) {
+  const auto buttons = buttonsOf(type);
+  const size_t index = std::min<size_t>((type & MB_DEFMASK) >> 8, buttons.size() - 1);
+  return buttons[index];
+}
+
+}  // namespace
+
+}  // namespace win32sim
+
+using namespace win32sim;
+
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  Win32MessageBoxRecord record{owner, text ? text : "", caption ? caption : "Error", type, defaultButton(type), false};
+  const auto script = takeMessageBoxScript();
+  if (!script) {
+    reportUnscripted("message box \"" + record.caption + "\": " + record.text);
+  } else {
+    const auto buttons = buttonsOf(type);
+    if (std::find(buttons.begin(), buttons.end(), *script) != buttons.end()) {
+      record.result = *script;
+      record.scripted = true;
+    } else {
+      reportModalFailure("message box \"" + record.caption + "\" has no button " + std::to_string(*script));
+    }
+  }
+  recordMessageBox(record);
+  return record.result;
+}

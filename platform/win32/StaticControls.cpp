@@ -1,0 +1,16 @@
+// The system classes that need no behaviour of their own here: "Static"
+// windows (text is not rendered) and the dialog class that hosts the hooks of
+// the common dialogs.
+#include "platform/win32/Win32State.h"
+
+namespace win32sim {
+
+LRESULT CALLBACK staticWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK dialogWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+}  // namespace win32sim

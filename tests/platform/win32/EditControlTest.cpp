@@ -1,0 +1,105 @@
+#include "tests/platform/win32/Win32Fixture.h"
+
+using namespace win32test;
+
+namespace {
+
+class EditControl : public Win32Test {
+ protected:
+  void SetUp() override {
+    Win32Test::SetUp();
+    parent = topLevel();
+    edit = CreateWindowExA(0, "EDIT", "initial", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, 60, 20, parent,
+                           reinterpret_cast<HMENU>(99), testModule(), nullptr);
+    ASSERT_TRUE(edit);
+    SetFocus(edit);
+  }
+
+  std::string text() {
+    char buffer[256];
+    GetWindowTextA(edit, buffer, sizeof buffer);
+    return buffer;
+  }
+
+  int changeNotifications() {
+    int count = 0;
+    for (auto& r : received()) {
+      if (r.hwnd == parent && r.message == WM_COMMAND && HIWORD(r.wParam) == EN_CHANGE && LOWORD(r.wParam) == 99 &&
+          reinterpret_cast<HWND>(r.lParam) == edit) {
+        ++count;
+      }
+    }
+    return count;
+  }
+
+  HWND parent = nullptr;
+  HWND edit = nullptr;
+};
+
+}  // namespace
+
+TEST_F(EditControl, TypingReplacesTheSelectionAndBackspaceDeletes) {
+  EXPECT_EQ(text(), "initial");
+  SendMessageA(edit, EM_SETSEL, 0, -1);
+  DWORD start = 9, end = 9;
+  SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(end, 7u);
+  received().clear();
+  Win32TypeText("12.5");
+  EXPECT_EQ(text(), "12.5");
+  EXPECT_EQ(changeNotifications(), 4);
+  SendMessageA(edit, WM_CHAR, VK_BACK, 0);
+  SendMessageA(edit, WM_CHAR, VK_BACK, 0);
+  EXPECT_EQ(text(), "12");
+  SendMessageA(edit, WM_KEYDOWN, VK_HOME, 0);
+  SendMessageA(edit, WM_CHAR, VK_BACK, 0);  // nothing before the caret
+  SendMessageA(edit, WM_CHAR, '-', 0);
+  EXPECT_EQ(text(), "-12");
+  SendMessageA(edit, WM_CHAR, VK_RETURN, 0);  // a single line takes no line break
+  EXPECT_EQ(text(), "-12");
+}
+
+TEST_F(EditControl, TheLimitBindsTypingButNotSetText) {
+  SendMessageA(edit, EM_LIMITTEXT, 3, 0);
+  EXPECT_EQ(SendMessageA(edit, EM_GETLIMITTEXT, 0, 0), 3);
+  SetWindowTextA(edit, "");
+  Win32TypeText("abcdef");
+  EXPECT_EQ(text(), "abc");
+  EXPECT_TRUE(receivedMessage(parent, WM_COMMAND));
+  SetWindowTextA(edit, "longer than three");
+  EXPECT_EQ(text(), "longer than three");
+  SendMessageA(edit, WM_CHAR, 'x', 0);
+  EXPECT_EQ(text(), "longer than three") << "over the limit already";
+  SetWindowTextA(edit, "abcd");
+  SendMessageA(edit, EM_SETSEL, 0, 2);
+  SendMessageA(edit, WM_CHAR, 'x', 0);  // replacing a selection makes room
+  EXPECT_EQ(text(), "xcd");
+}
+
+TEST_F(EditControl, FontFocusNotificationsAndSubclassing) {
+  HFONT font = CreateFontA(12, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Verdana");
+  SendMessageA(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageA(edit, WM_GETFONT, 0, 0)), font);
+  EXPECT_NE(SendMessageA(edit, WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS, 0);
+
+  static WNDPROC editProc = nullptr;
+  editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
+      edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(+[](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
+        if (m == WM_CHAR && (w < '0' || w > '9') && w != VK_BACK) return 0;  // digits only
+        return CallWindowProcA(editProc, h, m, w, l);
+      })));
+  SetWindowTextA(edit, "");
+  Win32TypeText("4a2");
+  EXPECT_EQ(text(), "42");
+
+  received().clear();
+  SetFocus(parent);
+  bool killNotified = false;
+  for (auto& r : received()) {
+    if (r.hwnd == parent && r.message == WM_COMMAND && HIWORD(r.wParam) == EN_KILLFOCUS) killNotified = true;
+  }
+  EXPECT_TRUE(killNotified);
+  DestroyWindow(edit);
+  DeleteObject(font);
+}
