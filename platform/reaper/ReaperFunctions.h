@@ -25,6 +25,7 @@
                                           const bool* qnInOptional))                                        \
   X(bool, DeleteEnvelopePointRange, (TrackEnvelope * envelope, double time_start, double time_end))         \
   X(bool, DeleteTrackMediaItem, (MediaTrack * tr, MediaItem * it))                                          \
+  X(void, DockWindowRemove, (HWND hwnd))                                                                    \
   X(ReaProject*, EnumProjects, (int idx, char* projfnOutOptional, int projfnOutOptional_sz))                \
   X(bool, Envelope_SortPoints, (TrackEnvelope * envelope))                                                  \
   X(MediaItem_Take*, GetActiveTake, (MediaItem * item))                                                     \
@@ -33,7 +34,11 @@
                              double* valueOutOptional, int* shapeOutOptional, double* tensionOutOptional,   \
                              bool* selectedOutOptional))                                                    \
   X(const char*, GetExePath, ())                                                                            \
+  X(TrackEnvelope*, GetFXEnvelope, (MediaTrack * track, int fxindex, int parameterindex, bool create))      \
+  X(int, GetGlobalAutomationOverride, ())                                                                   \
+  X(double, GetHZoomLevel, ())                                                                              \
   X(ReaProject*, GetItemProjectContext, (MediaItem * item))                                                 \
+  X(HWND, GetMainHwnd, ())                                                                                  \
   X(MediaTrack*, GetMasterTrack, (ReaProject * proj))                                                       \
   X(MediaItem*, GetMediaItem, (ReaProject * proj, int itemidx))                                             \
   X(double, GetMediaItemInfo_Value, (MediaItem * item, const char* parmname))                               \
@@ -44,6 +49,7 @@
   X(PCM_source*, GetMediaItemTake_Source, (MediaItem_Take * take))                                          \
   X(MediaTrack*, GetMediaItem_Track, (MediaItem * item))                                                    \
   X(double, GetMediaTrackInfo_Value, (MediaTrack * tr, const char* parmname))                               \
+  X(void, GetMouseModifier, (const char* context, int modifier_flag, char* action, int action_sz))          \
   X(double, GetPlayPosition2Ex, (ReaProject * proj))                                                        \
   X(double, GetPlayPositionEx, (ReaProject * proj))                                                         \
   X(int, GetPlayStateEx, (ReaProject * proj))                                                               \
@@ -62,7 +68,9 @@
   X(bool, GetTempoTimeSigMarker, (ReaProject * proj, int ptidx, double* timeposOut, int* measureposOut,     \
                                   double* beatposOut, double* bpmOut, int* timesig_numOut,                  \
                                   int* timesig_denomOut, bool* lineartempoOut))                             \
+  X(int, GetToggleCommandStateEx, (int section_id, int command_id))                                         \
   X(MediaTrack*, GetTrack, (ReaProject * proj, int trackidx))                                               \
+  X(int, GetTrackAutomationMode, (MediaTrack * tr))                                                         \
   X(GUID*, GetTrackGUID, (MediaTrack * tr))                                                                 \
   X(MediaItem*, GetTrackMediaItem, (MediaTrack * tr, int itemidx))                                          \
   X(bool, GetTrackName, (MediaTrack * track, char* bufOut, int bufOut_sz))                                  \
@@ -73,6 +81,7 @@
   X(int, InsertMedia, (const char* file, int mode))                                                         \
   X(void, InsertTrackAtIndex, (int idx, bool wantDefaults))                                                 \
   X(bool, IsTrackSelected, (MediaTrack * track))                                                            \
+  X(bool, MIDIEditor_LastFocused_OnCommand, (int command_id, bool islistviewcommand))                       \
   X(void, Main_OnCommandEx, (int command, int flag, ReaProject* proj))                                      \
   X(bool, MoveMediaItemToTrack, (MediaItem * item, MediaTrack * desttr))                                    \
   X(PCM_source*, PCM_Source_CreateFromFileEx, (const char* filename, bool forcenoMidiImp))                  \
@@ -103,7 +112,7 @@
   X(bool, TrackFX_GetEnabled, (MediaTrack * track, int fx))                                                 \
   X(GUID*, TrackFX_GetFXGUID, (MediaTrack * track, int fx))                                                 \
   X(bool, TrackFX_GetOpen, (MediaTrack * track, int fx))                                                    \
-  X(double, TrackFX_GetParam, (MediaTrack * track, int fx, int param, double* minvalOut, double* maxvalOut)) \
+  X(double, TrackFX_GetParam, (MediaTrack * track, int fx, int param, double* minvalOut, double* maxvalOut))\
   X(int, TrackFX_GetRecCount, (MediaTrack * track))                                                         \
   X(void, TrackFX_SetEnabled, (MediaTrack * track, int fx, bool enabled))                                   \
   X(bool, TrackFX_SetParamNormalized, (MediaTrack * track, int fx, int param, double value))                \
@@ -123,7 +132,8 @@
   X(double, parse_timestr_pos, (const char* buf, int modeoverride))                                         \
   X(void*, plugin_getapi, (const char* name))                                                               \
   X(int, plugin_register, (const char* name, void* infostruct))                                             \
-  X(void, stringToGuid, (const char* str, GUID* g))
+  X(void, stringToGuid, (const char* str, GUID* g))                                                         \
+  X(double, time_precise, ())
 
 // One function-pointer type per API function: ReaperFn_<name>.
 #define GRIDLARK_REAPER_FN_TYPE(ret, name, params) using ReaperFn_##name = ret(*) params;

@@ -25,3 +25,5 @@ struct GUID {
   unsigned char Data4[8];
 };
 #endif
+
+#include "platform/reaper/PcmSource.h"

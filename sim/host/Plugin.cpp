@@ -48,7 +48,9 @@ std::string hex(uint32_t value) {
 std::unique_ptr<Plugin> Plugin::load(Host& host, const std::string& pathOrName) {
   const std::string path = resolvePluginPath(host, pathOrName);
   dlerror();
-  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Modules stay loaded for the life of the process, as in REAPER: a module
+  // unloaded while its font and image libraries hold caches would leak them.
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!library) throw LoadError(path, lastLoaderError());
 
   auto entry = reinterpret_cast<VstPluginMainProc>(dlsym(library, "VSTPluginMain"));

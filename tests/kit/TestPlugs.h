@@ -83,15 +83,34 @@ class BarePlug : public IPlugVST {
   }
 };
 
+// A GUI without a window: it remembers the handle it was opened with.
 class FakeGraphics : public IGraphics {
  public:
   FakeGraphics(IPlugBase* plug, int width, int height) : IGraphics(plug, width, height) {}
-  WindowHandle OpenWindow(WindowHandle parent) override { return window = parent; }
+  WindowHandle OpenWindow(WindowHandle parent) override {
+    window = parent;
+    return parent;
+  }
+  using IGraphics::OpenWindow;
   void CloseWindow() override {
     window = nullptr;
     ++closes;
   }
-  WindowHandle GetWindow() override { return window; }
-  WindowHandle window = nullptr;
+  WindowHandle GetWindow() override { return static_cast<WindowHandle>(window); }
+  bool DrawScreen(const IRect&) override { return true; }
+  void ForceEndUserEdit() override {}
+  int ShowMessageBox(WindowHandle, const char*, const char*, int) override { return 0; }
+  int ShowMessageBox(const char*, const char*, int) override { return 0; }
+  IPopupMenu* CreateIPopupMenu(IPopupMenu*, const IRect&) override { return nullptr; }
+  void CreateTextEntry(IControl*, const IText&, const IRect&, const char*, IParam*) override {}
+  void HostPath(std::string&) override {}
+  void PluginPath(std::string&) override {}
+  void DesktopPath(std::string&) override {}
+  void AppSupportPath(std::string&) override {}
+  void PromptForFile(std::string& file, int, std::string&, const char*) override { file.clear(); }
+  bool PromptForColor(IColor&, const char*) override { return false; }
+  bool OpenURL(const char*, const char*, const char*, const char*) override { return false; }
+  LICE_IBitmap* OSLoadBitmap(int, const char*) override { return nullptr; }
+  void* window = nullptr;
   int closes = 0;
 };

@@ -1,4 +1,4 @@
 #include "kit/VstEntry.h"
-#include "tests/kit/testplug/KitTestPlug.h"
+#include "tests/kit/testplug/KitTestPlugWithEditor.h"
 
-VST_PLUGIN_ENTRY(KitTestPlug)
+VST_PLUGIN_ENTRY(KitTestPlugWithEditor)

@@ -1,0 +1,971 @@
+// The main plug-in: a clip launcher that lays REAPER items out in a grid of
+// groups (columns, each bound to a track) and scenes (rows), and starts and
+// stops them in time with REAPER's transport.
+//
+// The class is large by nature: every subsystem of the plug-in works on this
+// one object. Its operations are declared below in sections by concern and
+// defined in files of their own (GridlarkConstruction.cpp, GridlarkTasks.cpp,
+// GridlarkLocalSettings.cpp, GridlarkUndo.cpp, GridlarkGrid.cpp,
+// GridlarkParameters.cpp, ...).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "core/CellParameterBlock.h"
+#include "core/GridPosition.h"
+#include "core/LocalSettings.h"
+#include "core/MainThreadTask.h"
+#include "core/ParamTriggerState.h"
+#include "core/ParameterNameTables.h"
+#include "framework/Chunk.h"
+#include "framework/ReaperVstPlug.h"
+#include "kit/ITimeInfo.h"
+#include "midi/ControllerTemplate.h"
+#include "midi/MidiKey.h"
+#include "platform/reaper/ReaperInterfaces.h"
+#include "platform/reaper/ReaperTypes.h"
+
+class IControl;
+class IGraphicsWin;
+
+namespace gridlark {
+
+class Cell;
+class MidiLearnable;
+class MidiTogglable;
+class SingletonCell;
+class Group;
+class Scene;
+class Slot;
+class SlotModel;
+class SceneModel;
+class GroupModel;
+class MidiDestination;
+class FullScreenWindow;
+class GridlarkControlSurface;
+class RecordingSession;
+
+class Gridlark : public vessaloft::ReaperVstPlug {
+ public:
+  static constexpr int kNumGlobalParams = 100;
+  static constexpr int kNumPresets = 1;
+  static constexpr int kInstanceIdParamIndex = 16;
+  static constexpr const char* kPluginName = "Gridlark";
+  static constexpr const char* kMinReaperVersion = "5.16";
+  static constexpr int kGuiFramesPerSecond = 50;
+  static constexpr int kInitialGroupCount = 8;
+  static constexpr int kInitialSceneCount = 8;
+  static constexpr const char* kUndoTitlePrefix = "Gridlark - ";
+  static constexpr const char* kSettingsFileMissingMessage =
+      "Gridlark couldn't create Gridlark settings file. It won't work correctly.\n";
+
+  // ---------------------------------------------------------------------
+  // Construction and teardown
+  // ---------------------------------------------------------------------
+  explicit Gridlark(audioMasterCallback hostCallback);
+  ~Gridlark() override;
+
+  // The deliverable's registry of live instances ("Gridlark", Instance ID at
+  // parameter 16).
+  static vessaloft::InstanceRegistry& getInstanceRegistry();
+  // Every live instance of this deliverable but the given one.
+  static std::vector<Gridlark*> getOtherInstances(const Gridlark* except);
+  // The thread that constructed the latest instance: REAPER's main thread.
+  static DWORD getMainThreadId();
+  // This deliverable's module, whose resources hold the GUI's images.
+  static HINSTANCE getModuleHandle();
+  static void setModuleHandle(HINSTANCE module);
+
+  // The command id REAPER gave an action of ours; 0 before registration.
+  static int getCommandId(const std::string& commandName);
+
+  // ---------------------------------------------------------------------
+  // Main-thread tasks and the lock
+  // ---------------------------------------------------------------------
+  // Queues the task for a later run of the control surface, even when the
+  // caller is on the main thread.
+  void enqueueMainThreadTask(std::function<void()> task);
+  void postToMainThread(std::function<void()> task);
+  // Due `seconds` whole seconds from now.
+  void postToMainThreadDelayed(int seconds, std::function<void()> task);
+  // At once on the main thread, else queued.
+  void runInMainThread(std::function<void()> task);
+  // After the outermost release when this thread holds the plug-in lock,
+  // else at once.
+  void runUnlessLocked(std::function<void()> task);
+  // On the main thread and never inside the plug-in lock.
+  void runInMainThreadOutsideLock(std::function<void()> task);
+  // Marks every control dirty, on the main thread.
+  void refreshGui();
+
+  GridlarkControlSurface* getControlSurface() const { return controlSurface.get(); }
+  // The control surface has run at least once.
+  bool hasControlSurfaceRun() const;
+  // No state is being loaded and REAPER drives the instance.
+  bool isReady() const;
+  bool isLoadingState() const { return stateIsLoading; }
+
+  // ---------------------------------------------------------------------
+  // Undo
+  // ---------------------------------------------------------------------
+  // Runs the body as one undoable REAPER action "Gridlark - " + name; inside
+  // another command's body it joins that command's entry. Before the plug-in
+  // is ready the body runs without an undo block.
+  void runWithUndo(const std::string& name, const std::function<void()>& body);
+
+  // ---------------------------------------------------------------------
+  // Local settings ("settings.ini")
+  // ---------------------------------------------------------------------
+  const std::string& getSettingsFilePath() const { return settingsFilePath; }
+  std::string readLocalSettingString(const std::string& key) const;
+  int readLocalSetting(const std::string& key) const;
+  void readLocalSettings();
+  void writeLocalSetting(const std::string& key, int value) const;
+  void writeLocalSettingString(const std::string& key, const std::string& text) const;
+  // Gives every other instance this instance's flags and tempo range.
+  void propagateLocalSettings();
+
+  void setMediaBufferingControlEnabled(bool enabled);
+  void setAnticipativeFxControlEnabled(bool enabled);
+  void setGlueBeforeFillEnabled(bool enabled);
+  void setKeyboardControlEnabled(bool enabled);
+  // Values below 1 are ignored.
+  void setMinBpm(int bpm);
+  void setMaxBpm(int bpm);
+  bool isMediaBufferingControlEnabled() const { return localSettings.mediaBufferingControlIsEnabled; }
+  bool isAnticipativeFxControlEnabled() const { return localSettings.anticipativeFxControlIsEnabled; }
+  bool isGlueBeforeFillEnabled() const { return localSettings.glueBeforeFillIsEnabled; }
+  bool isKeyboardControlEnabled() const { return localSettings.keyboardControlIsEnabled; }
+  int getMinBpm() const { return localSettings.getMinBpm(); }
+  int getMaxBpm() const { return localSettings.getMaxBpm(); }
+  const LocalSettings& getLocalSettings() const { return localSettings; }
+
+  // ---------------------------------------------------------------------
+  // REAPER actions and hooks
+  // ---------------------------------------------------------------------
+  // REAPER's accelerator hook: every key message REAPER dispatches.
+  static int translateAccel(MSG* msg, accelerator_register_t* ctx);
+  // "hookcommand" handlers of the five actions and the "toggleaction" hook.
+  static bool onShowHideGridlarkAction(int command, int flag);
+  static bool onIncSelItemSectionStartPosAction(int command, int flag);
+  static bool onDecSelItemSectionStartPosAction(int command, int flag);
+  static bool onIncSelItemSectionLengthAction(int command, int flag);
+  static bool onDecSelItemSectionLengthAction(int command, int flag);
+  static int getActionToggleState(int commandId);
+  // When docking is wanted, the host's FX window gives way to the docker.
+  void OnGUIOpen() override;
+
+  // Calls into the window modes that the actions and hooks use; defined
+  // apart until the window code arrives.
+  // 0 no window, 1 floating FX window, 2 docked, 3 full screen.
+  int getGuiWindowMode();
+  void showGui();
+  void hideGui();
+  void toggleFullScreen();
+  void hideOwnFxWindows();
+  void openDockedWindow();
+
+  // ---------------------------------------------------------------------
+  // Parameter dispatch and commands
+  // ---------------------------------------------------------------------
+  // Every parameter change ends here, whoever made it: the host's automation
+  // and editors, or SetParameterFromGUI. Switch parameters act on presses
+  // only (see shouldHandleParamChange); settings update the model at once,
+  // also while a state loads.
+  void OnParamChange(int index) override;
+  // The debounce that turns values into presses: a crossing of 0.5, or a
+  // repeat on the same side more than 101 ms after the last change while the
+  // parameter's envelope is not being read. Records the change.
+  bool shouldHandleParamChange(int index);
+  // Records the current value and time without deciding anything.
+  void rememberParamValue(int index);
+  // One step of an integer parameter through SetParameterFromGUI, wrapping
+  // at both ends; `lowest` -1 stands for the parameter's minimum.
+  void nudgeParam(int index, bool up, double lowest);
+  // This instance's FX has an envelope for the parameter and the effective
+  // automation mode reads it (neither write nor latch preview).
+  bool isParamAutomationBeingRead(int index);
+  // What the debounce saw last of the parameter; null for a negative index.
+  ParamTriggerState* getParamTriggerState(int index);
+
+  // Through the dispatch: the parameter is set, the host told, and
+  // OnParamChange does the work.
+  void selectSlotAt(int row, int column);
+  void setCellMidiKeyToNote(Cell* cell, int note);
+  void learnMidiForCell(Cell* cell);
+  void cancelMidiLearn();
+  void enableWriteMode();
+  void disableWriteMode();
+  void enableDefaultExclusiveMode();
+  void disableDefaultExclusiveMode();
+  void enableDefaultMidiToggleMode();
+  void disableDefaultMidiToggleMode();
+  void setMoveItemsBetweenTracks(bool on);
+  void setAutoSelectMode(bool on);
+  void setLeftmostControlledColumnParameter(int column);
+  void setUpmostControlledRowParameter(int row);
+  void moveControlledColumns(int delta);
+  void moveControlledRows(int delta);
+
+  // Set, then act: the parameter is set and the host told without the
+  // dispatch, then the action runs at once whatever the guards would say.
+  // (The trigger, scene and group variants live with launching.)
+  void recordSlotAndUpdateParam(Slot* slot, MediaTrack* track);
+  bool untriggerSlotAndUpdateRecordParam(Slot* slot);
+  void useSelectedTrackForGroupAndUpdateParam(Group* group);
+  void setTempoDetectionAndUpdateParam(bool on);
+
+  // Queries.
+  bool isAutoSelectModeOn() const;
+  bool valueCrossedSinceLastChange(int index);
+  // 1,000,000 when the parameter has no recorded change.
+  int64_t msSinceLastParamChange(int index);
+
+  // Searches over the grid, row by row unless told otherwise.
+  Slot* findNextNotFilledSlotDown(Slot* slot) const;
+  Slot* findNextNotFilledSlotRight(Slot* slot) const;
+  Slot* findRecordingSlotOnTrack(MediaTrack* track) const;
+  MediaItem* findSelectedItemOnTrack(MediaTrack* track) const;
+
+  // Calls into recording, tempo detection and MIDI overdub that the
+  // dispatch makes; defined apart until those arrive.
+  void recordSelectedSlot();
+  void startTempoDetection();
+  void startMidiOverdubbing(Slot* slot);
+
+  // ---------------------------------------------------------------------
+  // Page cells
+  // ---------------------------------------------------------------------
+  Cell* getLocalSettingsCell() const;
+  Cell* getPreferencesCell() const;
+  Cell* getAboutCell() const;
+
+  // ---------------------------------------------------------------------
+  // Grid (cells, lookups, selection)
+  // ---------------------------------------------------------------------
+  // The grid's shape changes only on the main thread and under the plug-in
+  // lock, which the audio block holds, so the audio thread never sees a
+  // half-done change. Lookups return null outside the grid.
+  //
+  // The group with index -1 that stands for the column of scene buttons.
+  void createSceneGroup();
+  // Builds the grid on an empty grid: the groups with their parameter
+  // blocks, then the scenes with their slots and blocks.
+  void buildGrid(int sceneCount, int groupCount);
+  // Removes all scenes, then all groups.
+  void clearGrid();
+  // Teardown: the grid and the scene group, without touching the project.
+  void destroyGrid();
+
+  // Shape primitives (no undo of their own; main thread).
+  void insertGroupAt(int index);
+  void insertSceneAt(int index);
+  void removeGroupAt(int index);
+  void removeSceneAt(int index);
+  void insertGroupObject(int index);
+  void insertSlotRow(int index);
+  void insertSlotColumn(int index);
+  void removeGroup(int index);
+  void removeScene(int index);
+  void removeSlotRow(int index);
+  void removeSlotColumn(int index);
+  void renumberColumnsFrom(int column);
+  void renumberRowsFrom(int row);
+  void afterStructureChange();
+  // Clears every reference to a cell that is leaving the grid.
+  void onCellRemoved(Cell* cell);
+  void onSlotRemoved(Slot* slot);
+
+  // Counts.
+  int getGroupCount() const { return static_cast<int>(groups.size()); }
+  int getSceneCount() const { return static_cast<int>(scenes.size()); }
+  int getSlotCount() const { return getGroupCount() * getSceneCount(); }
+  int getDisplayedColumnCount() const;
+  int getDisplayedRowCount() const;
+
+  // Lookups.
+  Group* getSceneGroup() const { return sceneGroup; }
+  Group* getGroup(int index) const;
+  Group* getGroupOfColumn(int column) const { return getGroup(column); }
+  Scene* getScene(int index) const;
+  Slot* getSlot(int row, int column) const;
+  // Row-major number n: row n / G, column n mod G.
+  Slot* getSlotByLinearIndex(int n) const;
+  Group* getGroupByParamIndex(int index) const;
+  Scene* getSceneByParamIndex(int index) const;
+  Slot* getSlotByParamIndex(int index) const;
+  // Relative to the controller window.
+  Group* getControlledGroup(int column) const;
+  Scene* getControlledScene(int row) const;
+  Slot* getControlledSlot(int row, int column) const;
+
+  // Fixed MIDI keys of the active controller template: by controller
+  // position (lookUp...) and by grid position (getFixed..., the controller
+  // window subtracted). NO_MIDI_KEY where the layout has none.
+  bool areTriggersFixed() const;
+  MidiKey lookUpFixedSlotMidiKey(int row, int column) const;
+  MidiKey lookUpFixedSceneMidiKey(int index) const;
+  MidiKey lookUpFixedGroupMidiKey(int index) const;
+  MidiKey getFixedSlotMidiKey(int row, int column) const;
+  MidiKey getFixedSceneMidiKey(int index) const;
+  MidiKey getFixedGroupMidiKey(int index) const;
+  // True for toggle, false for momentary; mode 0 follows global parameter 2.
+  bool getEffectiveMidiToggleMode(const MidiTogglable* cell) const;
+  bool hasFixedMidiTrigger(const MidiLearnable* cell) const;
+  // Some cell's effective key differs from what the active template gives
+  // its absolute position.
+  bool midiTriggersDifferFromTemplate();
+
+  // Cells of the main object.
+  Cell* getMidiLearnCell() const { return midiLearnCell; }
+  Cell* getDragSourceCell() const { return dragSourceCell; }
+  void setDragSourceCell(Cell* cell) { dragSourceCell = cell; }
+  // The grid clipboard: "Copy" keeps the cell for pasting copies, "Cut"
+  // makes the paste a swap.
+  Cell* getClipboardCell() const { return clipboardCell; }
+  void copyCellToClipboard(Cell* cell);
+  void cutCellToClipboard(Cell* cell);
+
+  // Selection.
+  Cell* getSelectedCell() const { return selectedCell; }
+  Slot* getSelectedSlot() const;
+  Scene* getSelectedScene() const;
+  Group* getSelectedGroup() const;
+  Slot* getSelectedSlotWithGroupTrack();
+  bool selectedSlotHasGroupTrack();
+  // GUI coordinates: G + 1 columns (the last is the scene column) by R + 1
+  // rows (the first is the group header); -1 for the page cells.
+  int getGuiColumnOfCell(const Cell* cell) const;
+  int getGuiRowOfCell(const Cell* cell) const;
+  void selectCell(Cell* cell);
+  // A slot through global parameter 13 (so the host records it); any other
+  // cell directly.
+  void setSelectedCell(Cell* cell);
+  void selectCellAt(int guiColumn, int guiRow);
+  // Wraps around at every edge, across the header row and scene column.
+  void moveSelection(int dx, int dy);
+  void selectNextSlotDown();
+  void selectNextSlotRight();
+  void selectSlotByLinearIndex(int n);
+
+  // Operations on the selected cell, each through the cell's own parameter.
+  void setSelectedCellMidiKey(int packedKey);
+  void learnMidiForSelectedCell(bool on);
+  void setSelectedCellMidiToggleMode(int mode);
+  void setSelectedSlotPlayStartTime(int choice);
+  void setSelectedSlotPlayStopTime(int choice);
+  void setSelectedSlotOffsetMode(int choice);
+  void setSelectedGroupExclusiveMode(int choice);
+  void useSelectedTrackForSelectedGroup();
+  void clearSelectedGroupTrack();
+  void postFillSelectedSlotWithSelectedItem();
+  void runFillSelectedSlotWithCopyOfSelectedItem();
+  void postClearSelectedSlotAndKeepItem();
+  void runClearSelectedSlotAndDeleteItem();
+
+  // Groups' tracks.
+  void useSelectedTrackForGroup(Group* group);
+  void clearGroupTrack(Group* group);
+
+  // Iteration: counts are read again before each step; callbacks must not
+  // change the grid's shape.
+  void forEachGroup(const std::function<void(Group*)>& function) const;
+  void forEachScene(const std::function<void(Scene*)>& function) const;
+  void forEachSlot(const std::function<void(Slot*)>& function) const;
+  void forEachGroupModel(const std::function<void(std::shared_ptr<GroupModel>)>& function) const;
+  void forEachSceneModel(const std::function<void(std::shared_ptr<SceneModel>)>& function) const;
+  void forEachSlotModel(const std::function<void(std::shared_ptr<SlotModel>)>& function) const;
+  Group* findGroup(const std::function<bool(Group*)>& predicate) const;
+  Scene* findScene(const std::function<bool(Scene*)>& predicate) const;
+  Slot* findSlot(const std::function<bool(Slot*)>& predicate) const;
+  Slot* findSlotByItem(MediaItem* item) const;
+  // The slot stands in the grid now (not removed); false for null.
+  bool isInGrid(const Slot* slot) const;
+  // The first slot of any live instance, this one included, holding the item.
+  static Slot* findSlotOfItemInAnyInstance(MediaItem* item);
+  // Take names of all filled slots.
+  std::set<std::string> collectClipNames() const;
+
+  // Scrolling and displayed counts; requests that cannot be met are ignored.
+  int getLeftmostColumn() const { return leftmostColumn; }
+  int getUpmostRow() const { return upmostRow; }
+  void scrollTo(int row, int column);
+  void scrollVertically(int delta);
+  void scrollHorizontally(int delta);
+  void scrollBy(int rowDelta, int columnDelta);
+  // How far the column (row) lies outside the view; 0 when visible.
+  int columnDistanceFromView(int column) const;
+  int rowDistanceFromView(int row) const;
+  void changeNumDisplayedColumns(int delta);
+  void changeNumDisplayedRows(int delta);
+  void setDisplayedCounts(int rows, int columns);
+
+  // The controller window: the grid position of the fixed layout's (0, 0).
+  int getLeftmostControlledColumn() const { return leftmostControlledColumn; }
+  int getUpmostControlledRow() const { return upmostControlledRow; }
+  // Refused when a used controller position would leave the grid.
+  void setControlledWindow(int row, int column);
+  void setLeftmostControlledColumn(int column);
+  void setUpmostControlledRow(int row);
+  int getHighestControlledColumnCount() const;
+  int getHighestControlledRowCount() const;
+  // Learning happens with the controller window at the origin.
+  void startMidiLearn(Cell* cell);
+
+  // Whole grid.
+  void refreshSlotLights(bool force);
+  void refreshSceneLights();
+  void refreshAllLights();
+  void clearMidiTriggerHeldFlags();
+  void clearModifierActions();
+  // Slot, scene or group (kind 0, 1, 2); empty for any other kind.
+  std::string getModifierAction(int kind) const;
+
+  // The launch lists; a slot is appended once.
+  void addPendingSlot(Slot* slot);
+  void addLoopingSlot(Slot* slot);
+  const std::vector<Slot*>& getPendingSlots() const { return pendingSlots; }
+  const std::vector<Slot*>& getLoopingSlots() const { return loopingSlots; }
+  // The host's transport-running flag of the latest audio block.
+  bool isHostTransportRunning() const { return currentTimeInfo.transportIsRunning; }
+  Slot* getTempoDetectionSlot() const { return tempoDetectionSlot; }
+  Slot* getSlotAwaitingTransportStart() const { return slotAwaitingTransportStart; }
+
+  // Empties the slot: no item, not editing, not was-on, stopped; the item
+  // stays in the project.
+  void clearSlot(Slot* slot);
+
+  // Operations of later subsystems that the grid calls; declared here with
+  // their final signatures, without effect until those subsystems arrive.
+  void triggerSlot(Slot* slot, bool keepItemSettings);
+  bool untriggerSlot(Slot* slot);
+  void stopSlot(Slot* slot);
+  void swapSlotContents(Slot* a, Slot* b);
+  void endTempoDetection();
+  void deletePendingItems();
+  bool clearSlotAndDeleteItem(Slot* slot);
+  void clearSlotAndKeepItem(Slot* slot);
+  void fillSlotWithSelectedItem(Slot* slot, MediaItem* item);
+  void fillSlotWithCopyOfSelectedItem(Slot* slot, MediaItem* item);
+  void sendSlotFeedback(Slot* slot, bool force);
+  void sendLightMessage(MidiKey key, int value, bool blink);
+  void rebuildGui();
+  void bindViewModels();
+  // Erases the MIDI destinations that resolve to the cell.
+  void eraseMidiDestinationsOf(Cell* cell);
+
+  // ---------------------------------------------------------------------
+  // Parameters
+  // ---------------------------------------------------------------------
+  // Global parameters 0..99: the table, then the ranges that follow the
+  // grid (selection, controller window) and the selected slot's item.
+  void defineGlobalParameters();
+  // (Re)defines 13, 36, 37, 17 and 18 for the current grid and sets their
+  // values from the model; called whenever groups or scenes come or go.
+  void defineSelectionParameters();
+  // (Re)defines 45 and 46 for an item (null: none) and sets their values
+  // from it: beats counted from 1 for an item with beat timebase, else
+  // milliseconds.
+  void defineSectionParameters(MediaItem* item);
+  void defineMidiKeyParameter(int index, const char* name, const char* group);
+  void definePlayStartTimeParameter(int index, const char* name, const char* group);
+  void definePlayStopTimeParameter(int index, const char* name, const char* group);
+  void defineMidiToggleModeParameter(int index, const char* name, const char* group);
+  void defineExclusiveModeParameter(int index, const char* name, const char* group);
+  void defineOffsetModeParameter(int index, const char* name, const char* group);
+
+  // Section setters in the unit of parameters 45 and 46; false for a value
+  // outside the item's source.
+  bool setItemSectionStart(MediaItem* item, int value);
+  bool setItemSectionLength(MediaItem* item, int value);
+  void setSlotSectionStart(Slot* slot, int value);
+  void setSlotSectionLength(Slot* slot, int value);
+  void setSelectedSlotSectionStart(int value);
+  void setSelectedSlotSectionLength(int value);
+
+  // Set a parameter and tell the host, without the parameter dispatch.
+  void setParamAndInform(int index, int value);
+  void setParamAndInformHost(int index, double normalizedValue);
+  void resetParamToDefault(int index);
+  // After a state load: every momentary switch, global and per cell, off.
+  void resetTransientParameters();
+
+  // Parameters that follow the model (set and told to the host, no dispatch).
+  // 13, 36, 37 from the selected cell; 17, 18 from the controller window.
+  void updateSelectionParameterValues();
+  // 8, 33, 34, 35 and the section parameters for a selected slot.
+  void updateSelectedSlotParams(Slot* slot);
+  // 8, 33, 34, 35 for whatever cell is selected.
+  void updateSelectedCellStateParams();
+
+  // Values of global parameters.
+  int getTriggerAction() const;
+  bool isPoolMidiOnWriteModeEnabled() const;
+  bool isMoveItemsBetweenTracksEnabled() const;
+  bool isAutoPlayRecordedClipsEnabled() const;
+  bool isDefaultExclusiveModeEnabled() const;
+  // Seconds.
+  double getDefaultLoopFadeTime() const;
+
+  // Names used by controller templates: -1 when absent.
+  static int lookUpKeyword(const KeywordTable& table, const std::string& name);
+  static int lookUpGlobalTarget(const std::string& name);
+  static int lookUpSlotAction(const std::string& name);
+  static int lookUpSceneAction(const std::string& name);
+  static int lookUpGroupAction(const std::string& name);
+  static int lookUpCellAction(const std::string& name, int cellKind);
+  // Queues a press (1.0) of the named action's parameter in the cell's block.
+  void triggerCellActionByName(const std::string& name, Cell* cell);
+
+  // Cell parameter blocks: index arithmetic for the current grid.
+  CellParameterLayout getCellParameterLayout() const;
+  // Index of parameter k of a slot, scene or group; -1 for any other cell.
+  int paramIndexOfCell(int k, const Cell* cell) const;
+  int getSlotParamBase(const Slot* slot) const;
+  int getSlotParamBaseAt(int row, int column) const;
+  int getSceneParamBase(const Scene* scene) const;
+  int getSceneParamBaseAt(int index) const;
+  int getGroupParamBase(const Group* group) const;
+  int getGroupParamBaseAt(int index) const;
+  int getSlotParamCount() const;
+  int getSceneParamCount() const;
+  int getGroupParamCount() const;
+  int getFirstSceneParamIndex() const;
+  int getFirstGroupParamIndex() const;
+  int getCellParamEnd() const;
+  int getSceneParamOffset(int index) const;
+  int getGroupParamOffset(int index) const;
+  // 0 slot, 1 scene, 2 group, -1 global or beyond the last block.
+  int getCellTypeOfParam(int index) const;
+
+  // Block insertion and removal. The grid already holds the new cell when
+  // its block is defined, and still holds a cell whose block is removed.
+  void defineSlotParameters(int row, int column);
+  void defineLastSceneParameters();
+  void defineLastGroupParameters();
+  void defineLastColumnSlotParameters();
+  void defineLastRowSlotParameters();
+  void removeSlotParameters(int row, int column);
+  void removeLastSceneParameters();
+  void removeLastGroupParameters();
+  void removeLastColumnSlotParameters();
+  void removeLastRowSlotParameters();
+  void notifyParametersInserted(int first, int count);
+  void notifyParametersRemoved(int first, int count);
+  // The selection parameters, then the effect record's parameter count.
+  void updateParameterCount();
+
+  // A cell's settings change only through its parameters: these set them
+  // through SetParameterFromGUI, so the dispatch writes the cell's field and
+  // the host is told. The scene group's key is global parameter 7.
+  void setCellMidiKeyParameter(Cell* cell, int packedKey);
+  void setCellMidiKey(Cell* cell, MidiKey key);
+  void setCellMidiToggleModeParameter(Cell* cell, int mode);
+  void setGroupExclusiveModeParameter(Group* group, int mode);
+  void setSlotPlayStartTimeParameter(Slot* slot, int choice);
+  void setSlotPlayStopTimeParameter(Slot* slot, int choice);
+  void setSlotOffsetModeParameter(Slot* slot, int choice);
+
+  // Effective per-cell settings, "Like default" resolved (1-based values).
+  int getEffectivePlayStartTime(const Slot* slot) const;
+  int getEffectivePlayStopTime(const Slot* slot) const;
+  int getEffectiveOffsetMode(const Slot* slot) const;
+  bool isGroupExclusive(const Group* group) const;
+  bool isGroupActuallyExclusive(const Group* group) const;
+  bool isDefaultExclusive() const;
+  bool shouldAutoPlayRecordedClips() const;
+
+  // ---------------------------------------------------------------------
+  // Item edits
+  // ---------------------------------------------------------------------
+  // Makes or changes the section of the item's active take (seconds; -1
+  // keeps the current value or takes the default).
+  void setItemSourceSection(MediaItem* item, double start, double length, double overlap, bool midiHint);
+
+  // ---------------------------------------------------------------------
+  // Slot content and item edits
+  // ---------------------------------------------------------------------
+  // Commands that change the project run as one undo point "Gridlark - " +
+  // their name and join the point of a command that calls them. Main thread.
+  // Filling always leaves the slot stopped, not editing and not was-on; an
+  // item the slot played before is parked first, so it never goes on
+  // playing outside the grid.
+  void fillSlotWithFirstSelectedItem(Slot* slot);
+  void fillSlotWithCopyOfFirstSelectedItem(Slot* slot);
+  // The selected items in turn: the first into the start slot, each further
+  // one into the next slot that is not filled, down the columns (or along
+  // the rows).
+  void fillSlotsWithSelectedItems(Slot* start, bool alongRow);
+  void fillSlotWithFile(Slot* slot, MediaTrack* track, const std::string& path, bool matchTempo);
+  void fillSlotWithEmptyMidiClip(Slot* slot, MediaTrack* track);
+  void fillSlotWithEmptyMidiClipOnGroupTrack(Slot* slot);
+  void putItemIntoSlot(Slot* slot, MediaItem* item);
+  // State load: the item of the take, or a duplicate of it when another slot
+  // holds it; duplicateChoice is -1 until the question was asked once.
+  void restoreSlotItem(Slot* slot, const GUID& takeGuid, int& duplicateChoice);
+  void clearSelectedSlotAndDeleteItem();
+  // Every slot of this instance holding the item is cleared, keeping it.
+  void releaseItemFromSlots(MediaItem* item);
+  // Copies between cells of one kind; "pooled" copies share MIDI data.
+  void copyCell(Cell* from, Cell* to, bool pooled);
+  void copySlot(Slot* from, Slot* to, bool pooled);
+  void copyScene(Scene* from, Scene* to, bool pooled);
+  void copyGroup(Group* from, Group* to, bool pooled);
+  void convertClipToLoop(Slot* slot);
+  void convertClipToOneShot(Slot* slot);
+  void showSlotItemProperties(Slot* slot);
+  void glueSlotClip(Slot* slot);
+  void refillSlotWithGluedSelection(Slot* slot);
+  // Glues the first selected item; the glued item, or null.
+  MediaItem* glueSelectedItem();
+  void setSlotItemLooped(Slot* slot);
+
+  // Item and track state chunks, read whole; an empty chunk when they
+  // cannot be read.
+  vessaloft::Chunk readItemChunk(MediaItem* item);
+  vessaloft::Chunk readTrackChunk(MediaTrack* track);
+  void setItemSourceSectionStart(MediaItem* item, double start);
+  void setWholeSourceSection(MediaItem* item, double overlap);
+  void setSectionFromVisiblePart(MediaItem* item, double overlap);
+  // False when the active take plays no section.
+  bool removeSourceSection(MediaItem* item);
+  // Makes REAPER rebuild the item after its section changed.
+  void refreshItem(MediaItem* item);
+  // Nudge the first selected item's section in display units; false
+  // without a selected item.
+  bool nudgeSelectedItemSectionLength(int delta);
+  bool nudgeSelectedItemSectionStart(int delta);
+  void makeItemTempoIndependent(MediaItem* item);
+  void addLoopFadePoints(Slot* slot, RecordingSession* session);
+  // Free-mode lane `index` of `count` lanes of the item's track.
+  void setItemLane(MediaItem* item, int index, int count);
+  void prepareItemTrack(MediaItem* item);
+  bool isMidiItem(MediaItem* item);
+  bool isMidiTake(MediaItem_Take* take);
+  bool isInMemoryWaveSource(PCM_source* source);
+  // Project seconds of one pass, or of the rest of the source after the
+  // take's start offset.
+  double getRemainingSourceDuration(MediaItem_Take* take, bool fromStartOffset);
+  void deleteItem(MediaItem* item);
+
+  // ---------------------------------------------------------------------
+  // Launching and transport
+  // ---------------------------------------------------------------------
+  // Launch operations make their REAPER calls on the calling thread (main
+  // thread, parameter thread or audio thread). The public entry points take
+  // the plug-in lock, which the audio block holds too, so a launch never
+  // meets the per-beat walk half-way.
+  //
+  // Timing. Play start: 1 Immediately, 2 Next beat, 3 Next measure; play
+  // stop: 2 Immediately, 3 Next beat, 4 Next measure, 5 Clip end.
+  double quantisedStartTime(Slot* slot, double playPosition);
+  // Mode 2 gives t, 3 the beat and 4 the measure start that t snaps to;
+  // toleranceMs -1 means the sluggishness tolerance.
+  double quantisedStopTime(double t, int mode, int toleranceMs = -1);
+  // Record start: 1 Immediately, 2 Next beat, 3 Next measure.
+  int getEffectiveRecordStartTime(Slot* slot);
+  void scheduleRecordingStart(Slot* slot, double t);
+  void scheduleRecordingStop(Slot* slot, RecordingSession* session, double t);
+  // Where a launch starts a stopped transport (moves the edit cursor unless
+  // the arrangement plays with the clips).
+  double prepareTransportStartPosition();
+  int getSluggishnessTolerance() const { return sluggishnessTolerance; }
+
+  // One slot.
+  void triggerSlot(Slot* slot, double playPosition, bool keepItemSettings);
+  void startSlot(Slot* slot, MediaItem* item, double playPosition, bool keepItemSettings);
+  void startSlotItemQuantised(Slot* slot, double playPosition, bool keepItemSettings);
+  void startSlotItem(Slot* slot, double playPosition, double startTime, bool keepItemSettings);
+  void resumeTriggeredSlots(double position, Slot* except);
+  void retriggerSlot(Slot* slot, double playPosition, double itemPosition);
+  void stopSlotPlayback(Slot* slot, MediaItem* item);
+  void stopSlotNow(Slot* slot, double playPosition, double itemPosition, PCM_source* source);
+  bool stopSlotRecording(Slot* slot, MediaItem* item);
+  void untriggerOtherSlotsInColumn(Slot* slot);
+  void untriggerOtherSlotsIfExclusive(Slot* slot);
+  void cancelRecordingStop(Slot* slot);
+  // "Record" and "Trigger" of the slot's block follow its state.
+  void updateSlotParams(Slot* slot);
+  double getPlayProgressPercent(Slot* slot);
+  // 0 one pass long (at sample precision), 1 longer, -1 shorter.
+  int compareItemLengthToSource(MediaItem* item);
+  void placeAutoPlayItem(Slot* slot, double t);
+
+  // The launch lists; removal keeps the order of the others.
+  void removePendingSlot(Slot* slot);
+  void removeLoopingSlot(Slot* slot);
+  void movePendingToLooping(Slot* slot);
+  void moveLoopingToPending(Slot* slot);
+  bool isPendingSlot(const Slot* slot) const;
+  bool isLoopingSlot(const Slot* slot) const;
+
+  // Scenes and groups.
+  void triggerScene(Scene* scene);
+  void untriggerScene(Scene* scene);
+  void untriggerGroup(Group* group);
+  void untriggerAllScenes();
+  void triggerSelectedCell();
+  void untriggerSelectedCell();
+  bool untriggerSelectedSlot();
+  void untriggerSelectedSlotIfRecording();
+  void toggleSelectedCell();
+  void toggleScene(Scene* scene);
+  void toggleSlot(Slot* slot);
+  void buildSceneFromPlayingClips(Scene* scene);
+  void triggerSlotAndUpdateParam(Slot* slot);
+  bool untriggerSlotAndUpdateParam(Slot* slot);
+  void triggerSceneAndUpdateParam(Scene* scene);
+  void untriggerSceneAndUpdateParam(Scene* scene);
+  void untriggerGroupAndUpdateParam(Group* group);
+  void untriggerSceneGroup();
+  // Parameter 33 := the selected scene's triggered flag.
+  void updateSelectedSceneParam();
+
+  // The audio block: the engine's clock.
+  void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) override;
+  void requestMidiPanic();
+  int getCurrentBeat() const { return currentBeat; }
+
+  // Transport and parking.
+  void Reset() override;
+  void OnIdle() override;
+  void OnGUITick(IRect& dirtyRect) override;
+  // Muted, at the project start, one measure long.
+  void parkItem(MediaItem* item);
+  void playWithStartAction(std::function<void()> action);
+  void setTransportStopAction(std::function<void()> action);
+  void stopTransport();
+  void stopRecordingTransport();
+  bool isPlaying();
+  bool isPaused();
+  bool isRecording();
+  bool isTransportRunning() const { return currentTimeInfo.transportIsRunning; }
+  bool isRepeatOn();
+  void setRepeat(bool on);
+  void repeatOn() { setRepeat(true); }
+  void repeatOff() { setRepeat(false); }
+  void repeatOffAndArm(MediaTrack* track);
+  void setTempo(double bpm);
+  double getTempoAtProjectStart();
+  void setItemMute(MediaItem* item, bool mute);
+  void setItemLength(MediaItem* item, double length);
+  double getPlayPosition();
+  bool isWriteModeEnabled() const { return writeModeIsEnabled; }
+  void setWriteModeEnabled(bool on) { writeModeIsEnabled = on; }
+  bool isPlayClipsWithArrangementEnabled() const { return playClipsWithArrangement; }
+  void setPlayClipsWithArrangement(bool on) { playClipsWithArrangement = on; }
+  bool isPlayArrangementWithClipsEnabled() const { return playArrangementWithClips; }
+  void setPlayArrangementWithClips(bool on) { playArrangementWithClips = on; }
+  bool isMidiOverdubActive() const { return midiOverdubActive; }
+  const std::map<MediaItem*, Slot*>& getItemsToDelete() const { return itemsToDelete; }
+
+  // Calls into recording, item edits, content commands and light feedback
+  // with their final signatures; those not built yet do nothing for now.
+  void recordSlot(Slot* slot, MediaTrack* track);
+  void finishRecordingAt(Slot* slot, double endPosition);
+  void discardRecording(Slot* slot, MediaItem* item);
+  void loopRecordedItem(Slot* slot, RecordingSession* session);
+  void setTrackArmed(MediaTrack* track, bool armed);
+  MediaItem* duplicateItem(MediaItem* item, bool pooled, double position, double length, int mute);
+  MediaItem* copySlotContent(Slot* from, Slot* to, bool pooled);
+  void editSlotItem(Slot* slot);
+  void spreadOverlappingItemsOverLanes(MediaItem* item);
+  void spreadSlotItemsOverLanes();
+  void sendSceneFeedback(Scene* scene);
+  // Small item edits the launch code relies on.
+  MediaItem* duplicateItemForWriteMode(MediaItem* item);
+  bool isMidiSource(PCM_source* source);
+  void prepareGroupTrack(MediaTrack* track);
+
+  // ---------------------------------------------------------------------
+  // GUI
+  // ---------------------------------------------------------------------
+  // The width and height of the window in the current mode.
+  int getGuiWidth() const;
+  int getGuiHeight() const;
+  // Builds the whole control set; the kit calls it on every resize.
+  void buildGui();
+  void OnWindowResize() override { buildGui(); }
+  // Closes the full-screen window when it exists and is open.
+  void closeFullScreenWindow();
+
+ private:
+  // Tests reach the model's private state through this peer.
+  friend class GridlarkTestPeer;
+
+  // Parameter dispatch: the global parameters, then each kind of cell
+  // block (k is the offset in the block).
+  void dispatchGlobalParam(int index, double value);
+  void dispatchCellParam(int index, double value);
+  void dispatchSlotParam(Slot* slot, int k, int index, double value);
+  void dispatchSceneParam(Scene* scene, int k, int index, double value);
+  void dispatchGroupParam(Group* group, int k, int index, double value);
+  void setWriteModeFromParam(bool on);
+  void setControlledColumnFromParam(int column);
+  void setControlledRowFromParam(int row);
+  void endMidiLearnFromParam();
+  // The press of a guarded switch: the plug-in is ready and the debounce
+  // lets the change through.
+  bool isPress(int index);
+  // A content command on the main thread for the slot whose block holds the
+  // parameter, found again when the task runs.
+  void runSlotCommandInMainThread(int index, void (Gridlark::*command)(Slot*));
+  void fillSlotFromSelection(Slot* slot);
+  void fillSlotWithCopyFromSelection(Slot* slot);
+  void clearSlotKeepingItem(Slot* slot);
+  void clearSlotDeletingItem(Slot* slot);
+
+  // Construction steps that follow a successful framework start-up.
+  void createGraphics();
+  void registerWithReaper();
+  void registerActions();
+  void unregisterFromReaper();
+  void unregisterActions();
+  void forceReaperSettings();
+  void setUpSettingsFile();
+
+  // Grid and selection.
+  std::vector<Group*> groups;
+  std::vector<Scene*> scenes;
+  std::vector<std::vector<Slot*>> slots;
+  Group* sceneGroup = nullptr;
+  int numDisplayedColumns = 8;
+  int numDisplayedRows = 8;
+  int numDisplayedColumnsFullScreen = 4;
+  int numDisplayedRowsFullScreen = 8;
+  int leftmostColumn = 0;
+  int upmostRow = 0;
+  int leftmostControlledColumn = 0;
+  int upmostControlledRow = 0;
+  Cell* clipboardCell = nullptr;
+  bool clipboardIsCut = false;
+  Cell* selectedCell = nullptr;
+  Cell* midiLearnCell = nullptr;
+  Cell* dragSourceCell = nullptr;
+  std::unique_ptr<SingletonCell> localSettingsCell;
+  std::unique_ptr<SingletonCell> preferencesCell;
+  std::unique_ptr<SingletonCell> aboutCell;
+  std::vector<std::shared_ptr<SlotModel>> slotModels;
+  std::vector<std::shared_ptr<SceneModel>> sceneModels;
+  std::vector<std::shared_ptr<GroupModel>> groupModels;
+
+  // Parameters and settings. The play and offset defaults are stored one
+  // above the choice index of their global parameters.
+  std::vector<ParamTriggerState> paramTriggerStates;
+  int defaultPlayStartTime = 3;
+  int defaultPlayStopTime = 1;
+  int defaultOffsetMode = 1;
+  bool defaultMidiToggleMode = true;
+  int sluggishnessTolerance = 100;  // milliseconds
+  bool toolbarIsEnabled = true;
+  bool detailViewIsEnabled = true;
+  bool midiControlButtonsAreEnabled = true;
+  bool dockingIsEnabled = false;
+  LocalSettings localSettings;
+  std::string settingsFilePath;
+  bool stateIsLoading = false;
+
+  // MIDI control.
+  std::vector<ControllerTemplate> controllerTemplates;
+  ControllerTemplate activeControllerTemplate;
+  std::string slotModifierAction;
+  std::string sceneModifierAction;
+  std::string groupModifierAction;
+  std::unordered_map<MidiKey, std::shared_ptr<MidiDestination>> midiDestinations;
+  std::unordered_map<GridPosition, MidiKey, GridPositionHash> fixedSlotMidiKeys;
+  std::unordered_map<int, MidiKey> fixedSceneMidiKeys;
+  std::unordered_map<int, MidiKey> fixedGroupMidiKeys;
+
+  // Engine: the host's time of the previous and of the current audio block.
+  ITimeInfo previousTimeInfo;
+  ITimeInfo currentTimeInfo;
+  std::vector<Slot*> pendingSlots;
+  std::vector<Slot*> loopingSlots;
+  int currentBeat = -1;
+  int lastRedrawnBeat = -1;
+  bool midiPanicRequested = false;
+  Slot* tempoDetectionSlot = nullptr;
+  bool midiOverdubActive = false;
+  Slot* slotAwaitingTransportStart = nullptr;
+  bool slotsResumedThisRun = false;
+  bool transportStopping = false;
+  bool resetInProgress = false;
+  bool wasPausedAtStop = false;
+  bool playClipsWithArrangement = false;
+  bool playArrangementWithClips = false;
+  bool writeModeIsEnabled = false;
+  // Recording bookkeeping.
+  MediaTrack* recordModeChangedTrack = nullptr;
+  int recordModeChangedTrackOldMode = 0;
+  std::vector<MediaTrack*> tracksToRestore;
+  int savedProjectRecordMode = 1;
+  // Items waiting to be deleted, with the slot that held each.
+  std::map<MediaItem*, Slot*> itemsToDelete;
+  // Run once by the audio block at the next transport start or stop.
+  std::function<void()> onTransportStart = [] {};
+  std::function<void()> onTransportStop = [] {};
+
+  // Launching and transport.
+  int lastProcessedBeat = -1;
+  bool sceneTriggerInProgress = false;
+  bool untriggeringSelectedSlot = false;
+  void runTransportStopHandling(bool paused);
+  void runTransportStartHandling();
+  void runPerBeatWalk(double playPosition, int measure);
+  void settlePendingSlots(double playPosition);
+  // Lengthens a looped item so that it ends two to four measures after the
+  // measure of the play position.
+  void extendLoopingItem(Slot* slot, int currentMeasure);
+  void sendMidiPanic();
+  void redrawSlotLater(Slot* slot);
+  void redrawSlotNow(Slot* slot);
+  bool isGuiWindowOpen();
+  void setSlotTriggerParam(Slot* slot, bool on);
+  void setSceneTriggerParam(Scene* scene, bool on);
+  void makeWriteModeCopyLater(MediaItem* item);
+  void scheduleFollowUpItem(Slot* slot, MediaItem* oldItem, double oldPosition);
+  bool isContinueMode(Slot* slot);
+  bool isValidItem(MediaItem* item);
+  bool isMidiItemSource(MediaItem* item);
+  void rescaleRateForTempo(MediaItem* item, double fromTime, double toTime);
+  // Queued tasks check that the slot they captured is still in the grid.
+  bool isSlotInGrid(const Slot* slot) const;
+  void postTransportStartForLaunch(Slot* slot, bool keepItemSettings);
+
+  // Slot content and item edits.
+  void fillSlotWithItem(Slot* slot, MediaItem* item, bool skipPreparation, bool askAboutAnacrusis);
+  MediaItem* prepareItemForFill(MediaItem* item, bool askAboutAnacrusis);
+  MediaItem* glueOnly(MediaItem* item);
+  void emptySlotKeepingItem(Slot* slot);
+  void parkItemLeavingSlot(Slot* slot, MediaItem* newItem);
+  void editTakeSourceSection(MediaItem* item, double start, double length, double overlap, bool midiHint);
+  void changeSectionInPlace(MediaItem* item, double start, double length, double overlap);
+  void addLoopFadePointsForLength(Slot* slot, double recordedLength);
+  void rememberArrangeViewForEditing(MediaItem* item);
+  void showContentStatusMessage(const std::string& text);
+  int askUser(const char* text, const char* caption, int type);
+  bool poolsMidiOnSplit();
+  double savedArrangeZoom = -1.0;
+
+  // Window and REAPER bindings.
+  std::unique_ptr<GridlarkControlSurface> controlSurface;
+  accelerator_register_t acceleratorRegistration{};
+  HWND dockWindow = nullptr;
+  bool isFullScreen = false;
+  std::shared_ptr<FullScreenWindow> fullScreenWindow;
+  std::map<MediaTrack*, int> savedTrackHeights;
+  std::string statusMessage;
+  int statusMessageTime = -1;
+  IControl* messageLabel = nullptr;
+  int localSettingsPage = 0;
+  int slotSettingsPage = 0;
+};
+
+}  // namespace gridlark

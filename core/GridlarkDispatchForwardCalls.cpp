@@ -1,0 +1,72 @@
+// Calls of the parameter dispatch, the actions and the host hooks into parts
+// of the plug-in that are not here yet: the window modes, recording, tempo
+// detection and MIDI overdub. Each keeps
+// its final signature; the window calls handle the floating FX window only,
+// and the others do the least that keeps the parameters truthful. Each goes
+// when its own part's definition arrives.
+#include "core/GlobalParameters.h"
+#include "core/Gridlark.h"
+#include "core/Group.h"
+#include "core/RecordingSession.h"
+#include "core/Slot.h"
+#include "platform/reaper/ReaperApi.h"
+
+namespace gridlark {
+
+namespace {
+
+// TrackFX_Show flags.
+constexpr int kHideChain = 0;
+constexpr int kHideFloating = 2;
+constexpr int kShowFloating = 3;
+
+}  // namespace
+
+int Gridlark::getGuiWindowMode() {
+  const vessaloft::FxLocation location = getFxLocation();
+  if (!location.isEmpty() && TrackFX_GetOpen(location.getTrack(), location.getReaperFxIndex())) return 1;
+  return dockWindow ? 2 : 0;
+}
+
+void Gridlark::showGui() {
+  const vessaloft::FxLocation location = getFxLocation();
+  if (!location.isEmpty()) TrackFX_Show(location.getTrack(), location.getReaperFxIndex(), kShowFloating);
+}
+
+void Gridlark::hideGui() {
+  if (getGuiWindowMode() == 1) hideOwnFxWindows();
+}
+
+void Gridlark::hideOwnFxWindows() {
+  const vessaloft::FxLocation location = getFxLocation();
+  if (location.isEmpty()) return;
+  TrackFX_Show(location.getTrack(), location.getReaperFxIndex(), kHideChain);
+  TrackFX_Show(location.getTrack(), location.getReaperFxIndex(), kHideFloating);
+}
+
+void Gridlark::openDockedWindow() {}
+
+void Gridlark::toggleFullScreen() {}
+
+void Gridlark::recordSelectedSlot() {
+  Slot* slot = getSelectedSlot();
+  if (!slot) {
+    setParamAndInform(GlobalParam::RecordSelectedSlotAdvanced, 0);
+    return;
+  }
+  if (!slot->isRecordingStarted()) recordSlot(slot, nullptr);
+}
+
+void Gridlark::startTempoDetection() {}
+
+void Gridlark::startMidiOverdubbing(Slot*) {}
+
+Slot* Gridlark::findRecordingSlotOnTrack(MediaTrack* track) const {
+  if (!track) return nullptr;
+  return findSlot([track](Slot* slot) {
+    Group* group = slot->getGroup();
+    return slot->isRecording() && group && group->getTrack() == track;
+  });
+}
+
+}  // namespace gridlark

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+#include "platform/reaper/ReaperTypes.h"
+
+namespace gridlark {
+
+// All sixteen bytes equal; two null pointers are equal, a null and a GUID are not.
+bool guidsEqual(const GUID* a, const GUID* b);
+// All sixteen bytes zero; a null pointer counts as the null GUID.
+bool isNullGuid(const GUID* guid);
+
+// Gives every "key {GUID}" in the chunk text a new GUID, so that a copied
+// chunk does not share identities with its original. The old GUID is
+// replaced up to its closing brace, within its line; a GUID that lacks its
+// closing brace is replaced up to the end of its line.
+void regenerateChunkGuids(std::string& text, const std::string& key);
+
+}  // namespace gridlark

@@ -1,0 +1,34 @@
+#include "core/MidiLearnable.h"
+
+#include <utility>
+
+#include "core/Gridlark.h"
+#include "core/ViewModels.h"
+
+namespace gridlark {
+
+MidiLearnable::MidiLearnable(Gridlark& owner) : owner(&owner) {}
+
+MidiLearnable::~MidiLearnable() = default;
+
+void MidiLearnable::setMidiTriggerHeld(bool held) {
+  midiTriggerHeld = held;
+  redrawMidiControlButton();
+}
+
+void MidiLearnable::redrawMidiControlButton() const {
+  if (model) markControlDirty(model->midiControlButton);
+}
+
+void MidiLearnable::swapMidiKeys(MidiLearnable& other) {
+  if (owner->areTriggersFixed()) return;
+  const MidiKey othersKey = other.getMidiKey();
+  const MidiKey ownKey = getMidiKey();
+  owner->setCellMidiKey(&other, ownKey);
+  owner->setCellMidiKey(this, othersKey);
+  std::swap(midiTriggerHeld, other.midiTriggerHeld);
+  redrawMidiControlButton();
+  other.redrawMidiControlButton();
+}
+
+}  // namespace gridlark

@@ -1,0 +1,91 @@
+#include "core/ReaperSources.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/reaper/SectionSource.h"
+
+namespace gridlark {
+
+namespace {
+
+constexpr char kSectionType[] = "SECTION";
+
+}  // namespace
+
+bool isSectionSource(PCM_source* source) {
+  if (!source) return false;
+  const char* type = source->GetType();
+  // strcmp, not a fixed eight-byte compare: a shorter type text must not be read past its end.
+  return type && std::strcmp(type, kSectionType) == 0;
+}
+
+PCM_source* unwrapSectionSource(PCM_source* source) {
+  if (!isSectionSource(source)) return source;
+  PCM_source* parent = readSectionParentSource(source);
+  return parent ? parent : source;
+}
+
+double getSectionStartOffset(PCM_source* source) {
+  if (!isSectionSource(source)) return 0.0;
+  const double offset = readSectionStartOffset(source);
+  return std::isfinite(offset) ? offset : 0.0;
+}
+
+PCM_source* getTakeSource(MediaItem_Take* take) { return take ? GetMediaItemTake_Source(take) : nullptr; }
+
+PCM_source* getItemSource(MediaItem* item) { return item ? getTakeSource(GetActiveTake(item)) : nullptr; }
+
+bool takeHasSectionSource(MediaItem_Take* take) { return isSectionSource(getTakeSource(take)); }
+
+bool itemHasSectionSource(MediaItem* item) { return isSectionSource(getItemSource(item)); }
+
+double getSourceLength(PCM_source* source, bool unwrap) {
+  if (unwrap) source = unwrapSectionSource(source);
+  if (!source) return 0.0;
+  const double length = source->GetLength();
+  return std::isfinite(length) && length > 0.0 ? length : 0.0;
+}
+
+double getTakeSourceLength(MediaItem_Take* take, bool unwrap) { return getSourceLength(getTakeSource(take), unwrap); }
+
+double getItemSourceLength(MediaItem* item, bool unwrap) { return getSourceLength(getItemSource(item), unwrap); }
+
+double getTakePlayRate(MediaItem_Take* take) {
+  if (!take) return 1.0;
+  const double rate = GetMediaItemTakeInfo_Value(take, "D_PLAYRATE");
+  return std::isfinite(rate) && rate > 0.0 ? rate : 1.0;
+}
+
+double getTakeStartOffset(MediaItem_Take* take) {
+  if (!take) return 0.0;
+  const double offset = GetMediaItemTakeInfo_Value(take, "D_STARTOFFS");
+  return std::isfinite(offset) ? offset : 0.0;
+}
+
+double getTakeSourceDuration(MediaItem_Take* take, bool unwrap) {
+  return getTakeSourceLength(take, unwrap) / getTakePlayRate(take);
+}
+
+double getItemSourceDuration(MediaItem* item, bool unwrap) {
+  return item ? getTakeSourceDuration(GetActiveTake(item), unwrap) : 0.0;
+}
+
+double wrapIntoLength(double value, double length) {
+  if (!(length > 0.0) || !std::isfinite(length) || !std::isfinite(value)) return 0.0;
+  double wrapped = std::fmod(value, length);
+  if (wrapped < 0.0) wrapped += length;
+  return wrapped < length ? wrapped : 0.0;
+}
+
+double getSourcePosition(MediaItem_Take* take, double itemTime) {
+  const double length = getTakeSourceLength(take, false);
+  return wrapIntoLength(getTakeStartOffset(take) + getTakePlayRate(take) * itemTime, length);
+}
+
+double getCyclePosition(MediaItem_Take* take, double itemTime) {
+  const double rate = getTakePlayRate(take);
+  return wrapIntoLength(getTakeStartOffset(take) / rate + itemTime, getTakeSourceLength(take, false) / rate);
+}
+
+}  // namespace gridlark

@@ -1,0 +1,60 @@
+#include "core/Scene.h"
+
+#include <utility>
+
+#include "core/Gridlark.h"
+#include "core/Slot.h"
+#include "core/ViewModels.h"
+
+namespace gridlark {
+
+Scene::Scene(Gridlark& owner, int index) : MidiTogglable(owner), index(index) {}
+
+Scene::~Scene() = default;
+
+MidiKey Scene::getMidiKey() const {
+  if (!getOwner().areTriggersFixed()) return getLearnedMidiKey();
+  return getOwner().getFixedSceneMidiKey(index);
+}
+
+std::string Scene::getDefaultName() const { return "Scene " + std::to_string(index + 1); }
+
+std::string Scene::getDisplayName() {
+  const std::string defaultName = getDefaultName();
+  if (name.empty()) return defaultName;
+  if (name == defaultName) {
+    name.clear();
+    return defaultName;
+  }
+  return name;
+}
+
+bool Scene::hasFilledSlot() {
+  Gridlark& owner = getOwner();
+  for (int column = 0; column < owner.getGroupCount(); ++column) {
+    Slot* slot = owner.getSlot(index, column);
+    if (slot && slot->isFilled()) return true;
+  }
+  return false;
+}
+
+void Scene::copySettingsTo(Scene& target) {
+  copyMidiToggleModeTo(target);
+  target.name = getDisplayName();
+}
+
+void Scene::swapWith(Scene& other) {
+  MidiTogglable::swapWith(other);
+  std::swap(triggered, other.triggered);
+  const std::string othersName = other.getDisplayName();
+  other.name = getDisplayName();
+  name = othersName;
+}
+
+void Scene::setSceneModel(std::shared_ptr<SceneModel> model) { sceneModel = std::move(model); }
+
+void Scene::redrawControl() const {
+  if (sceneModel) markControlDirty(sceneModel->transportButton);
+}
+
+}  // namespace gridlark

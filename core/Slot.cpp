@@ -1,0 +1,416 @@
+#include "core/Slot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+#include <vector>
+
+#include "core/Anacrusis.h"
+#include "core/Gridlark.h"
+#include "core/Group.h"
+#include "core/ItemAttributes.h"
+#include "core/ReaperSources.h"
+#include "core/RecordingSession.h"
+#include "core/TrackHelpers.h"
+#include "core/ViewModels.h"
+#include "platform/reaper/ReaperApi.h"
+
+namespace gridlark {
+
+namespace {
+
+// REAPER's action that scrolls the selected tracks into view.
+constexpr int kScrollSelectedTracksIntoView = 40913;
+constexpr double kMaxLoopedCycles = 100000.0;
+
+double takeStartOffset(MediaItem_Take* take) { return GetMediaItemTakeInfo_Value(take, "D_STARTOFFS"); }
+
+struct EnvelopePointCopy {
+  double time;
+  double value;
+  int shape;
+  double tension;
+};
+
+}  // namespace
+
+Slot::Slot(Gridlark& owner, int row, int column) : MidiTogglable(owner), row(row), column(column) {}
+
+Slot::~Slot() = default;
+
+MidiKey Slot::getMidiKey() const {
+  if (!getOwner().areTriggersFixed()) return getLearnedMidiKey();
+  return getOwner().getFixedSlotMidiKey(row, column);
+}
+
+int Slot::getIndex() const { return row * getOwner().getGroupCount() + column; }
+
+Group* Slot::getGroup() const { return getOwner().getGroup(column); }
+
+// ------------------------------------------------------------ item and take
+
+MediaItem* Slot::getItem() {
+  if (!item) return nullptr;
+  ReaProject* project = getOwner().getProject();
+  if (EnumProjects(-1, nullptr, 0) == project) {
+    if (!ValidatePtr(item, "MediaItem*")) {
+      // Dropped before the slot is cleared, so that nothing the clearing
+      // does can meet the vanished item again.
+      item = nullptr;
+      getOwner().clearSlot(this);
+      return nullptr;
+    }
+    return item;
+  }
+  // REAPER validates items only in the current project; the slot keeps it.
+  if (!ValidatePtr(project, "ReaProject*")) return nullptr;
+  return item;
+}
+
+void Slot::setItem(MediaItem* newItem) {
+  item = newItem;
+  takeGuid = GUID{};
+}
+
+MediaItem_Take* Slot::getTake() {
+  MediaItem* valid = getItem();
+  return valid ? GetActiveTake(valid) : nullptr;
+}
+
+PCM_source* Slot::getSource() {
+  MediaItem_Take* take = getTake();
+  return take ? GetMediaItemTake_Source(take) : nullptr;
+}
+
+MediaTrack* Slot::getTrack() {
+  MediaItem* valid = getItem();
+  return valid ? GetMediaItem_Track(valid) : nullptr;
+}
+
+std::string Slot::getTrackName() {
+  MediaTrack* track = getTrack();
+  return track ? getTrackDisplayName(track) : std::string();
+}
+
+std::string Slot::getTakeName() {
+  MediaItem_Take* take = getTake();
+  if (!take) return {};
+  const char* name = static_cast<const char*>(GetSetMediaItemTakeInfo(take, "P_NAME", nullptr));
+  return name ? name : "";
+}
+
+std::string Slot::getName() {
+  if (isRecording()) return {};
+  return getTakeName();
+}
+
+void Slot::setName(std::string name) {
+  if (MediaItem_Take* take = getTake()) GetSetMediaItemTakeInfo(take, "P_NAME", name.data());
+}
+
+double Slot::getItemPosition() {
+  MediaItem* valid = getItem();
+  return valid ? gridlark::getItemPosition(valid) : -1.0;
+}
+
+double Slot::getItemLength() {
+  MediaItem* valid = getItem();
+  return valid ? gridlark::getItemLength(valid) : -1.0;
+}
+
+double Slot::getStartOffset() {
+  MediaItem_Take* take = getTake();
+  return take ? takeStartOffset(take) : -1.0;
+}
+
+void Slot::scrollToItem() {
+  const double position = getItemPosition();
+  if (position == -1.0) return;
+  ReaProject* project = getOwner().getProject();
+  PreventUIRefresh(1);
+  const double cursor = GetCursorPositionEx(project);
+  SetEditCurPos2(project, position, true, false);
+  SetEditCurPos2(project, cursor, false, false);
+  if (MediaTrack* track = getTrack()) {
+    SetOnlyTrackSelected(track);
+    Main_OnCommandEx(kScrollSelectedTracksIntoView, 0, project);
+  }
+  PreventUIRefresh(-1);
+}
+
+void Slot::showTrackFx() {
+  if (MediaTrack* track = getTrack()) showTrackFxChain(track);
+}
+
+// -------------------------------------------------------------------- tests
+
+bool Slot::isFilled() { return getItem() != nullptr && !isRecording(); }
+
+bool Slot::isRecordingStarted() const { return recordingSession && recordingSession->hasStarted(); }
+
+bool Slot::isItemLooped() {
+  MediaItem* valid = getItem();
+  return valid && GetMediaItemInfo_Value(valid, "B_LOOPSRC") != 0.0;
+}
+
+bool Slot::hasBeatTimebase() {
+  MediaItem* valid = getItem();
+  return valid && gridlark::hasBeatTimebase(valid);
+}
+
+bool Slot::isItemParked() {
+  MediaItem* valid = getItem();
+  return valid && GetMediaItemInfo_Value(valid, "B_MUTE") == 1.0 && GetMediaItemInfo_Value(valid, "D_POSITION") == 0.0;
+}
+
+bool Slot::isItemAtRest() {
+  if (!getItem() || isRecording()) return true;
+  if (unparked && !editing) return true;
+  return isItemParked();
+}
+
+bool Slot::isPlayingOrScheduled() {
+  const SlotState state = computeState();
+  return state == SlotState::ALMOST_PLAYING || state == SlotState::PLAYING_ANACRUSIS || state == SlotState::PLAYING;
+}
+
+double Slot::getPlayPosition() const { return GetPlayPosition2Ex(getOwner().getProject()); }
+
+bool Slot::isTransportMoving() const {
+  const int playState = GetPlayStateEx(getOwner().getProject());
+  return getOwner().isHostTransportRunning() || (playState & 1) != 0 || (playState & 2) != 0;
+}
+
+SlotState Slot::computeState() {
+  if (!isTransportMoving()) return SlotState::STOPPED;
+  return computeStateIgnoringTransport();
+}
+
+SlotState Slot::computeStateIgnoringTransport() { return computeStateAt(getPlayPosition()); }
+
+SlotState Slot::computeStateAt(double p) {
+  MediaItem* valid = getItem();
+  if (isRecordingStarted()) {
+    if (p < recordingSession->getStartPosition()) return SlotState::ALMOST_PLAYING;
+    return recordingSession->isStopScheduled() ? SlotState::ALMOST_STOPPING : SlotState::PLAYING;
+  }
+  if (!valid || !on) return SlotState::STOPPED;
+  const double position = gridlark::getItemPosition(valid);
+  if (p < position) return SlotState::ALMOST_PLAYING;
+  const double end = position + gridlark::getItemLength(valid) - stopOvershoot;
+  if (!(p < end)) return p < stopTime ? SlotState::ENDED_BEFORE_STOP : SlotState::STOPPED;
+  if (GetMediaItemInfo_Value(valid, "B_MUTE") != 0.0) return SlotState::STOPPED;
+  if (stopTime > -1.0) return SlotState::ALMOST_STOPPING;
+  return isInAnacrusis(valid, p, position) ? SlotState::PLAYING_ANACRUSIS : SlotState::PLAYING;
+}
+
+// ------------------------------------------------------------ start offsets
+
+double Slot::shiftedInitialOffset(double shift) {
+  MediaItem_Take* take = getTake();
+  if (!take) return initialOffset;
+  const double base = initialOffset != -1.0 ? initialOffset : takeStartOffset(take);
+  if (shift == 0.0) return base;
+  return wrapIntoLength(base + shift, getTakeSourceLength(take, false));
+}
+
+void Slot::setStartOffset(double offset) {
+  MediaItem_Take* take = getTake();
+  if (!take) return;
+  const double current = takeStartOffset(take);
+  if (initialOffset != -1.0 && offset == initialOffset) {
+    // Back to the take's own offset, exactly as it was.
+    initialOffset = -1.0;
+  } else {
+    const double length = getTakeSourceLength(take, false);
+    if (length > 0.0) offset = wrapIntoLength(offset, length);
+    if (initialOffset == -1.0 && offset != current) initialOffset = current;
+  }
+  SetMediaItemTakeInfo_Value(take, "D_STARTOFFS", offset);
+}
+
+void Slot::resetStartOffset(double shift) { setStartOffset(shiftedInitialOffset(shift)); }
+
+// An offset equal to the one already stored is kept: only when nothing is
+// stored does an offset equal to the initial one leave it unset.
+void Slot::setNextStartOffset(double offset) {
+  if (nextStartOffset != -1.0) {
+    nextStartOffset = offset;
+    return;
+  }
+  nextStartOffset = offset != shiftedInitialOffset(0.0) ? offset : -1.0;
+}
+
+double Slot::getNextStartOffset(double shift) {
+  return nextStartOffset != -1.0 ? nextStartOffset : shiftedInitialOffset(shift);
+}
+
+void Slot::applyNextStartOffset(double shift) { setStartOffset(getNextStartOffset(shift)); }
+
+void Slot::resetPlayState() {
+  stopOvershoot = 0.0;
+  stopTime = -1.0;
+  nextStartOffset = -1.0;
+  unparked = false;
+  on = false;
+  unloopTakeEnvelopes();
+  resetStartOffset(0.0);
+}
+
+// ---------------------------------------------------------------- anacrusis
+
+double Slot::getAnacrusisLength() {
+  MediaItem* valid = getItem();
+  return valid ? gridlark::getAnacrusisBeats(valid, shiftedInitialOffset(0.0)) : 0.0;
+}
+
+int Slot::getAnacrusisBeats() {
+  MediaItem* valid = getItem();
+  return valid ? getAnacrusisWholeBeats(valid, shiftedInitialOffset(0.0)) : 0;
+}
+
+// A take without lead-in (offset 0, or an empty source) is never in it.
+bool Slot::isInAnacrusis(MediaItem* anItem, double time, double itemStart) {
+  MediaItem_Take* take = anItem ? GetActiveTake(anItem) : nullptr;
+  if (!take) return false;
+  const double initial = shiftedInitialOffset(0.0);
+  if (takeStartOffset(take) != initial) return false;
+  const double length = getItemAnacrusisLength(anItem, initial);
+  return length > 0.0 && time - itemStart <= length;
+}
+
+double Slot::getAnacrusisEndPosition() {
+  MediaItem* valid = getItem();
+  if (!valid) return -1.0;
+  const double position = gridlark::getItemPosition(valid);
+  if (!isInAnacrusis(valid, position, position)) return position;
+  return position + getItemAnacrusisLength(valid, shiftedInitialOffset(0.0));
+}
+
+bool Slot::hasValidAnacrusis() {
+  MediaItem* valid = getItem();
+  return !valid || itemHasValidAnacrusis(valid);
+}
+
+void Slot::setAnacrusis(int beats) {
+  if (MediaItem* valid = getItem()) initialOffset = setAnacrusisBeats(valid, beats);
+}
+
+double Slot::getSourcePositionAt(double projectTime) {
+  MediaItem* valid = getItem();
+  MediaItem_Take* take = valid ? GetActiveTake(valid) : nullptr;
+  if (!take || !GetMediaItemTake_Source(take)) return -1.0;
+  return getSourcePosition(take, projectTime - gridlark::getItemPosition(valid));
+}
+
+// ---------------------------------------------------------- take envelopes
+
+void Slot::loopTakeEnvelopes() {
+  MediaItem* valid = getItem();
+  MediaItem_Take* take = valid ? GetActiveTake(valid) : nullptr;
+  if (!take) return;
+  const int count = CountTakeEnvelopes(take);
+  if (count < 1) return;
+  const double itemLength = gridlark::getItemLength(valid);
+  const double sourceLength = getTakeSourceLength(take, false);
+  const double cycle = getTakeSourceDuration(take, false);
+  // An empty source has no cycles to copy points into.
+  if (sourceLength <= 0.0 || cycle <= 0.0) return;
+  // Capped so that a cycle far shorter than its item cannot make the copy
+  // run away.
+  const int cycles = static_cast<int>(std::min(std::ceil(itemLength / cycle), kMaxLoopedCycles));
+  for (int index = 0; index < count; ++index) {
+    TrackEnvelope* envelope = GetTakeEnvelope(take, index);
+    if (!envelope) continue;
+    const int points = CountEnvelopePoints(envelope);
+    if (points < 1) continue;
+    double lastTime = 0.0;
+    GetEnvelopePoint(envelope, points - 1, &lastTime, nullptr, nullptr, nullptr, nullptr);
+    if (lastTime > sourceLength && !loopedTakeEnvelopes.count(index)) continue;
+    loopedTakeEnvelopes.insert(index);
+    DeleteEnvelopePointRange(envelope, sourceLength, std::numeric_limits<double>::max());
+    std::vector<EnvelopePointCopy> firstCycle;
+    const int remaining = CountEnvelopePoints(envelope);
+    for (int point = 0; point < remaining; ++point) {
+      EnvelopePointCopy copy{};
+      GetEnvelopePoint(envelope, point, &copy.time, &copy.value, &copy.shape, &copy.tension, nullptr);
+      firstCycle.push_back(copy);
+    }
+    bool noSort = true;
+    for (const EnvelopePointCopy& copy : firstCycle) {
+      for (int k = 1; k < cycles; ++k) {
+        InsertEnvelopePoint(envelope, copy.time + k * sourceLength, copy.value, copy.shape, copy.tension, false,
+                            &noSort);
+      }
+    }
+    Envelope_SortPoints(envelope);
+  }
+}
+
+void Slot::unloopTakeEnvelopes() {
+  if (loopedTakeEnvelopes.empty()) return;
+  if (MediaItem_Take* take = getTake()) {
+    const double sourceLength = getTakeSourceLength(take, false);
+    for (int index : loopedTakeEnvelopes) {
+      if (TrackEnvelope* envelope = GetTakeEnvelope(take, index)) {
+        DeleteEnvelopePointRange(envelope, sourceLength, std::numeric_limits<double>::max());
+      }
+    }
+  }
+  loopedTakeEnvelopes.clear();
+}
+
+// -------------------------------------------------------- recording session
+
+void Slot::setRecordingSession(const RecordingSession& session) {
+  recordingSession = std::make_unique<RecordingSession>(session);
+}
+
+void Slot::clearRecordingSession() { recordingSession.reset(); }
+
+// ------------------------------------------------------------ copy and swap
+
+void Slot::copySettingsTo(Slot& target) {
+  copyMidiToggleModeTo(target);
+  Gridlark& owner = getOwner();
+  owner.setSlotPlayStartTimeParameter(&target, playStartTime);
+  owner.setSlotPlayStopTimeParameter(&target, playStopTime);
+  owner.setSlotOffsetModeParameter(&target, offsetMode);
+  target.initialOffset = initialOffset;
+}
+
+void Slot::swapWith(Slot& other) {
+  MidiTogglable::swapWith(other);
+  std::swap(item, other.item);
+  std::swap(recordingSession, other.recordingSession);
+  std::swap(stopTime, other.stopTime);
+  std::swap(stopOvershoot, other.stopOvershoot);
+  std::swap(wasOn, other.wasOn);
+  std::swap(editing, other.editing);
+  std::swap(unparked, other.unparked);
+  std::swap(on, other.on);
+  if (&other != this) std::swap(loopedTakeEnvelopes, other.loopedTakeEnvelopes);
+  std::swap(initialOffset, other.initialOffset);
+
+  Gridlark& owner = getOwner();
+  const int othersStart = other.playStartTime;
+  const int othersStop = other.playStopTime;
+  const int othersOffsetMode = other.offsetMode;
+  owner.setSlotPlayStartTimeParameter(&other, playStartTime);
+  owner.setSlotPlayStartTimeParameter(this, othersStart);
+  owner.setSlotPlayStopTimeParameter(&other, playStopTime);
+  owner.setSlotPlayStopTimeParameter(this, othersStop);
+  owner.setSlotOffsetModeParameter(&other, offsetMode);
+  owner.setSlotOffsetModeParameter(this, othersOffsetMode);
+}
+
+// ------------------------------------------------------------------ drawing
+
+void Slot::setSlotModel(std::shared_ptr<SlotModel> model) { slotModel = std::move(model); }
+
+void Slot::redrawControl() const {
+  if (slotModel) markControlDirty(slotModel->transportButton);
+}
+
+}  // namespace gridlark

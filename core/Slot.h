@@ -1,0 +1,169 @@
+// One cell of the grid at (row, column): at most one REAPER media item on the
+// track of its column's group, the per-slot launch settings, the bookkeeping
+// that launching keeps in it, and its recording session.
+//
+// The item is read only through getItem, which validates it: an item REAPER
+// no longer knows empties the slot instead of being used.
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "core/MidiTogglable.h"
+#include "core/SlotState.h"
+#include "platform/reaper/ReaperTypes.h"
+
+namespace gridlark {
+
+class Group;
+class RecordingSession;
+class SlotModel;
+
+class Slot final : public MidiTogglable {
+ public:
+  Slot(Gridlark& owner, int row, int column);
+  ~Slot();
+
+  int getType() const override { return kSlot; }
+  MidiKey getMidiKey() const override;
+  // The active take's name; empty without item or take, and while recording.
+  std::string getName() override;
+
+  // --- identity
+  int getRow() const { return row; }
+  int getColumn() const { return column; }
+  void setRow(int newRow) { row = newRow; }
+  void setColumn(int newColumn) { column = newColumn; }
+  // Row-major slot number.
+  int getIndex() const;
+  Group* getGroup() const;
+
+  // --- item, take and names
+  MediaItem* getItem();
+  // Stores the item (or none) and forgets a remembered take GUID.
+  void setItem(MediaItem* newItem);
+  const GUID& getTakeGuid() const { return takeGuid; }
+  void setTakeGuid(const GUID& guid) { takeGuid = guid; }
+  MediaItem_Take* getTake();
+  PCM_source* getSource();
+  MediaTrack* getTrack();
+  std::string getTrackName();
+  std::string getTakeName();
+  void setName(std::string name);
+  // Project seconds; -1 without item.
+  double getItemPosition();
+  double getItemLength();
+  // Source seconds; -1 without item or take.
+  double getStartOffset();
+  // Scrolls the arrangement to the item, keeping the edit cursor.
+  void scrollToItem();
+  void showTrackFx();
+
+  // --- settings, written by the parameter dispatch only
+  int getPlayStartTime() const { return playStartTime; }
+  void setPlayStartTime(int choice) { playStartTime = choice; }
+  int getPlayStopTime() const { return playStopTime; }
+  void setPlayStopTime(int choice) { playStopTime = choice; }
+  int getOffsetMode() const { return offsetMode; }
+  void setOffsetMode(int choice) { offsetMode = choice; }
+
+  // --- tests
+  bool isFilled();
+  bool isRecording() const { return recordingSession != nullptr; }
+  bool isRecordingStarted() const;
+  bool isItemLooped();
+  bool hasBeatTimebase();
+  // Muted at project position 0.
+  bool isItemParked();
+  bool isItemAtRest();
+  bool isStopPending() const { return stopTime > -1.0; }
+  bool isPlayingOrScheduled();
+  SlotState computeState();
+  SlotState computeStateIgnoringTransport();
+
+  // --- launch bookkeeping
+  bool isOn() const { return on; }
+  void setOn(bool value) { on = value; }
+  bool isUnparked() const { return unparked; }
+  void setUnparked(bool value) { unparked = value; }
+  bool getWasOn() const { return wasOn; }
+  void setWasOn(bool value) { wasOn = value; }
+  bool isEditing() const { return editing; }
+  void setEditing(bool value) { editing = value; }
+  // -1: no stop scheduled; 0: stop pending (a one-shot runs to its end);
+  // otherwise the project time at which the item is cut.
+  double getStopTime() const { return stopTime; }
+  void setStopTime(double time) { stopTime = time; }
+  void setStopPending(bool pending) { stopTime = pending ? 0.0 : -1.0; }
+  double getStopOvershoot() const { return stopOvershoot; }
+  void setStopOvershoot(double seconds) { stopOvershoot = seconds; }
+  double getInitialOffset() const { return initialOffset; }
+  void setInitialOffset(double offset) { initialOffset = offset; }
+  void setNextStartOffset(double offset);
+  double getNextStartOffset(double shift);
+  double getRawNextStartOffset() const { return nextStartOffset; }
+
+  // --- start offset and anacrusis (source seconds unless said)
+  double shiftedInitialOffset(double shift);
+  void setStartOffset(double offset);
+  void resetStartOffset(double shift);
+  void applyNextStartOffset(double shift);
+  void resetPlayState();
+  // Beats.
+  double getAnacrusisLength();
+  int getAnacrusisBeats();
+  bool isInAnacrusis(MediaItem* item, double time, double itemStart);
+  // Project seconds; -1 without item.
+  double getAnacrusisEndPosition();
+  bool hasValidAnacrusis();
+  void setAnacrusis(int beats);
+  void clearAnacrusis() { setAnacrusis(0); }
+  // Source seconds; -1 without item, take or source.
+  double getSourcePositionAt(double projectTime);
+
+  // --- take envelopes copied over further loop cycles
+  void loopTakeEnvelopes();
+  void unloopTakeEnvelopes();
+  const std::set<int>& getLoopedTakeEnvelopes() const { return loopedTakeEnvelopes; }
+
+  // --- recording session
+  RecordingSession* getRecordingSession() const { return recordingSession.get(); }
+  void setRecordingSession(const RecordingSession& session);
+  void clearRecordingSession();
+
+  // --- copy and swap
+  void copySettingsTo(Slot& target);
+  void swapWith(Slot& other);
+
+  // --- drawing
+  const std::shared_ptr<SlotModel>& getSlotModel() const { return slotModel; }
+  void setSlotModel(std::shared_ptr<SlotModel> model);
+  void redrawControl() const;
+
+ private:
+  double getPlayPosition() const;
+  bool isTransportMoving() const;
+  SlotState computeStateAt(double position);
+
+  std::shared_ptr<SlotModel> slotModel;
+  int row;
+  int column;
+  GUID takeGuid{};
+  MediaItem* item = nullptr;
+  int playStartTime = 0;
+  int playStopTime = 0;
+  int offsetMode = 0;
+  std::unique_ptr<RecordingSession> recordingSession;
+  double stopTime = -1.0;
+  double stopOvershoot = 0.0;
+  bool unparked = false;
+  double nextStartOffset = -1.0;
+  bool on = false;
+  std::set<int> loopedTakeEnvelopes;
+  bool wasOn = false;
+  bool editing = false;
+  double initialOffset = -1.0;
+};
+
+}  // namespace gridlark

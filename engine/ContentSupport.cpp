@@ -1,0 +1,55 @@
+// What the slot content commands share: questions to the user, REAPER's MIDI
+// pooling preference, the status line, and taking an item out of a slot
+// without leaving it playing.
+#include <ctime>
+
+#include "core/Gridlark.h"
+#include "core/MainWindowMessageBox.h"
+#include "core/Slot.h"
+#include "kit/IControl.h"
+#include "kit/IGraphics.h"
+
+namespace gridlark {
+
+namespace {
+
+// REAPER's "trimmidionsplit" bit for new copies sharing their MIDI data.
+constexpr int kPoolMidiOnCopy = 2;
+
+}  // namespace
+
+// Without a GUI the question is answered as Enter would answer it: with the
+// box's first button.
+int Gridlark::askUser(const char* text, const char* caption, int type) {
+  if (IGraphics* gui = GetGUI()) return showMessageBoxOverMainWindow(*gui, text, caption, type);
+  return (type & 0xf) == MB_YESNO ? IDYES : IDOK;
+}
+
+bool Gridlark::poolsMidiOnSplit() {
+  int size = 0;
+  const void* value = get_config_var("trimmidionsplit", &size);
+  return value && size == static_cast<int>(sizeof(int)) && (*static_cast<const int*>(value) & kPoolMidiOnCopy) != 0;
+}
+
+void Gridlark::showContentStatusMessage(const std::string& text) {
+  statusMessage = text;
+  statusMessageTime = static_cast<int>(std::time(nullptr));
+  if (messageLabel) messageLabel->SetDirty(false);
+}
+
+// An item that a start moved into play position would go on playing, and be
+// extended by nobody, once the slot lets go of it: it is parked first.
+void Gridlark::parkItemLeavingSlot(Slot* slot, MediaItem* newItem) {
+  MediaItem* old = slot->getItem();
+  if (!old || old == newItem || slot->isRecording()) return;
+  if (slot->isOn() || slot->isUnparked()) stopSlot(slot);
+}
+
+void Gridlark::emptySlotKeepingItem(Slot* slot) {
+  parkItemLeavingSlot(slot, nullptr);
+  slot->setItem(nullptr);
+  slot->setEditing(false);
+  sendSlotFeedback(slot, true);
+}
+
+}  // namespace gridlark

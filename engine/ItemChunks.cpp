@@ -1,0 +1,88 @@
+#include "engine/ItemChunks.h"
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "core/TrackHelpers.h"
+
+namespace gridlark {
+
+namespace {
+
+// REAPER fills the buffer only when the whole chunk fits; larger items are
+// read again with a larger buffer, up to a size no real item reaches.
+constexpr int kFirstChunkBufferSize = 100000;
+constexpr int kLargestChunkBufferSize = 256 * 1024 * 1024;
+
+constexpr const char* kDefaultVolumeEnvelope =
+    "<VOLENV\nACT 1 -1\nVIS 1 1 1\nLANEHEIGHT 0 0\nARM 0\nDEFSHAPE 0 -1 -1\nPT 0 1 0\n>";
+
+}  // namespace
+
+std::string toFixedString(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%.14f", value);
+  return text;
+}
+
+std::string readItemStateText(ReaProject* project, MediaItem* item) {
+  // Only a live item is asked again with larger buffers.
+  if (!item || !ValidatePtr2(project, item, "MediaItem*")) return {};
+  for (int size = kFirstChunkBufferSize; size > 0 && size <= kLargestChunkBufferSize; size *= 4) {
+    std::vector<char> buffer(static_cast<size_t>(size), '\0');
+    if (GetSetItemState2(item, buffer.data(), size, true)) return std::string(buffer.data());
+    // A refusal that left text behind is no chunk to build on.
+    if (buffer[0] != '\0') return {};
+  }
+  return {};
+}
+
+vessaloft::Chunk makeChunk(std::string text) {
+  return vessaloft::Chunk(std::make_shared<std::string>(std::move(text)));
+}
+
+bool isEmptyChunk(const vessaloft::Chunk& chunk) { return !chunk.getContent() || chunk.getContent()->empty(); }
+
+bool writeItemState(MediaItem* item, const vessaloft::Chunk& chunk) {
+  if (!item || isEmptyChunk(chunk)) return false;
+  return GetSetItemState2(item, chunk.getContent()->data(), 0, false);
+}
+
+bool replaceFirstLineStartingWith(vessaloft::Chunk& chunk, const std::string& prefix, const std::string& line) {
+  const std::optional<vessaloft::ChunkRegion> found = chunk.getWholeRegion().findLineStartingWith(prefix);
+  if (!found) return false;
+  chunk.replaceRegion(*found, line);
+  return true;
+}
+
+vessaloft::ChunkRegion activeTakeRegion(const vessaloft::Chunk& chunk) {
+  const vessaloft::ChunkRegion whole = chunk.getWholeRegion();
+  const vessaloft::ChunkRegion selected = whole.moveStartToLineStartingWith("TAKE SEL");
+  return selected.isValid() ? selected : whole;
+}
+
+void addDefaultVolumeEnvelope(MediaItem* item) {
+  vessaloft::Chunk chunk = makeChunk(readItemStateText(nullptr, item));
+  if (isEmptyChunk(chunk)) return;
+  const std::optional<vessaloft::ChunkRegion> block = chunk.getWholeRegion().findFirstChildFrom(1);
+  if (!block) return;
+  chunk.insertLinesAfter(*block, kDefaultVolumeEnvelope);
+  SetItemStateChunk(item, chunk.getContent()->c_str(), false);
+}
+
+MediaItem* createEmptyMidiItem(MediaTrack* track) {
+  if (!track) return nullptr;
+  auto* project = static_cast<ReaProject*>(GetSetMediaTrackInfo(track, "P_PROJECT", nullptr));
+  const int oneMeasure = 1;
+  const double end = TimeMap2_beatsToTime(project, 0.0, &oneMeasure);
+  MediaItem* item = CreateNewMIDIItemInProj(track, 0.0, end, nullptr);
+  if (!item) return nullptr;
+  if (MediaItem_Take* take = GetActiveTake(item)) {
+    std::string name = getTrackDisplayName(track);
+    GetSetMediaItemTakeInfo(take, "P_NAME", name.data());
+  }
+  return item;
+}
+
+}  // namespace gridlark

@@ -1,0 +1,97 @@
+// Small pieces the launch code shares: redraws from any thread, item checks,
+// the write-mode copy, and deleting the items that retriggering replaced.
+#include <cstring>
+#include <utility>
+
+#include "core/Gridlark.h"
+#include "core/ReaperSources.h"
+#include "core/Slot.h"
+#include "kit/IGraphics.h"
+#include "kit/PluginLock.h"
+#include "platform/reaper/ReaperApi.h"
+
+namespace gridlark {
+
+namespace {
+
+constexpr int kContinue = 2;
+
+bool typeIs(const char* type, const char* expected) { return type && std::strcmp(type, expected) == 0; }
+
+}  // namespace
+
+void Gridlark::redrawSlotLater(Slot* slot) {
+  enqueueMainThreadTask([this, slot] {
+    if (isSlotInGrid(slot)) slot->redrawControl();
+  });
+}
+
+void Gridlark::redrawSlotNow(Slot* slot) {
+  // The GUI belongs to the main thread; other threads ask for the redraw.
+  if (GetCurrentThreadId() == getMainThreadId()) {
+    slot->redrawControl();
+  } else {
+    redrawSlotLater(slot);
+  }
+}
+
+bool Gridlark::isGuiWindowOpen() {
+  IGraphics* graphics = GetGUI();
+  return graphics && graphics->WindowIsOpen();
+}
+
+bool Gridlark::isContinueMode(Slot* slot) { return getEffectiveOffsetMode(slot) == kContinue; }
+
+bool Gridlark::isValidItem(MediaItem* item) { return item && ValidatePtr2(getProject(), item, "MediaItem*"); }
+
+bool Gridlark::isMidiSource(PCM_source* source) {
+  if (!source) return false;
+  const char* type = unwrapSectionSource(source)->GetType();
+  return typeIs(type, "MIDI") || typeIs(type, "MIDIPOOL");
+}
+
+bool Gridlark::isMidiItemSource(MediaItem* item) {
+  MediaItem_Take* take = GetActiveTake(item);
+  return take && isMidiSource(GetMediaItemTake_Source(take));
+}
+
+void Gridlark::makeWriteModeCopyLater(MediaItem* item) {
+  postToMainThread([this, item] {
+    if (isValidItem(item)) duplicateItemForWriteMode(item);
+  });
+}
+
+MediaItem* Gridlark::duplicateItemForWriteMode(MediaItem* item) {
+  return duplicateItem(item, isPoolMidiOnWriteModeEnabled(), -1.0, -1.0, -1);
+}
+
+void Gridlark::prepareGroupTrack(MediaTrack* track) {
+  if (!track) return;
+  const bool mediaBuffering = isMediaBufferingControlEnabled();
+  const bool anticipativeFx = isAnticipativeFxControlEnabled();
+  if (mediaBuffering || anticipativeFx) {
+    int flags = (mediaBuffering ? 1 : 0) + (anticipativeFx ? 2 : 0);
+    GetSetMediaTrackInfo(track, "I_PERFFLAGS", &flags);
+  }
+  bool freeMode = true;
+  GetSetMediaTrackInfo(track, "B_FREEMODE", &freeMode);
+  int recordMonitorItems = 1;
+  GetSetMediaTrackInfo(track, "I_RECMONITEMS", &recordMonitorItems);
+}
+
+void Gridlark::deletePendingItems() {
+  if (itemsToDelete.empty()) return;
+  std::map<MediaItem*, Slot*> items = std::move(itemsToDelete);
+  itemsToDelete.clear();
+  for (const auto& [item, slot] : items) {
+    // The user may have deleted it already, or put it back into a slot.
+    if (!isValidItem(item)) continue;
+    if (findSlotByItem(item)) continue;
+    if (auto* track = static_cast<MediaTrack*>(GetSetMediaItemInfo(item, "P_TRACK", nullptr))) {
+      DeleteTrackMediaItem(track, item);
+    }
+  }
+  UpdateArrange();
+}
+
+}  // namespace gridlark

@@ -1,0 +1,271 @@
+// Stopping one slot: untrigger, stop at the quantised time, stop now, stop
+// and park, the end of a recording; and the parameters and lists that follow
+// a slot's state.
+#include <algorithm>
+
+#include "core/Anacrusis.h"
+#include "core/BeatGrid.h"
+#include "core/CellParameterBlock.h"
+#include "core/GlobalParameters.h"
+#include "core/Gridlark.h"
+#include "core/Group.h"
+#include "core/ItemAttributes.h"
+#include "core/ReaperSources.h"
+#include "core/RecordingSession.h"
+#include "core/SamplePrecision.h"
+#include "core/Slot.h"
+#include "kit/PluginLock.h"
+#include "platform/reaper/ReaperApi.h"
+
+namespace gridlark {
+
+namespace {
+
+constexpr int kStopImmediately = 2;
+constexpr int kStopNextBeat = 3;
+constexpr int kStopNextMeasure = 4;
+constexpr int kStopClipEnd = 5;
+// Audio is cut this long after the stop, so that it does not click.
+constexpr double kAudioStopOvershoot = 0.1;
+
+}  // namespace
+
+bool Gridlark::untriggerSlot(Slot* slot) {
+  if (!slot || midiOverdubActive) return false;
+  PluginLockGuard guard(GetLock());
+  bool endedRecording = false;
+  if (slot->isRecording()) {
+    endedRecording = stopSlotRecording(slot, slot->getItem());
+  } else if (MediaItem* item = slot->getItem()) {
+    stopSlotPlayback(slot, item);
+  } else {
+    sendSlotFeedback(slot, false);
+  }
+  updateSlotParams(slot);
+  return endedRecording;
+}
+
+void Gridlark::stopSlotPlayback(Slot* slot, MediaItem* item) {
+  if (!transportStopping) slot->setWasOn(false);
+  const double playPosition = getPlayPosition();
+  const double itemStart = getItemPosition(item);
+  const double itemEnd = itemStart + getItemLength(item);
+  MediaItem_Take* take = GetActiveTake(item);
+  PCM_source* source = take ? GetMediaItemTake_Source(take) : nullptr;
+
+  if (resetInProgress || transportStopping) {
+    if (writeModeIsEnabled && slot->isOn() && playPosition > itemStart && playPosition <= itemEnd) {
+      // The part played so far stays in the arrangement as a copy, made
+      // before the slot's own item is parked.
+      ::gridlark::setItemLength(item, playPosition - itemStart);
+      postToMainThread([this, slot, item] {
+        PluginLockGuard guard(GetLock());
+        if (isValidItem(item)) duplicateItemForWriteMode(item);
+        if (isSlotInGrid(slot)) stopSlot(slot);
+      });
+    } else {
+      stopSlot(slot);
+    }
+  } else if (isTransportRunning() && slot->isOn() && take && !(slot->isItemLooped() && slot->isStopPending())) {
+    if (itemStart > playPosition) {
+      stopSlot(slot);
+    } else if (playPosition <= itemEnd) {
+      const int mode = getEffectivePlayStopTime(slot);
+      if (mode == kStopImmediately) {
+        stopSlotNow(slot, playPosition, itemStart, source);
+      } else {
+        const double onePass = getTakeSourceDuration(take, false);
+        double stopTime = playPosition;
+        if (mode == kStopNextMeasure || mode == kStopNextBeat) {
+          stopTime = quantisedStopTime(playPosition, mode);
+        } else if (mode == kStopClipEnd) {
+          stopTime = onePass - getCyclePosition(take, playPosition - itemStart) + playPosition;
+        }
+        if (!slot->hasValidAnacrusis()) slot->clearAnacrusis();
+        // The cut moves back to where the lead-in part of the source begins,
+        // so that the lead-in of a further pass is never heard.
+        const double anacrusis = getAnacrusisLength(take, slot->shiftedInitialOffset(0.0));
+        double cycle = getCyclePosition(take, stopTime - itemStart);
+        if (cycle == 0.0) cycle = onePass;
+        double cut = stopTime - (cycle - std::min(cycle, onePass - anacrusis));
+        if (playPosition >= cut) {
+          stopSlotNow(slot, playPosition, itemStart, source);
+        } else {
+          if (!isMidiSource(source) && cut - playPosition < kAudioStopOvershoot) {
+            const double overshoot = kAudioStopOvershoot - (cut - playPosition);
+            slot->setStopOvershoot(overshoot);
+            cut += overshoot;
+          }
+          ::gridlark::setItemLength(item, cut - itemStart);
+          slot->setStopTime(stopTime);
+          moveLoopingToPending(slot);
+        }
+      }
+    }
+  }
+  if (isGuiWindowOpen()) redrawSlotNow(slot);
+  sendSlotFeedback(slot, false);
+}
+
+void Gridlark::stopSlotNow(Slot* slot, double playPosition, double itemPosition, PCM_source* source) {
+  MediaItem* item = slot->getItem();
+  if (!item) return;
+  double length = playPosition - itemPosition;
+  if (!isMidiSource(source)) {
+    length += kAudioStopOvershoot;
+    slot->setStopOvershoot(kAudioStopOvershoot);
+  }
+  ::gridlark::setItemLength(item, length);
+  // Settled here for good: the per-beat walk must not see this stop again.
+  removeLoopingSlot(slot);
+  removePendingSlot(slot);
+  slot->setStopTime(-1.0);
+  if (isContinueMode(slot)) slot->setNextStartOffset(slot->getSourcePositionAt(playPosition));
+  if (writeModeIsEnabled && slot->isOn()) makeWriteModeCopyLater(item);
+  slot->setOn(false);
+}
+
+void Gridlark::stopSlot(Slot* slot) {
+  if (!slot) return;
+  PluginLockGuard guard(GetLock());
+  if (MediaItem* item = slot->getItem()) {
+    const bool handlingTransport = transportStopping || resetInProgress;
+    if (!handlingTransport || (slot->isUnparked() && !slot->isEditing())) {
+      parkItem(item);
+      slot->resetStartOffset(0.0);
+    }
+  }
+  slot->resetPlayState();
+  removePendingSlot(slot);
+  removeLoopingSlot(slot);
+}
+
+bool Gridlark::stopSlotRecording(Slot* slot, MediaItem* item) {
+  RecordingSession* session = slot->getRecordingSession();
+  if (!session) return false;
+  const double playPosition = getPlayPosition();
+  if (slot == tempoDetectionSlot) {
+    if (!session->hasStarted()) {
+      discardRecording(slot, item);
+      return false;
+    }
+    session->stopAt(playPosition);
+    loopRecordedItem(slot, session);
+    if (session->isAutoPlay()) placeAutoPlayItem(slot, 0.0);
+    finishRecordingAt(slot, 0.0);
+    return true;
+  }
+  if (session->isStartScheduled() && session->getStartPosition() > playPosition) {
+    discardRecording(slot, item);
+    return false;
+  }
+  if (isTransportRunning()) {
+    if (session->getState() != RecordingSession::kRecording) return false;
+    scheduleRecordingStop(slot, session, playPosition);
+    loopRecordedItem(slot, session);
+    if (session->isAutoPlay()) placeAutoPlayItem(slot, session->getEndPosition());
+    if (session->isStopScheduled()) {
+      addPendingSlot(slot);
+    } else {
+      finishRecordingAt(slot, playPosition);
+    }
+    return true;
+  }
+  scheduleRecordingStop(slot, session, playPosition);
+  loopRecordedItem(slot, session);
+  finishRecordingAt(slot, playPosition);
+  return true;
+}
+
+void Gridlark::placeAutoPlayItem(Slot* slot, double t) {
+  MediaItem* item = slot->getItem();
+  if (!item) return;
+  ::gridlark::setItemPosition(item, quantisedStartTime(slot, t));
+  SetMediaItemInfo_Value(item, "B_MUTE", 0.0);
+}
+
+void Gridlark::untriggerOtherSlotsInColumn(Slot* slot) {
+  const int column = slot->getColumn();
+  for (int row = 0; row < getSceneCount(); ++row) {
+    Slot* other = getSlot(row, column);
+    if (!other || other == slot) continue;
+    setSlotTriggerParam(other, false);
+    untriggerSlot(other);
+  }
+}
+
+void Gridlark::untriggerOtherSlotsIfExclusive(Slot* slot) {
+  if (getTriggerAction() != TriggerActionChoice::RecordPlayStop && isGroupActuallyExclusive(slot->getGroup())) {
+    untriggerOtherSlotsInColumn(slot);
+  }
+}
+
+void Gridlark::endTempoDetection() {
+  Slot* slot = tempoDetectionSlot;
+  if (!slot) return;
+  if (slot->isRecordingStarted()) {
+    untriggerSlot(slot);
+    return;
+  }
+  tempoDetectionSlot = nullptr;
+  refreshGui();
+  postToMainThread([this, slot] {
+    if (isSlotInGrid(slot) && slot->isRecording()) discardRecording(slot, slot->getItem());
+  });
+}
+
+void Gridlark::cancelRecordingStop(Slot* slot) {
+  if (RecordingSession* session = slot->getRecordingSession()) session->forceRecording();
+  removePendingSlot(slot);
+}
+
+void Gridlark::updateSlotParams(Slot* slot) {
+  const int base = getSlotParamBase(slot);
+  if (base < 0) return;
+  setParamAndInformHost(base + SlotParam::Record, slot->isRecording() ? 1.0 : 0.0);
+  const SlotState state = slot->computeState();
+  const bool triggered = state == SlotState::ALMOST_PLAYING || state == SlotState::PLAYING_ANACRUSIS ||
+                         state == SlotState::PLAYING || slot == slotAwaitingTransportStart;
+  setParamAndInformHost(base + SlotParam::Trigger, triggered ? 1.0 : 0.0);
+  if (selectedCell == slot) updateSelectedSlotParams(slot);
+}
+
+void Gridlark::swapSlotContents(Slot* a, Slot* b) {
+  if (!a || !b) return;
+  PluginLockGuard guard(GetLock());
+  for (std::vector<Slot*>* list : {&pendingSlots, &loopingSlots}) {
+    const bool hasA = std::find(list->begin(), list->end(), a) != list->end();
+    const bool hasB = std::find(list->begin(), list->end(), b) != list->end();
+    if (hasA == hasB) continue;
+    list->erase(std::find(list->begin(), list->end(), hasA ? a : b));
+    if (list == &pendingSlots) {
+      addPendingSlot(hasA ? b : a);
+    } else {
+      addLoopingSlot(hasA ? b : a);
+    }
+  }
+  a->swapWith(*b);
+  redrawSlotLater(a);
+  redrawSlotLater(b);
+  sendSlotFeedback(a, true);
+  sendSlotFeedback(b, true);
+}
+
+double Gridlark::getPlayProgressPercent(Slot* slot) {
+  MediaItem* item = slot->getItem();
+  MediaItem_Take* take = item ? GetActiveTake(item) : nullptr;
+  if (!take) return 0.0;
+  const double itemTime = getPlayPosition() - getItemPosition(item);
+  const double onePass = getTakeSourceDuration(take, false);
+  if (itemTime < 0.0 || onePass <= 0.0) return 0.0;
+  return getCyclePosition(take, itemTime) * 100.0 / onePass;
+}
+
+int Gridlark::compareItemLengthToSource(MediaItem* item) {
+  const double length = getItemLength(item);
+  const double onePass = getItemSourceDuration(item, false);
+  if (timesEqualInSamples(length, onePass)) return 0;
+  return length > onePass ? 1 : -1;
+}
+
+}  // namespace gridlark

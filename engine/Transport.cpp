@@ -1,0 +1,193 @@
+// Following REAPER's transport: what happens when it stops and starts,
+// parking items, the host's reset, the beat redraw of the idle calls, and
+// the transport and repeat helpers.
+#include <utility>
+
+#include "core/CellParameterBlock.h"
+#include "core/GlobalParameters.h"
+#include "core/Gridlark.h"
+#include "core/ItemAttributes.h"
+#include "core/ItemTempo.h"
+#include "core/ReaperSources.h"
+#include "core/Slot.h"
+#include "framework/EnvironmentCheck.h"
+#include "kit/IGraphics.h"
+#include "kit/PluginLock.h"
+#include "platform/reaper/ReaperApi.h"
+
+namespace gridlark {
+
+namespace {
+
+constexpr int kPlayingBit = 1;
+constexpr int kPausedBit = 2;
+constexpr int kRecordingBit = 4;
+
+// Runs a one-shot action and leaves an empty one in its place.
+void runOnce(std::function<void()>& action) {
+  std::function<void()> pending = std::move(action);
+  action = [] {};
+  if (pending) pending();
+}
+
+}  // namespace
+
+void Gridlark::runTransportStopHandling(bool paused) {
+  transportStopping = true;
+  if (!paused) {
+    runOnce(onTransportStop);
+    clearModifierActions();
+    slotsResumedThisRun = false;
+    untriggerAllScenes();
+    clearMidiTriggerHeldFlags();
+    if (writeModeIsEnabled) {
+      // The played parts were copied into the arrangement; they do not resume.
+      if (playClipsWithArrangement) {
+        for (auto& row : slots) {
+          for (Slot* slot : row) slot->setWasOn(false);
+        }
+      }
+      writeModeIsEnabled = false;
+      refreshGui();
+    }
+    if (tempoDetectionSlot) {
+      setParamAndInformHost(GlobalParam::TempoDetectionModeAdvanced, 0.0);
+      if (tempoDetectionSlot) endTempoDetection();
+    }
+    postToMainThread([this] {
+      spreadSlotItemsOverLanes();
+      deletePendingItems();
+    });
+  }
+  wasPausedAtStop = paused;
+  refreshGui();
+  transportStopping = false;
+}
+
+void Gridlark::runTransportStartHandling() {
+  runOnce(onTransportStart);
+  slotAwaitingTransportStart = nullptr;
+  refreshSlotLights(false);
+  refreshSceneLights();
+}
+
+void Gridlark::parkItem(MediaItem* item) {
+  if (!isValidItem(item)) return;
+  ReaProject* project = getProject();
+  SetMediaItemInfo_Value(item, "B_MUTE", 1.0);
+  const double oldPosition = getItemPosition(item);
+  ::gridlark::setItemPosition(item, 0.0);
+  // Rescaled exactly as a start rescales it, so that parking and starting
+  // again leave the play rate where it was.
+  if (hasBeatTimebase(item) && !isMidiItemSource(item)) rescaleRateForTempo(item, oldPosition, 0.0);
+  const int firstMeasureEnd = 1;
+  ::gridlark::setItemLength(item, TimeMap2_beatsToTime(project, 0.0, &firstMeasureEnd));
+}
+
+void Gridlark::rescaleRateForTempo(MediaItem* item, double fromTime, double toTime) {
+  MediaItem_Take* take = GetActiveTake(item);
+  if (!take) return;
+  SetMediaItemTakeInfo_Value(take, "D_PLAYRATE",
+                             scaleByTempoRatio(getProject(), getTakePlayRate(take), fromTime, toTime));
+}
+
+void Gridlark::Reset() {
+  PluginLockGuard guard(GetLock());
+  if (!vessaloft::isEnvironmentOk()) return;
+  resetInProgress = true;
+  const bool running = currentTimeInfo.transportIsRunning || (GetPlayStateEx(getProject()) & kPausedBit) != 0;
+  if (running) {
+    if (writeModeIsEnabled) {
+      untriggerAllScenes();
+      deletePendingItems();
+    }
+  } else if (wasPausedAtStop) {
+    wasPausedAtStop = false;
+  } else if (!slotAwaitingTransportStart && playClipsWithArrangement) {
+    postToMainThread([this] {
+      PluginLockGuard lock(GetLock());
+      resumeTriggeredSlots(GetCursorPositionEx(getProject()), nullptr);
+      for (auto& row : slots) {
+        for (Slot* slot : row) {
+          if (slot->getItem()) prepareGroupTrack(slot->getTrack());
+        }
+      }
+    });
+  }
+  clearMidiTriggerHeldFlags();
+  refreshGui();
+  resetInProgress = false;
+}
+
+void Gridlark::OnIdle() {
+  if (!vessaloft::isEnvironmentOk()) return;
+  if (currentBeat != lastRedrawnBeat) {
+    // Countdowns and progress change with the beat.
+    for (Slot* slot : pendingSlots) slot->redrawControl();
+    for (Slot* slot : loopingSlots) slot->redrawControl();
+  }
+  lastRedrawnBeat = currentBeat;
+}
+
+void Gridlark::OnGUITick(IRect&) {
+  // The host sends no idle calls to a window it does not own. The lists are
+  // read under the lock, as in the host's own idle call.
+  if (!isFullScreen && !dockingIsEnabled) return;
+  PluginLockGuard guard(GetLock());
+  OnIdle();
+}
+
+void Gridlark::playWithStartAction(std::function<void()> action) {
+  {
+    PluginLockGuard guard(GetLock());
+    onTransportStart = action ? std::move(action) : [] {};
+  }
+  CSurf_OnPlay();
+}
+
+void Gridlark::setTransportStopAction(std::function<void()> action) {
+  PluginLockGuard guard(GetLock());
+  onTransportStop = action ? std::move(action) : [] {};
+}
+
+void Gridlark::stopTransport() { CSurf_OnStop(); }
+
+void Gridlark::stopRecordingTransport() {
+  if (isRecording()) CSurf_OnRecord();
+}
+
+bool Gridlark::isPlaying() { return (GetPlayStateEx(getProject()) & kPlayingBit) != 0; }
+
+bool Gridlark::isPaused() { return (GetPlayStateEx(getProject()) & kPausedBit) != 0; }
+
+bool Gridlark::isRecording() { return (GetPlayStateEx(getProject()) & kRecordingBit) != 0; }
+
+bool Gridlark::isRepeatOn() { return GetSetRepeatEx(getProject(), -1) == 1; }
+
+void Gridlark::setRepeat(bool on) {
+  if (isRepeatOn() != on) GetSetRepeatEx(getProject(), on ? 1 : 0);
+}
+
+void Gridlark::repeatOffAndArm(MediaTrack* track) {
+  if (isRepeatOn()) repeatOff();
+  setTrackArmed(track, true);
+}
+
+void Gridlark::setTempo(double bpm) { CSurf_OnTempoChange(bpm); }
+
+double Gridlark::getTempoAtProjectStart() {
+  double bpm = 0.0;
+  TimeMap_GetTimeSigAtTime(getProject(), 0.0, nullptr, nullptr, &bpm);
+  return bpm;
+}
+
+void Gridlark::setItemMute(MediaItem* item, bool mute) {
+  bool value = mute;
+  GetSetMediaItemInfo(item, "B_MUTE", &value);
+}
+
+void Gridlark::setItemLength(MediaItem* item, double length) { ::gridlark::setItemLength(item, length); }
+
+double Gridlark::getPlayPosition() { return GetPlayPosition2Ex(getProject()); }
+
+}  // namespace gridlark

@@ -1,0 +1,150 @@
+// REAPER's media source and sink interfaces, and the records they pass.
+// Slot order and signatures are part of the binary interface with REAPER:
+// never reorder, insert or remove a virtual function here.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win32/win32.h"
+
+class ProjectStateContext;
+class MediaItem;
+class MediaItem_Take;
+
+// REAPER's sample type.
+typedef double ReaSample;
+
+// Extension calls (`PCM_source::Extended`) that our code makes or answers.
+// parm1 MediaItem*, parm2 MediaItem_Take*: the item and take that play the source.
+inline constexpr int kSourceExtSetItemContext = 0x10004;
+// parm1 midi_realtime_write_struct_t*: events to add to a MIDI source.
+inline constexpr int kSourceExtAddMidiEvents = 0x10005;
+// parm1 double* start (quarter notes), parm2 double* length (quarter notes), parm3 int*.
+inline constexpr int kSourceExtSetMidiLoopLength = 0x9000C;
+
+// One short MIDI event: its frame offset in the block, its size and its
+// bytes (longer events continue past the four bytes declared here).
+struct MIDI_event_t {
+  int frame_offset;
+  int size;
+  unsigned char midi_message[4];
+};
+
+// A list of MIDI events, owned by REAPER (MIDI_eventlist_Create/Destroy).
+class MIDI_eventlist {
+ public:
+  virtual void AddItem(MIDI_event_t* event) = 0;
+  virtual MIDI_event_t* EnumItems(int* bytePosition) = 0;
+  virtual void DeleteItem(int bytePosition) = 0;
+  virtual int GetSize() = 0;
+  virtual void Empty() = 0;
+
+ protected:
+  virtual ~MIDI_eventlist() {}
+};
+
+// A block of samples asked of a source (GetSamples).
+struct PCM_source_transfer_t {
+  double time_s;       // source time of the first frame
+  double samplerate;   // rate the caller wants
+  int nch;             // channels the caller wants
+  int length;          // frames the caller wants
+  ReaSample* samples;  // nch * length, interleaved by frame
+  int samples_out;     // frames the source wrote
+  MIDI_eventlist* midi_events;
+  double approximate_playback_latency;
+  double absolute_time_s;
+  double force_bpm;
+};
+
+// A block of peaks asked of a source (GetPeakInfo).
+struct PCM_source_peaktransfer_t {
+  double start_time;
+  double peakrate;
+  int numpeak_points;
+  int nchpeaks;
+  ReaSample* peaks;
+  int peaks_out;
+  int output_mode;
+  double absolute_time_s;
+  ReaSample* peaks_minvals;
+  int peaks_minvals_used;
+  double samplerate;
+};
+
+// Events written into a MIDI source in real time (extension 0x10005).
+struct midi_realtime_write_struct_t {
+  double global_time;
+  double global_item_time;
+  double srate;
+  int length;         // samples
+  int overwritemode;  // 0: add
+  MIDI_eventlist* events;
+  double item_playrate;
+  double latency;
+  unsigned int* overwrite_actives;
+};
+
+class PCM_source {
+ public:
+  virtual ~PCM_source() {}
+
+  virtual PCM_source* Duplicate() = 0;
+
+  virtual bool IsAvailable() = 0;
+  virtual void SetAvailable(bool) {}
+  virtual const char* GetType() = 0;
+  virtual const char* GetFileName() { return nullptr; }
+  virtual bool SetFileName(const char* newFileName) = 0;
+
+  virtual PCM_source* GetSource() { return nullptr; }
+  virtual void SetSource(PCM_source*) {}
+
+  virtual int GetNumChannels() = 0;
+  virtual double GetSampleRate() = 0;
+  virtual double GetLength() = 0;
+  virtual double GetLengthBeats() { return -1.0; }
+  virtual int GetBitsPerSample() { return 0; }
+  virtual double GetPreferredPosition() { return -1.0; }
+
+  virtual int PropertiesWindow(HWND parent) = 0;
+
+  virtual void GetSamples(PCM_source_transfer_t* block) = 0;
+  virtual void GetPeakInfo(PCM_source_peaktransfer_t* block) = 0;
+
+  virtual void SaveState(ProjectStateContext* context) = 0;
+  virtual int LoadState(const char* firstLine, ProjectStateContext* context) = 0;
+
+  virtual void Peaks_Clear(bool deleteFile) = 0;
+  virtual int PeaksBuild_Begin() = 0;
+  virtual int PeaksBuild_Run() = 0;
+  virtual void PeaksBuild_Finish() = 0;
+
+  virtual int Extended(int, void*, void*, void*) { return 0; }
+};
+
+class PCM_sink {
+ public:
+  PCM_sink() : m_st(0.0) {}
+  virtual ~PCM_sink() {}
+
+  virtual void GetOutputInfoString(char* buffer, int bufferSize) = 0;
+  virtual double GetStartTime() { return m_st; }
+  virtual void SetStartTime(double startTime) { m_st = startTime; }
+  virtual const char* GetFileName() = 0;
+  virtual int GetNumChannels() = 0;
+  virtual double GetLength() = 0;
+  virtual int64_t GetFileSize() = 0;
+
+  virtual void WriteMIDI(MIDI_eventlist* events, int length, double sampleRate) = 0;
+  virtual void WriteDoubles(ReaSample** samples, int length, int channels, int offset, int spacing) = 0;
+  virtual bool WantMIDI() { return false; }
+
+  virtual int GetLastSecondPeaks(int, ReaSample*) { return 0; }
+  virtual void GetPeakInfo(PCM_source_peaktransfer_t*) {}
+
+  virtual int Extended(int, void*, void*, void*) { return 0; }
+
+ protected:
+  double m_st;  // start time
+};

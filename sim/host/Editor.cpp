@@ -1,0 +1,172 @@
+#include "sim/host/Editor.h"
+
+#include <stdexcept>
+
+#include "sim/host/Plugin.h"
+
+namespace sim {
+
+namespace {
+
+constexpr const char* kHostWindowClass = "GridlarkSimEditorHost";
+
+void registerHostWindowClass() {
+  WNDCLASSA existing{};
+  if (GetClassInfoA(nullptr, kHostWindowClass, &existing)) return;
+  WNDCLASSA wndClass{};
+  wndClass.lpfnWndProc = DefWindowProcA;
+  wndClass.lpszClassName = kHostWindowClass;
+  RegisterClassA(&wndClass);
+}
+
+UINT downMessage(Editor::Button button) {
+  switch (button) {
+    case Editor::Button::Right:
+      return WM_RBUTTONDOWN;
+    case Editor::Button::Middle:
+      return WM_MBUTTONDOWN;
+    default:
+      return WM_LBUTTONDOWN;
+  }
+}
+
+UINT upMessage(Editor::Button button) {
+  switch (button) {
+    case Editor::Button::Right:
+      return WM_RBUTTONUP;
+    case Editor::Button::Middle:
+      return WM_MBUTTONUP;
+    default:
+      return WM_LBUTTONUP;
+  }
+}
+
+WPARAM buttonFlag(Editor::Button button) {
+  switch (button) {
+    case Editor::Button::Right:
+      return MK_RBUTTON;
+    case Editor::Button::Middle:
+      return MK_MBUTTON;
+    default:
+      return MK_LBUTTON;
+  }
+}
+
+}  // namespace
+
+Editor::Editor(Plugin& plugin, int screenX, int screenY) : plugin_(plugin), screenX_(screenX), screenY_(screenY) {
+  ERect* rect = nullptr;
+  if (!plugin_.dispatch(effEditGetRect, 0, 0, &rect) || !rect) {
+    throw std::runtime_error(plugin_.path() + ": the plug-in has no editor");
+  }
+  width_ = rect->right - rect->left;
+  height_ = rect->bottom - rect->top;
+  Win32UseManualClock(GetTickCount());
+  registerHostWindowClass();
+  hostWindow_ = CreateWindowExA(0, kHostWindowClass, "Gridlark Sim", WS_POPUP | WS_VISIBLE, screenX_, screenY_, width_,
+                                height_, nullptr, nullptr, nullptr, nullptr);
+  if (!hostWindow_) throw std::runtime_error("cannot make the editor's host window");
+  if (!plugin_.dispatch(effEditOpen, 0, 0, hostWindow_)) {
+    DestroyWindow(hostWindow_);
+    hostWindow_ = nullptr;
+    throw std::runtime_error(plugin_.path() + ": the plug-in did not open its editor");
+  }
+  pump();
+}
+
+Editor::~Editor() {
+  try {
+    close();
+  } catch (...) {
+    // The plug-in is gone already; the host window still goes.
+    if (hostWindow_) DestroyWindow(hostWindow_);
+    hostWindow_ = nullptr;
+  }
+}
+
+void Editor::close() {
+  if (!hostWindow_) return;
+  HWND host = hostWindow_;
+  hostWindow_ = nullptr;
+  if (plugin_.isOpen()) plugin_.dispatch(effEditClose);
+  DestroyWindow(host);
+}
+
+HWND Editor::editorWindow() const { return hostWindow_ ? GetWindow(hostWindow_, GW_CHILD) : nullptr; }
+
+void Editor::tick(int ms) {
+  Win32AdvanceClock(static_cast<DWORD>(ms));
+  Win32FireTimers();
+  pump();
+}
+
+void Editor::ticks(int count, int ms) {
+  for (int i = 0; i < count; ++i) tick(ms);
+}
+
+void Editor::pump() { Win32PumpMessages(); }
+
+POINT Editor::toScreen(int x, int y) const { return POINT{screenX_ + x, screenY_ + y}; }
+
+void Editor::sendMouse(UINT message, int x, int y, WPARAM keyFlags) {
+  const POINT at = toScreen(x, y);
+  Win32SendMouse(message, at.x, at.y, keyFlags);
+}
+
+void Editor::mouseMove(int x, int y, WPARAM keyFlags) { sendMouse(WM_MOUSEMOVE, x, y, keyFlags); }
+
+void Editor::mouseDown(int x, int y, Button button, WPARAM keyFlags) {
+  sendMouse(downMessage(button), x, y, keyFlags | buttonFlag(button));
+}
+
+void Editor::mouseUp(int x, int y, Button button, WPARAM keyFlags) { sendMouse(upMessage(button), x, y, keyFlags); }
+
+void Editor::click(int x, int y, Button button, WPARAM keyFlags) {
+  mouseDown(x, y, button, keyFlags);
+  mouseUp(x, y, button, keyFlags);
+}
+
+void Editor::doubleClick(int x, int y, WPARAM keyFlags) {
+  click(x, y, Button::Left, keyFlags);
+  sendMouse(WM_LBUTTONDBLCLK, x, y, keyFlags | MK_LBUTTON);
+  mouseUp(x, y, Button::Left, keyFlags);
+}
+
+void Editor::wheel(int x, int y, int delta, WORD keyFlags) {
+  const POINT at = toScreen(x, y);
+  Win32SendMouseWheel(at.x, at.y, delta, keyFlags);
+}
+
+void Editor::hover() { Win32FireMouseHover(); }
+
+bool Editor::dropFiles(const std::vector<std::string>& paths, int x, int y) {
+  std::vector<const char*> names;
+  for (const std::string& path : paths) names.push_back(path.c_str());
+  HWND target = editorWindow() ? editorWindow() : hostWindow_;
+  POINT at{x, y};
+  if (target != hostWindow_) MapWindowPoints(hostWindow_, target, &at, 1);
+  return Win32DropFiles(target, names.data(), static_cast<int>(names.size()), at.x, at.y) != FALSE;
+}
+
+void Editor::keyDown(int virtualKey, LPARAM data) { Win32SendKey(WM_KEYDOWN, static_cast<WPARAM>(virtualKey), data); }
+
+void Editor::keyUp(int virtualKey, LPARAM data) { Win32SendKey(WM_KEYUP, static_cast<WPARAM>(virtualKey), data); }
+
+void Editor::type(const std::string& text) { Win32TypeText(text.c_str()); }
+
+void Editor::chooseMenuItem(const std::string& path) { Win32ScriptMenuChoiceByPath(path.c_str()); }
+void Editor::chooseMenuText(const std::string& text) { Win32ScriptMenuChoiceByText(text.c_str()); }
+void Editor::cancelMenu() { Win32ScriptMenuCancel(); }
+void Editor::answerMessageBox(int button) { Win32ScriptMessageBox(button); }
+void Editor::answerFile(const std::string& path) { Win32ScriptFile(path.c_str()); }
+void Editor::cancelFile() { Win32ScriptFileCancel(); }
+void Editor::answerColor(COLORREF color) { Win32ScriptColor(color); }
+void Editor::cancelColor() { Win32ScriptColorCancel(); }
+
+uint32_t Editor::pixel(int x, int y) const { return hostWindow_ ? Win32ReadScreenPixel(hostWindow_, x, y) : 0; }
+
+bool Editor::screenshot(const std::string& pngPath) const {
+  return hostWindow_ && Win32SaveScreenshot(hostWindow_, pngPath.c_str()) != FALSE;
+}
+
+}  // namespace sim

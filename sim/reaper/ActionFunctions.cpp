@@ -1,0 +1,40 @@
+#include "sim/reaper/ActionFunctions.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/reaper/ReaperFunctions.h"
+#include "sim/reaper/ActionModel.h"
+#include "sim/reaper/ApiTable.h"
+#include "sim/reaper/Reaper.h"
+
+namespace sim {
+
+namespace {
+
+ActionModel& actions() {
+  Reaper* running = Reaper::active();
+  if (!running) {
+    std::fprintf(stderr, "simulated REAPER: an API function was called with no Reaper running\n");
+    std::abort();
+  }
+  return running->actions();
+}
+
+void Main_OnCommandEx(int command, int flag, ReaProject* proj) { actions().run(command, flag, proj); }
+
+int InsertMedia(const char* file, int mode) { return file ? actions().insertMedia(file, mode) : 0; }
+
+void PreventUIRefresh(int prevent_count) { actions().preventUiRefresh(prevent_count); }
+
+}  // namespace
+
+void installActionFunctions(ApiTable& table) {
+#define GRIDLARK_SIM_ACTION(name) table.define(#name, reinterpret_cast<void*>(static_cast<ReaperFn_##name>(&name)))
+  GRIDLARK_SIM_ACTION(InsertMedia);
+  GRIDLARK_SIM_ACTION(Main_OnCommandEx);
+  GRIDLARK_SIM_ACTION(PreventUIRefresh);
+#undef GRIDLARK_SIM_ACTION
+}
+
+}  // namespace sim

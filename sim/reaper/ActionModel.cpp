@@ -1,0 +1,171 @@
+#include "sim/reaper/ActionModel.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+#include "sim/reaper/MediaSource.h"
+#include "sim/reaper/Reaper.h"
+#include "sim/reaper/TransportModel.h"
+#include "sim/reaper/WaveFile.h"
+
+namespace sim {
+
+namespace {
+
+bool isMidiTake(Take* take) {
+  PCM_source* source = take ? take->source() : nullptr;
+  return source && isSimulatorSource(source) && std::strcmp(source->GetType(), "MIDI") == 0;
+}
+
+double itemEnd(const Item& item) { return item.position() + item.info.get("D_LENGTH"); }
+
+bool isExtension(const std::string& path, const char* extension) {
+  const size_t dot = path.rfind('.');
+  if (dot == std::string::npos) return false;
+  std::string found = path.substr(dot + 1);
+  std::transform(found.begin(), found.end(), found.begin(), [](unsigned char c) { return std::tolower(c); });
+  return found == extension;
+}
+
+}  // namespace
+
+ActionModel::ActionModel(Reaper& reaper) : reaper_(reaper) {
+  setNativeAction(kSetTimeSelectionToItems, [this](Project& project) { setTimeSelectionToItems(project); });
+  setNativeAction(kRemoveTimeSelection,
+                  [this](Project& project) { setTimeSelection(handleOf(&project), 0.0, 0.0); });
+  setNativeAction(kGlueItems, [this](Project& project) { glueItems(project); });
+}
+
+void ActionModel::run(int command, int flag, ReaProject* handle) {
+  Project* project = reaper_.project(handle);
+  const size_t index = log_.size();
+  log_.push_back(ActionRecord{command, flag, project ? handleOf(project) : handle, false, false});
+  // A hook may run further actions, which log after this one.
+  const bool hooked = reaper_.runAction(command);
+  log_[index].handledByHook = hooked;
+  if (hooked || !project) return;
+  auto native = native_.find(command);
+  if (native == native_.end()) return;
+  log_[index].modelled = true;
+  native->second(*project);
+}
+
+int ActionModel::commandOf(const std::string& nameOrNumber) const {
+  if (nameOrNumber.empty()) return 0;
+  if (std::all_of(nameOrNumber.begin(), nameOrNumber.end(), [](unsigned char c) { return std::isdigit(c); })) {
+    try {
+      return std::stoi(nameOrNumber);
+    } catch (const std::out_of_range&) {
+      return 0;
+    }
+  }
+  return reaper_.registrations().commandId(nameOrNumber);
+}
+
+// --------------------------------------------------------- time selection
+
+bool ActionModel::timeSelection(ReaProject* handle, double* start, double* end) {
+  Project* project = reaper_.project(handle);
+  const Range range = project ? timeSelections_[project] : Range{};
+  if (start) *start = range.start;
+  if (end) *end = range.end;
+  return range.end > range.start;
+}
+
+void ActionModel::setTimeSelection(ReaProject* handle, double start, double end) {
+  Project* project = reaper_.project(handle);
+  if (!project) return;
+  timeSelections_[project] = end > start ? Range{start, end} : Range{};
+  reaper_.transport().setLoopRange(handleOf(project), start, end);
+}
+
+void ActionModel::setTimeSelectionToItems(Project& project) {
+  double start = std::numeric_limits<double>::infinity();
+  double end = -std::numeric_limits<double>::infinity();
+  for (Item* item : reaper_.items(handleOf(&project))) {
+    if (!item->selected()) continue;
+    start = std::min(start, item->position());
+    end = std::max(end, itemEnd(*item));
+  }
+  if (end > start) setTimeSelection(handleOf(&project), start, end);
+}
+
+// -------------------------------------------------------------------- glue
+
+void ActionModel::glueItems(Project& project) {
+  for (auto& trackOwner : project.tracks) {
+    Track* track = trackOwner.get();
+    std::vector<Item*> glued;
+    for (auto& item : track->items) {
+      if (item->selected()) glued.push_back(item.get());
+    }
+    if (glued.empty()) continue;
+    std::sort(glued.begin(), glued.end(), [](Item* a, Item* b) { return a->position() < b->position(); });
+
+    double start = glued.front()->position();
+    double end = itemEnd(*glued.front());
+    bool allMidi = true;
+    for (Item* item : glued) {
+      start = std::min(start, item->position());
+      end = std::max(end, itemEnd(*item));
+      allMidi = allMidi && isMidiTake(item->activeTake());
+    }
+    Take* first = glued.front()->activeTake();
+    const std::string name = first ? first->name : std::string();
+    const std::string file = (track->name.empty() ? "glued" : track->name) + "-glued-" + std::to_string(++gluedFiles_) +
+                             (allMidi ? ".mid" : ".wav");
+    std::unique_ptr<PCM_source> source = allMidi ? midiSource(end - start) : audioSource(end - start, file);
+
+    for (Item* item : glued) reaper_.deleteItem(handleOf(item));
+    MediaItem* result = reaper_.addItem(handleOf(track), start, end - start, std::move(source));
+    Item* model = reaper_.item(result);
+    if (Take* take = model->activeTake()) take->name = name.empty() ? "glued" : name + "-glued";
+    model->setSelected(true);
+  }
+}
+
+// ------------------------------------------------------------ insert media
+
+int ActionModel::insertMedia(const std::string& file, int mode) {
+  Project* project = reaper_.project(nullptr);
+  if (!project || !isExtension(file, "wav")) return 0;
+  const std::optional<WaveInfo> wave = readWaveInfo(file);
+  if (!wave) return 0;
+
+  Track* target = nullptr;
+  switch (mode & 3) {
+    case 0:
+      for (auto& track : project->tracks) {
+        if (!target && track->info.get("I_SELECTED") != 0.0) target = track.get();
+      }
+      break;
+    case 1:
+      target = reaper_.track(reaper_.addTrack(handleOf(project)));
+      break;
+    default:
+      return 0;  // adding takes to items is not modelled
+  }
+  if (!target) return 0;
+
+  for (Item* item : reaper_.items(handleOf(project))) item->setSelected(false);
+  const double position = project->playback.editCursor;
+  auto source = std::make_unique<MediaSource>("WAVE", wave->seconds(), file, wave->channels, wave->sampleRate);
+  MediaItem* inserted = reaper_.addItem(handleOf(target), position, wave->seconds(), std::move(source));
+  reaper_.item(inserted)->setSelected(true);
+  return 1;
+}
+
+// -------------------------------------------------------------- UI refresh
+
+void ActionModel::preventUiRefresh(int count) {
+  uiRefreshPrevention_ += count;
+  if (uiRefreshPrevention_ < 0) {
+    reaper_.checks().fail("PreventUIRefresh released more often than it was taken");
+    uiRefreshPrevention_ = 0;
+  }
+}
+
+}  // namespace sim

@@ -1,0 +1,97 @@
+// REAPER's actions as the simulator runs them, with the time selection and
+// media insertion they work on.
+//
+// Main_OnCommandEx logs every call, offers the command to the plug-ins'
+// "hookcommand" hooks first (as REAPER does), and when no hook took it runs
+// REAPER's own action when the simulator models it:
+// - 40290 "Time selection: set time selection to items": from the start of
+//   the first to the end of the last selected item of the project;
+// - 40635 "Time selection: remove time selection";
+// - 40362 "Item: glue items": per track, the selected items become one new
+//   item from the start of the first to the end of the last, with one take
+//   playing a new source (MIDI when every glued take played MIDI), selected;
+//   the old items are deleted.
+// The loop range follows the time selection (REAPER's default of linked loop
+// points). Any other action is only logged; setNativeAction() models more.
+//
+// InsertMedia, mode 0: a new item for the file on the first selected track at
+// the edit cursor, as long as the file, the only selected item afterwards;
+// mode 1: the same on a new track at the end; bit 8 (match tempo) changes
+// nothing here. Only WAV files are read; other files fail (answer 0).
+//
+// PreventUIRefresh counts: the sum of its arguments, which must never fall
+// below zero (a check failure otherwise).
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/reaper/ReaperTypes.h"
+
+namespace sim {
+
+class Project;
+class Reaper;
+
+struct ActionRecord {
+  int command = 0;
+  int flag = 0;
+  ReaProject* project = nullptr;
+  bool handledByHook = false;  // a plug-in's "hookcommand" took it
+  bool modelled = false;       // REAPER's own action ran in the model
+};
+
+class ActionModel {
+ public:
+  static constexpr int kSetTimeSelectionToItems = 40290;
+  static constexpr int kRemoveTimeSelection = 40635;
+  static constexpr int kGlueItems = 40362;
+
+  explicit ActionModel(Reaper& reaper);
+  ActionModel(const ActionModel&) = delete;
+  ActionModel& operator=(const ActionModel&) = delete;
+
+  // Main_OnCommandEx (null project: the current one).
+  void run(int command, int flag = 0, ReaProject* project = nullptr);
+  // The command number of a registered action name ("command_id") or of a
+  // decimal number; 0 when it names nothing.
+  int commandOf(const std::string& nameOrNumber) const;
+
+  using NativeAction = std::function<void(Project& project)>;
+  void setNativeAction(int command, NativeAction action) { native_[command] = std::move(action); }
+  bool isModelled(int command) const { return native_.count(command) != 0; }
+
+  const std::vector<ActionRecord>& log() const { return log_; }
+  void clearLog() { log_.clear(); }
+
+  // The time selection; false when there is none.
+  bool timeSelection(ReaProject* project, double* start, double* end);
+  // An end not after the start removes it.
+  void setTimeSelection(ReaProject* project, double start, double end);
+
+  // InsertMedia; answers 1 when an item was inserted, else 0.
+  int insertMedia(const std::string& file, int mode);
+
+  void preventUiRefresh(int count);
+  int uiRefreshPrevention() const { return uiRefreshPrevention_; }
+
+ private:
+  struct Range {
+    double start = 0.0;
+    double end = 0.0;
+  };
+
+  void setTimeSelectionToItems(Project& project);
+  void glueItems(Project& project);
+
+  Reaper& reaper_;
+  std::map<int, NativeAction> native_;
+  std::vector<ActionRecord> log_;
+  std::map<const Project*, Range> timeSelections_;
+  int uiRefreshPrevention_ = 0;
+  int gluedFiles_ = 0;
+};
+
+}  // namespace sim

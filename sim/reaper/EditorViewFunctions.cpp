@@ -1,0 +1,57 @@
+// REAPER's main window, arrange view and MIDI editor as far as the simulator
+// has them: there is no main window, the arrange view keeps one zoom level,
+// and no MIDI editor is ever open, so its commands find nothing to act on and
+// its toggle actions are all off.
+#include "sim/reaper/EditorViewFunctions.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/reaper/ReaperFunctions.h"
+#include "sim/reaper/ApiTable.h"
+#include "sim/reaper/Reaper.h"
+
+namespace sim {
+
+namespace {
+
+// Pixels per second.
+constexpr double kArrangeZoom = 100.0;
+// REAPER's section of the MIDI editor's actions.
+constexpr int kMidiEditorSection = 32060;
+
+Reaper& reaper() {
+  Reaper* running = Reaper::active();
+  if (!running) {
+    std::fprintf(stderr, "simulated REAPER: an API function was called with no Reaper running\n");
+    std::abort();
+  }
+  return *running;
+}
+
+double GetHZoomLevel() { return kArrangeZoom; }
+
+// REAPER's main window is not simulated: boxes it would own have no owner.
+HWND GetMainHwnd() { return nullptr; }
+
+// Main section: what the plug-ins' "toggleaction" hooks answer.
+int GetToggleCommandStateEx(int section_id, int command_id) {
+  if (section_id == kMidiEditorSection) return 0;
+  if (section_id != 0) return -1;
+  return reaper().actionToggleState(command_id);
+}
+
+bool MIDIEditor_LastFocused_OnCommand(int, bool) { return false; }
+
+}  // namespace
+
+void installEditorViewFunctions(ApiTable& table) {
+#define GRIDLARK_SIM_VIEW(name) table.define(#name, reinterpret_cast<void*>(static_cast<ReaperFn_##name>(&name)))
+  GRIDLARK_SIM_VIEW(GetHZoomLevel);
+  GRIDLARK_SIM_VIEW(GetMainHwnd);
+  GRIDLARK_SIM_VIEW(GetToggleCommandStateEx);
+  GRIDLARK_SIM_VIEW(MIDIEditor_LastFocused_OnCommand);
+#undef GRIDLARK_SIM_VIEW
+}
+
+}  // namespace sim

@@ -1,0 +1,106 @@
+#include "sim/reaper/Folders.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/win32/win32.h"
+
+namespace sim {
+
+namespace fs = std::filesystem;
+
+Folders::Folders() {
+  std::string pattern = (fs::temp_directory_path() / "gridlark-sim-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("simulated REAPER: cannot make a temporary folder");
+  root_ = pattern;
+  appData_ = root_ + "/appdata";
+  resource_ = appData_ + "/REAPER";
+  commonAppData_ = root_ + "/commonappdata";
+  program_ = root_ + "/program";
+  for (const std::string& folder : {resource_, commonAppData_, program_}) fs::create_directories(folder);
+  std::ofstream(reaperIni()) << "[REAPER]\n";
+  Win32SetSpecialFolder(CSIDL_APPDATA, appData_.c_str());
+  Win32SetSpecialFolder(CSIDL_COMMON_APPDATA, commonAppData_.c_str());
+}
+
+Folders::~Folders() {
+  Win32SetSpecialFolder(CSIDL_APPDATA, nullptr);
+  Win32SetSpecialFolder(CSIDL_COMMON_APPDATA, nullptr);
+  std::error_code ignored;
+  fs::remove_all(root_, ignored);
+}
+
+void Folders::setAppData(const std::string& path) {
+  appData_ = path;
+  Win32SetSpecialFolder(CSIDL_APPDATA, appData_.c_str());
+}
+
+void Folders::setCommonAppData(const std::string& path) {
+  commonAppData_ = path;
+  Win32SetSpecialFolder(CSIDL_COMMON_APPDATA, commonAppData_.c_str());
+}
+
+namespace {
+
+std::vector<std::string> readLines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::ifstream in(path);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool isSection(const std::string& line, const std::string& section) { return line == "[" + section + "]"; }
+
+bool isKey(const std::string& line, const std::string& key) {
+  return line.size() > key.size() && line.compare(0, key.size(), key) == 0 && line[key.size()] == '=';
+}
+
+}  // namespace
+
+void writeIniValue(const std::string& path, const std::string& section, const std::string& key,
+                   const std::string& value) {
+  std::vector<std::string> lines = readLines(path);
+  const std::string entry = key + "=" + value;
+  size_t header = 0;
+  while (header < lines.size() && !isSection(lines[header], section)) ++header;
+  if (header == lines.size()) {
+    lines.push_back("[" + section + "]");
+    lines.push_back(entry);
+  } else {
+    size_t end = header + 1;
+    while (end < lines.size() && (lines[end].empty() || lines[end][0] != '[')) ++end;
+    size_t existing = header + 1;
+    while (existing < end && !isKey(lines[existing], key)) ++existing;
+    if (existing < end) {
+      lines[existing] = entry;
+    } else {
+      lines.insert(lines.begin() + static_cast<long>(end), entry);
+    }
+  }
+  fs::create_directories(fs::path(path).parent_path());
+  std::ofstream out(path, std::ios::trunc);
+  for (const std::string& line : lines) out << line << "\n";
+}
+
+std::string readIniValue(const std::string& path, const std::string& section, const std::string& key) {
+  bool inSection = false;
+  for (const std::string& line : readLines(path)) {
+    if (!line.empty() && line[0] == '[') {
+      inSection = isSection(line, section);
+    } else if (inSection && isKey(line, key)) {
+      return line.substr(key.size() + 1);
+    }
+  }
+  return "";
+}
+
+}  // namespace sim

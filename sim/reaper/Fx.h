@@ -1,0 +1,52 @@
+// One FX of a track's chain: a real plug-in instance with REAPER's
+// bookkeeping around it (FX GUID, bypass, automated parameters).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "platform/reaper/ReaperTypes.h"
+#include "sim/host/Plugin.h"
+#include "sim/reaper/PluginInfo.h"
+
+namespace sim {
+
+class Fx {
+ public:
+  Fx(std::unique_ptr<Plugin> plugin, PluginInfo info, const GUID& guid);
+
+  Plugin& plugin() { return *plugin_; }
+  const PluginInfo& info() const { return info_; }
+  GUID& guid() { return guid_; }
+  const GUID& guid() const { return guid_; }
+
+  bool enabled = true;
+  bool offline = false;
+  // Parameters that have an automation envelope (rendered as PARMENV blocks).
+  std::set<int> automatedParams;
+  // The FX's floating window is shown (TrackFX_Show 3, hidden by 2).
+  bool floatingWindowOpen = false;
+
+  // The plug-in's state as REAPER keeps it in a chunk: the bank chunk when
+  // `fullState`, else the program chunk, for plug-ins with chunks; the
+  // parameter values for the others. A 4-byte kind tag comes first, so that
+  // loading does not depend on the settings of the moment.
+  std::vector<uint8_t> saveState(bool fullState);
+  bool loadState(const std::vector<uint8_t>& state);
+
+  // Whether the plug-in replaces the chain's MIDI with its own output (it can
+  // send events); REAPER passes MIDI through the others.
+  bool sendsMidi();
+
+ private:
+  std::unique_ptr<Plugin> plugin_;
+  PluginInfo info_;
+  GUID guid_;
+  int sendsMidi_ = -1;  // unknown until asked
+};
+
+using FxChain = std::vector<std::unique_ptr<Fx>>;
+
+}  // namespace sim

@@ -1,0 +1,92 @@
+#include "sim/reaper/Item.h"
+
+#include <algorithm>
+
+#include "sim/reaper/MediaSource.h"
+
+namespace sim {
+
+void Envelope::sortPoints() {
+  std::stable_sort(points.begin(), points.end(),
+                   [](const EnvelopePoint& a, const EnvelopePoint& b) { return a.time < b.time; });
+}
+
+bool Envelope::deleteRange(double start, double end) {
+  const size_t before = points.size();
+  std::erase_if(points, [&](const EnvelopePoint& point) { return point.time >= start && point.time < end; });
+  return points.size() != before;
+}
+
+Take::Take(Item* item, const GUID& guid, PCM_source* source) : item(item), guid(guid), source_(source) {
+  info.define("D_STARTOFFS", 0.0);
+  info.define("D_VOL", 1.0);
+  info.define("D_PAN", 0.0);
+  info.define("D_PANLAW", -1.0);
+  info.define("D_PLAYRATE", 1.0);
+  info.define("D_PITCH", 0.0);
+  info.define("B_PPITCH", 0.0);
+  info.define("I_CHANMODE", 0.0);
+  info.define("I_PITCHMODE", -1.0);
+  info.define("I_CUSTOMCOLOR", 0.0);
+}
+
+Take::~Take() { deleteIfSimulatorSource(source_); }
+
+Envelope* Take::addEnvelope(const std::string& name) {
+  if (Envelope* existing = envelopeNamed(name)) return existing;
+  envelopes.push_back(std::make_unique<Envelope>(name));
+  return envelopes.back().get();
+}
+
+Envelope* Take::envelopeNamed(const std::string& name) {
+  for (auto& envelope : envelopes) {
+    if (envelope->name == name) return envelope.get();
+  }
+  return nullptr;
+}
+
+Item::Item(Track* track, const GUID& guid) : track(track), guid(guid) {
+  info.define("D_POSITION", 0.0);
+  info.define("D_LENGTH", 0.0);
+  info.define("D_SNAPOFFSET", 0.0);
+  info.define("D_VOL", 1.0);
+  info.define("D_FADEINLEN", 0.0);
+  info.define("D_FADEOUTLEN", 0.0);
+  info.define("D_FADEINDIR", 0.0);
+  info.define("D_FADEOUTDIR", 0.0);
+  info.define("D_FADEINLEN_AUTO", -1.0);
+  info.define("D_FADEOUTLEN_AUTO", -1.0);
+  info.define("B_MUTE", 0.0);
+  info.define("B_LOOPSRC", 1.0);
+  info.define("B_ALLTAKESPLAY", 0.0);
+  info.define("B_UISEL", 0.0);
+  info.define("C_BEATATTACHMODE", -1.0);
+  info.define("C_AUTOSTRETCH", 0.0);
+  info.define("C_LOCK", 0.0);
+  info.define("C_FADEINSHAPE", 0.0);
+  info.define("C_FADEOUTSHAPE", 0.0);
+  info.define("I_GROUPID", 0.0);
+  info.define("I_CUSTOMCOLOR", 0.0);
+  info.define("I_CURTAKE", 0.0);
+  // Free item positioning: top and height as fractions of the track height.
+  info.define("F_FREEMODE_Y", 0.0);
+  info.define("F_FREEMODE_H", 1.0);
+}
+
+int Item::activeTakeIndex() const {
+  const int index = static_cast<int>(info.get("I_CURTAKE"));
+  return std::clamp(index, 0, std::max(0, static_cast<int>(takes.size()) - 1));
+}
+
+Take* Item::activeTake() { return takeAt(activeTakeIndex()); }
+
+void Item::setActiveTake(int index) {
+  if (index >= 0 && index < static_cast<int>(takes.size())) info.set("I_CURTAKE", index);
+}
+
+Take* Item::takeAt(int index) {
+  if (index < 0 || index >= static_cast<int>(takes.size())) return nullptr;
+  return takes[static_cast<size_t>(index)].get();
+}
+
+}  // namespace sim

@@ -1,0 +1,91 @@
+// A media item of a simulated track, its takes, and the takes' envelopes.
+//
+// An item lies on one track (null once deleted), has info values, a list of
+// takes and the index of its active take. A take plays one source, which it
+// owns when the simulator made it (REAPER's rule: whoever replaces a take's
+// source through "P_SOURCE" deletes the old one).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/reaper/ReaperTypes.h"
+#include "sim/reaper/InfoValues.h"
+
+namespace sim {
+
+class Item;
+class Track;
+
+struct EnvelopePoint {
+  double time = 0.0;
+  double value = 0.0;
+  int shape = 0;
+  double tension = 0.0;
+  bool selected = false;
+};
+
+// A take envelope ("Volume", "Pan", "Pitch", ...): points kept in the order
+// they were inserted until sorted, as REAPER keeps them with noSort.
+class Envelope {
+ public:
+  explicit Envelope(std::string name) : name(std::move(name)) {}
+
+  std::string name;
+  std::vector<EnvelopePoint> points;
+  // Chunk lines of the envelope block other than its points ("ACT 1 -1", ...).
+  std::vector<std::string> extraLines;
+
+  void sortPoints();
+  // Removes every point with start <= time < end; true when one went.
+  bool deleteRange(double start, double end);
+};
+
+class Take {
+ public:
+  Take(Item* item, const GUID& guid, PCM_source* source);
+  ~Take();
+  Take(const Take&) = delete;
+  Take& operator=(const Take&) = delete;
+
+  Item* item;
+  GUID guid;
+  std::string name;
+  InfoValues info;
+  std::vector<std::unique_ptr<Envelope>> envelopes;
+  // Take chunk lines and blocks this model does not interpret, as they were set.
+  std::vector<std::string> extraLines;
+
+  PCM_source* source() const { return source_; }
+  // Takes the new source; the old one is the caller's from now on.
+  void replaceSource(PCM_source* source) { source_ = source; }
+  Envelope* addEnvelope(const std::string& name);
+  Envelope* envelopeNamed(const std::string& name);
+
+ private:
+  PCM_source* source_;
+};
+
+class Item {
+ public:
+  Item(Track* track, const GUID& guid);
+
+  Track* track;  // null once the item was deleted
+  GUID guid;
+  InfoValues info;
+  std::vector<std::unique_ptr<Take>> takes;
+  // Item chunk lines this model does not interpret ("IGNTEMPO 1 120", ...).
+  std::vector<std::string> extraLines;
+
+  double position() const { return info.get("D_POSITION"); }
+  // Null when the item has no takes.
+  Take* activeTake();
+  int activeTakeIndex() const;
+  void setActiveTake(int index);
+  Take* takeAt(int index);
+  bool selected() const { return info.get("B_UISEL") != 0.0; }
+  void setSelected(bool selected) { info.set("B_UISEL", selected ? 1.0 : 0.0); }
+};
+
+}  // namespace sim

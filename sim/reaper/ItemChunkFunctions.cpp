@@ -1,0 +1,96 @@
+// REAPER's item state-chunk functions as the simulator answers them, and the
+// creation of new MIDI items. A chunk is always handed out whole: a buffer
+// too small for it gets an empty text and the call answers false, so that no
+// one reads a cut chunk and writes it back as the item's state.
+#include "sim/reaper/ItemChunkFunctions.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "platform/reaper/ReaperFunctions.h"
+#include "sim/reaper/ApiTable.h"
+#include "sim/reaper/ChunkSources.h"
+#include "sim/reaper/ChunkTree.h"
+#include "sim/reaper/Guids.h"
+#include "sim/reaper/ItemChunk.h"
+#include "sim/reaper/Reaper.h"
+
+namespace sim {
+
+namespace {
+
+Reaper& reaper() {
+  Reaper* running = Reaper::active();
+  if (!running) {
+    std::fprintf(stderr, "simulated REAPER: an API function was called with no Reaper running\n");
+    std::abort();
+  }
+  return *running;
+}
+
+bool copyWholeChunk(const std::string& text, char* buffer, int size) {
+  if (!buffer || size <= 0) return false;
+  if (text.size() + 1 > static_cast<size_t>(size)) {
+    buffer[0] = '\0';
+    return false;
+  }
+  std::memcpy(buffer, text.c_str(), text.size() + 1);
+  return true;
+}
+
+bool SetItemStateChunk(MediaItem* handle, const char* str, bool) {
+  Reaper& r = reaper();
+  Item* item = r.item(handle);
+  if (!item || !str) return false;
+  std::string error;
+  return applyItemChunk(*item, *item->track->project, [&r] { return r.newGuid(); }, str, error);
+}
+
+// An empty text asks for the chunk (at most maxlen bytes with the
+// terminator); any other text sets it.
+bool GetSetItemState2(MediaItem* handle, char* str, int maxlen, bool isundo) {
+  Item* item = reaper().item(handle);
+  if (!item || !str) return false;
+  if (str[0] != '\0') return SetItemStateChunk(handle, str, isundo);
+  return copyWholeChunk(renderItemChunk(*item), str, maxlen);
+}
+
+// A new MIDI item with one take of empty MIDI data; times in quarter notes
+// when asked. REAPER notes the project tempo at the new item.
+MediaItem* CreateNewMIDIItemInProj(MediaTrack* handle, double starttime, double endtime, const bool* qnInOptional) {
+  Reaper& r = reaper();
+  Track* track = r.track(handle);
+  if (!track || !track->project) return nullptr;
+  const TimeMap& map = track->project->timeMap;
+  if (qnInOptional && *qnInOptional) {
+    starttime = map.qnToTime(starttime);
+    endtime = map.qnToTime(endtime);
+  }
+  if (endtime < starttime) endtime = starttime;
+  const double length = endtime - starttime;
+  std::vector<std::string> lines = {"HASDATA 1 960 QN", "POOLEDEVTS " + guidText(r.newGuid())};
+  MediaItem* created = r.addItem(handle, starttime, length,
+                                 std::make_unique<ChunkFileSource>("MIDI", length, "", 0, 48000.0, lines));
+  int numerator = 4;
+  int denominator = 4;
+  double bpm = 120.0;
+  map.getTimeSigAtTime(starttime, &numerator, &denominator, &bpm);
+  r.item(created)->extraLines.push_back("IGNTEMPO 0 " + chunkNumber(bpm) + " " + std::to_string(numerator) + " " +
+                                        std::to_string(denominator));
+  return created;
+}
+
+}  // namespace
+
+void installItemChunkFunctions(ApiTable& table) {
+#define GRIDLARK_SIM_ITEM_CHUNK(name) \
+  table.define(#name, reinterpret_cast<void*>(static_cast<ReaperFn_##name>(&name)))
+  GRIDLARK_SIM_ITEM_CHUNK(CreateNewMIDIItemInProj);
+  GRIDLARK_SIM_ITEM_CHUNK(GetSetItemState2);
+  GRIDLARK_SIM_ITEM_CHUNK(SetItemStateChunk);
+#undef GRIDLARK_SIM_ITEM_CHUNK
+}
+
+}  // namespace sim

@@ -1,0 +1,450 @@
+// REAPER's item, take, source and take-envelope functions as the simulator
+// answers them, with track selection and the project's play state. Each has
+// REAPER's exact signature and works on the active Reaper's model; a handle
+// that is not live is answered as REAPER answers null (0, null, false).
+#include "sim/reaper/ItemFunctions.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+
+#include "platform/reaper/ReaperFunctions.h"
+#include "sim/reaper/ApiTable.h"
+#include "sim/reaper/Guids.h"
+#include "sim/reaper/Reaper.h"
+
+namespace sim {
+
+namespace {
+
+Reaper& reaper() {
+  Reaper* running = Reaper::active();
+  if (!running) {
+    std::fprintf(stderr, "simulated REAPER: an API function was called with no Reaper running\n");
+    std::abort();
+  }
+  return *running;
+}
+
+Item* itemOf(MediaItem* handle) { return reaper().item(handle); }
+Take* takeOf(MediaItem_Take* handle) { return reaper().take(handle); }
+Envelope* envelopeOf(TrackEnvelope* handle) { return reaper().envelope(handle); }
+
+// The item's place among its track's items as the API orders them.
+int itemNumber(Item* item) {
+  const std::vector<Item*> all = reaper().items(handleOf(item->track->project));
+  int number = 0;
+  for (Item* candidate : all) {
+    if (candidate == item) return number;
+    if (candidate->track == item->track) ++number;
+  }
+  return -1;
+}
+
+std::vector<Item*> trackItems(Track* track) {
+  std::vector<Item*> found;
+  for (Item* candidate : reaper().items(handleOf(track->project))) {
+    if (candidate->track == track) found.push_back(candidate);
+  }
+  return found;
+}
+
+int takeNumber(Take* take) {
+  for (size_t i = 0; i < take->item->takes.size(); ++i) {
+    if (take->item->takes[i].get() == take) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::vector<Item*> selectedItems(ReaProject* proj) {
+  std::vector<Item*> found;
+  for (Item* candidate : reaper().items(proj)) {
+    if (candidate->selected()) found.push_back(candidate);
+  }
+  return found;
+}
+
+template <typename T>
+T* at(const std::vector<T*>& list, int index) {
+  return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<size_t>(index)] : nullptr;
+}
+
+// ------------------------------------------------------------------- items
+
+MediaItem* AddMediaItemToTrack(MediaTrack* tr) {
+  if (!reaper().track(tr)) return nullptr;
+  return reaper().addItem(tr, 0.0, 0.0);
+}
+
+int CountMediaItems(ReaProject* proj) { return static_cast<int>(reaper().items(proj).size()); }
+
+MediaItem* GetMediaItem(ReaProject* proj, int itemidx) {
+  Item* found = at(reaper().items(proj), itemidx);
+  return found ? handleOf(found) : nullptr;
+}
+
+int CountSelectedMediaItems(ReaProject* proj) { return static_cast<int>(selectedItems(proj).size()); }
+
+MediaItem* GetSelectedMediaItem(ReaProject* proj, int selitem) {
+  Item* found = at(selectedItems(proj), selitem);
+  return found ? handleOf(found) : nullptr;
+}
+
+int CountTrackMediaItems(MediaTrack* handle) {
+  Track* track = reaper().track(handle);
+  return track ? static_cast<int>(track->items.size()) : 0;
+}
+
+MediaItem* GetTrackMediaItem(MediaTrack* handle, int itemidx) {
+  Track* track = reaper().track(handle);
+  Item* found = track ? at(trackItems(track), itemidx) : nullptr;
+  return found ? handleOf(found) : nullptr;
+}
+
+bool DeleteTrackMediaItem(MediaTrack* tr, MediaItem* it) {
+  Item* item = itemOf(it);
+  if (!item || handleOf(item->track) != tr) return false;
+  reaper().deleteItem(it);
+  return true;
+}
+
+bool MoveMediaItemToTrack(MediaItem* item, MediaTrack* desttr) { return reaper().moveItem(item, desttr); }
+
+MediaTrack* GetMediaItem_Track(MediaItem* handle) {
+  Item* item = itemOf(handle);
+  return item ? handleOf(item->track) : nullptr;
+}
+
+ReaProject* GetItemProjectContext(MediaItem* handle) {
+  Item* item = itemOf(handle);
+  return item ? handleOf(item->track->project) : nullptr;
+}
+
+double GetMediaItemInfo_Value(MediaItem* handle, const char* parmname) {
+  Item* item = itemOf(handle);
+  if (!item || !parmname) return 0.0;
+  if (std::strcmp(parmname, "IP_ITEMNUMBER") == 0) return itemNumber(item);
+  return item->info.get(parmname);
+}
+
+bool SetMediaItemInfo_Value(MediaItem* handle, const char* parmname, double newvalue) {
+  Item* item = itemOf(handle);
+  if (!item || !parmname) return false;
+  if (std::strcmp(parmname, "I_CURTAKE") == 0) {
+    const int index = static_cast<int>(newvalue);
+    if (index < 0 || index >= static_cast<int>(item->takes.size())) return false;
+  }
+  return item->info.set(parmname, newvalue);
+}
+
+void* GetSetMediaItemInfo(MediaItem* handle, const char* parmname, void* setNewValue) {
+  Item* item = itemOf(handle);
+  if (!item || !parmname) return nullptr;
+  const std::string name = parmname;
+  if (name == "P_TRACK") return handleOf(item->track);
+  if (name == "GUID") {
+    if (setNewValue) item->guid = *static_cast<const GUID*>(setNewValue);
+    return &item->guid;
+  }
+  if (name == "IP_ITEMNUMBER") return reinterpret_cast<void*>(static_cast<intptr_t>(itemNumber(item)));
+  if (setNewValue) item->info.setFrom(name, setNewValue);
+  return item->info.find(name);
+}
+
+bool SetMediaItemPosition(MediaItem* handle, double position, bool) {
+  Item* item = itemOf(handle);
+  return item && item->info.set("D_POSITION", position);
+}
+
+void SetMediaItemSelected(MediaItem* handle, bool selected) {
+  if (Item* item = itemOf(handle)) item->setSelected(selected);
+}
+
+void SelectAllMediaItems(ReaProject* proj, bool selected) {
+  for (Item* item : reaper().items(proj)) item->setSelected(selected);
+}
+
+bool UpdateItemInProject(MediaItem* handle) { return itemOf(handle) != nullptr; }
+
+void UpdateArrange() {}
+
+void UpdateTimeline() {}
+
+// ------------------------------------------------------------------- takes
+
+int CountTakes(MediaItem* handle) {
+  Item* item = itemOf(handle);
+  return item ? static_cast<int>(item->takes.size()) : 0;
+}
+
+MediaItem_Take* GetMediaItemTake(MediaItem* handle, int tk) {
+  Item* item = itemOf(handle);
+  Take* take = item ? item->takeAt(tk) : nullptr;
+  return take ? handleOf(take) : nullptr;
+}
+
+MediaItem_Take* GetActiveTake(MediaItem* handle) {
+  Item* item = itemOf(handle);
+  Take* take = item ? item->activeTake() : nullptr;
+  return take ? handleOf(take) : nullptr;
+}
+
+MediaItem* GetMediaItemTake_Item(MediaItem_Take* handle) {
+  Take* take = takeOf(handle);
+  return take ? handleOf(take->item) : nullptr;
+}
+
+PCM_source* GetMediaItemTake_Source(MediaItem_Take* handle) {
+  Take* take = takeOf(handle);
+  return take ? take->source() : nullptr;
+}
+
+MediaItem_Take* GetMediaItemTakeByGUID(ReaProject* project, const GUID* guid) {
+  if (!guid) return nullptr;
+  for (Item* item : reaper().items(project)) {
+    for (auto& take : item->takes) {
+      if (sameGuid(take->guid, *guid)) return handleOf(take.get());
+    }
+  }
+  return nullptr;
+}
+
+double GetMediaItemTakeInfo_Value(MediaItem_Take* handle, const char* parmname) {
+  Take* take = takeOf(handle);
+  if (!take || !parmname) return 0.0;
+  if (std::strcmp(parmname, "IP_TAKENUMBER") == 0) return takeNumber(take);
+  return take->info.get(parmname);
+}
+
+bool SetMediaItemTakeInfo_Value(MediaItem_Take* handle, const char* parmname, double newvalue) {
+  Take* take = takeOf(handle);
+  return take && parmname && take->info.set(parmname, newvalue);
+}
+
+void* GetSetMediaItemTakeInfo(MediaItem_Take* handle, const char* parmname, void* setNewValue) {
+  Take* take = takeOf(handle);
+  if (!take || !parmname) return nullptr;
+  const std::string name = parmname;
+  if (name == "P_NAME") {
+    if (setNewValue) take->name = static_cast<const char*>(setNewValue);
+    return const_cast<char*>(take->name.c_str());
+  }
+  if (name == "P_SOURCE") {
+    if (setNewValue) take->replaceSource(static_cast<PCM_source*>(setNewValue));
+    return take->source();
+  }
+  if (name == "GUID") {
+    if (setNewValue) take->guid = *static_cast<const GUID*>(setNewValue);
+    return &take->guid;
+  }
+  if (name == "P_ITEM") return handleOf(take->item);
+  if (name == "P_TRACK") return handleOf(take->item->track);
+  if (name == "IP_TAKENUMBER") return reinterpret_cast<void*>(static_cast<intptr_t>(takeNumber(take)));
+  if (setNewValue) take->info.setFrom(name, setNewValue);
+  return take->info.find(name);
+}
+
+// ---------------------------------------------------------- take envelopes
+
+int CountTakeEnvelopes(MediaItem_Take* handle) {
+  Take* take = takeOf(handle);
+  return take ? static_cast<int>(take->envelopes.size()) : 0;
+}
+
+TrackEnvelope* GetTakeEnvelope(MediaItem_Take* handle, int envidx) {
+  Take* take = takeOf(handle);
+  if (!take || envidx < 0 || envidx >= static_cast<int>(take->envelopes.size())) return nullptr;
+  return handleOf(take->envelopes[static_cast<size_t>(envidx)].get());
+}
+
+TrackEnvelope* GetTakeEnvelopeByName(MediaItem_Take* handle, const char* envname) {
+  Take* take = takeOf(handle);
+  Envelope* found = take && envname ? take->envelopeNamed(envname) : nullptr;
+  return found ? handleOf(found) : nullptr;
+}
+
+int CountEnvelopePoints(TrackEnvelope* handle) {
+  Envelope* envelope = envelopeOf(handle);
+  return envelope ? static_cast<int>(envelope->points.size()) : 0;
+}
+
+EnvelopePoint* pointOf(TrackEnvelope* handle, int ptidx) {
+  Envelope* envelope = envelopeOf(handle);
+  if (!envelope || ptidx < 0 || ptidx >= static_cast<int>(envelope->points.size())) return nullptr;
+  return &envelope->points[static_cast<size_t>(ptidx)];
+}
+
+bool GetEnvelopePoint(TrackEnvelope* handle, int ptidx, double* timeOut, double* valueOut, int* shapeOut,
+                      double* tensionOut, bool* selectedOut) {
+  EnvelopePoint* point = pointOf(handle, ptidx);
+  if (!point) return false;
+  if (timeOut) *timeOut = point->time;
+  if (valueOut) *valueOut = point->value;
+  if (shapeOut) *shapeOut = point->shape;
+  if (tensionOut) *tensionOut = point->tension;
+  if (selectedOut) *selectedOut = point->selected;
+  return true;
+}
+
+bool SetEnvelopePoint(TrackEnvelope* handle, int ptidx, double* timeIn, double* valueIn, int* shapeIn,
+                      double* tensionIn, bool* selectedIn, bool* noSortIn) {
+  EnvelopePoint* point = pointOf(handle, ptidx);
+  if (!point) return false;
+  if (timeIn) point->time = *timeIn;
+  if (valueIn) point->value = *valueIn;
+  if (shapeIn) point->shape = *shapeIn;
+  if (tensionIn) point->tension = *tensionIn;
+  if (selectedIn) point->selected = *selectedIn;
+  if (!(noSortIn && *noSortIn)) envelopeOf(handle)->sortPoints();
+  return true;
+}
+
+bool InsertEnvelopePoint(TrackEnvelope* handle, double time, double value, int shape, double tension, bool selected,
+                         bool* noSortIn) {
+  Envelope* envelope = envelopeOf(handle);
+  if (!envelope) return false;
+  envelope->points.push_back({time, value, shape, tension, selected});
+  if (!(noSortIn && *noSortIn)) envelope->sortPoints();
+  return true;
+}
+
+bool DeleteEnvelopePointRange(TrackEnvelope* handle, double time_start, double time_end) {
+  Envelope* envelope = envelopeOf(handle);
+  return envelope && envelope->deleteRange(time_start, time_end);
+}
+
+bool Envelope_SortPoints(TrackEnvelope* handle) {
+  Envelope* envelope = envelopeOf(handle);
+  if (!envelope) return false;
+  envelope->sortPoints();
+  return true;
+}
+
+// --------------------------------------------------------- track selection
+
+MediaTrack* GetSelectedTrack(ReaProject* proj, int seltrackidx) {
+  Project* project = reaper().project(proj);
+  if (!project) return nullptr;
+  std::vector<Track*> selected;
+  for (auto& track : project->tracks) {
+    if (track->info.getInt("I_SELECTED") != 0) selected.push_back(track.get());
+  }
+  Track* found = at(selected, seltrackidx);
+  return found ? handleOf(found) : nullptr;
+}
+
+void SetOnlyTrackSelected(MediaTrack* track) {
+  if (reaper().track(track)) reaper().selectOnlyTrack(track);
+}
+
+bool IsTrackSelected(MediaTrack* handle) {
+  Track* track = reaper().track(handle);
+  return track && track->info.getInt("I_SELECTED") != 0;
+}
+
+// -------------------------------------------------- play state and cursor
+
+Playback* playbackOf(ReaProject* proj) {
+  Project* project = reaper().project(proj);
+  return project ? &project->playback : nullptr;
+}
+
+int GetPlayStateEx(ReaProject* proj) {
+  Playback* playback = playbackOf(proj);
+  return playback ? playback->state : 0;
+}
+
+double GetPlayPosition2Ex(ReaProject* proj) {
+  Playback* playback = playbackOf(proj);
+  return playback ? playback->playPosition : 0.0;
+}
+
+double GetPlayPositionEx(ReaProject* proj) { return GetPlayPosition2Ex(proj); }
+
+double GetCursorPositionEx(ReaProject* proj) {
+  Playback* playback = playbackOf(proj);
+  return playback ? playback->editCursor : 0.0;
+}
+
+void SetEditCurPos2(ReaProject* proj, double time, bool, bool seekplay) {
+  Playback* playback = playbackOf(proj);
+  if (!playback) return;
+  playback->editCursor = time;
+  if (seekplay && (playback->state & (Playback::kPlaying | Playback::kPaused)) != 0) playback->playPosition = time;
+}
+
+}  // namespace
+
+bool validatesInItemModel(Reaper& r, ReaProject* proj, void* pointer, const std::string& type) {
+  Project* project = r.project(proj);
+  if (!project || !pointer) return false;
+  for (Item* item : r.items(handleOf(project))) {
+    if (type == "MediaItem*" && handleOf(item) == pointer) return true;
+    for (auto& take : item->takes) {
+      if (type == "MediaItem_Take*" && handleOf(take.get()) == pointer) return true;
+      if (type == "PCM_source*" && take->source() == pointer) return true;
+      if (type == "TrackEnvelope*") {
+        for (auto& envelope : take->envelopes) {
+          if (handleOf(envelope.get()) == pointer) return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+void installItemFunctions(ApiTable& table) {
+#define GRIDLARK_SIM_ITEM_MODEL(name) table.define(#name, reinterpret_cast<void*>(static_cast<ReaperFn_##name>(&name)))
+  GRIDLARK_SIM_ITEM_MODEL(AddMediaItemToTrack);
+  GRIDLARK_SIM_ITEM_MODEL(CountEnvelopePoints);
+  GRIDLARK_SIM_ITEM_MODEL(CountMediaItems);
+  GRIDLARK_SIM_ITEM_MODEL(CountSelectedMediaItems);
+  GRIDLARK_SIM_ITEM_MODEL(CountTakeEnvelopes);
+  GRIDLARK_SIM_ITEM_MODEL(CountTakes);
+  GRIDLARK_SIM_ITEM_MODEL(CountTrackMediaItems);
+  GRIDLARK_SIM_ITEM_MODEL(DeleteEnvelopePointRange);
+  GRIDLARK_SIM_ITEM_MODEL(DeleteTrackMediaItem);
+  GRIDLARK_SIM_ITEM_MODEL(Envelope_SortPoints);
+  GRIDLARK_SIM_ITEM_MODEL(GetActiveTake);
+  GRIDLARK_SIM_ITEM_MODEL(GetCursorPositionEx);
+  GRIDLARK_SIM_ITEM_MODEL(GetEnvelopePoint);
+  GRIDLARK_SIM_ITEM_MODEL(GetItemProjectContext);
+  GRIDLARK_SIM_ITEM_MODEL(GetMediaItem);
+  GRIDLARK_SIM_ITEM_MODEL(GetMediaItemInfo_Value);
+  GRIDLARK_SIM_ITEM_MODEL(GetMediaItemTake);
+  GRIDLARK_SIM_ITEM_MODEL(GetMediaItemTakeByGUID);
+  GRIDLARK_SIM_ITEM_MODEL(GetMediaItemTakeInfo_Value);
+  GRIDLARK_SIM_ITEM_MODEL(GetMediaItemTake_Item);
+  GRIDLARK_SIM_ITEM_MODEL(GetMediaItemTake_Source);
+  GRIDLARK_SIM_ITEM_MODEL(GetMediaItem_Track);
+  GRIDLARK_SIM_ITEM_MODEL(GetPlayPosition2Ex);
+  GRIDLARK_SIM_ITEM_MODEL(GetPlayPositionEx);
+  GRIDLARK_SIM_ITEM_MODEL(GetPlayStateEx);
+  GRIDLARK_SIM_ITEM_MODEL(GetSelectedMediaItem);
+  GRIDLARK_SIM_ITEM_MODEL(GetSelectedTrack);
+  GRIDLARK_SIM_ITEM_MODEL(GetSetMediaItemInfo);
+  GRIDLARK_SIM_ITEM_MODEL(GetSetMediaItemTakeInfo);
+  GRIDLARK_SIM_ITEM_MODEL(GetTakeEnvelope);
+  GRIDLARK_SIM_ITEM_MODEL(GetTakeEnvelopeByName);
+  GRIDLARK_SIM_ITEM_MODEL(GetTrackMediaItem);
+  GRIDLARK_SIM_ITEM_MODEL(InsertEnvelopePoint);
+  GRIDLARK_SIM_ITEM_MODEL(IsTrackSelected);
+  GRIDLARK_SIM_ITEM_MODEL(MoveMediaItemToTrack);
+  GRIDLARK_SIM_ITEM_MODEL(SelectAllMediaItems);
+  GRIDLARK_SIM_ITEM_MODEL(SetEditCurPos2);
+  GRIDLARK_SIM_ITEM_MODEL(SetEnvelopePoint);
+  GRIDLARK_SIM_ITEM_MODEL(SetMediaItemInfo_Value);
+  GRIDLARK_SIM_ITEM_MODEL(SetMediaItemPosition);
+  GRIDLARK_SIM_ITEM_MODEL(SetMediaItemSelected);
+  GRIDLARK_SIM_ITEM_MODEL(SetMediaItemTakeInfo_Value);
+  GRIDLARK_SIM_ITEM_MODEL(SetOnlyTrackSelected);
+  GRIDLARK_SIM_ITEM_MODEL(UpdateArrange);
+  GRIDLARK_SIM_ITEM_MODEL(UpdateItemInProject);
+  GRIDLARK_SIM_ITEM_MODEL(UpdateTimeline);
+#undef GRIDLARK_SIM_ITEM_MODEL
+}
+
+}  // namespace sim

@@ -1,0 +1,35 @@
+// REAPER's main-thread services that call back into plug-ins: the control
+// surfaces' periodic run and actions run through the plug-ins' hooks.
+#include <algorithm>
+
+#include "platform/reaper/ReaperInterfaces.h"
+#include "sim/reaper/Reaper.h"
+
+namespace sim {
+
+void Reaper::runMainThread() {
+  // A surface may be unregistered by another's run; only live ones run.
+  const std::vector<void*> surfaces = registrations_.find("csurf_inst");
+  for (void* surface : surfaces) {
+    const std::vector<void*> live = registrations_.find("csurf_inst");
+    if (std::find(live.begin(), live.end(), surface) == live.end()) continue;
+    static_cast<IReaperControlSurface*>(surface)->Run();
+  }
+}
+
+bool Reaper::runAction(int commandId) {
+  for (void* hook : registrations_.find("hookcommand")) {
+    if (reinterpret_cast<HookCommandProc>(hook)(commandId, 0)) return true;
+  }
+  return false;
+}
+
+int Reaper::actionToggleState(int commandId) {
+  for (void* hook : registrations_.find("toggleaction")) {
+    const int state = reinterpret_cast<ToggleActionProc>(hook)(commandId);
+    if (state != -1) return state;
+  }
+  return -1;
+}
+
+}  // namespace sim

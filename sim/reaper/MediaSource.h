@@ -1,0 +1,99 @@
+// Media sources of the simulated REAPER: a file source ("WAVE", "MIDI", or
+// any type name) with a length, and the "SECTION" source that plays a part
+// of a parent source.
+//
+// Sources made here register themselves, so that the model can tell its own
+// sources from those a plug-in made (which it never deletes: their code may
+// be unloaded before the model goes).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/reaper/ReaperTypes.h"
+#include "platform/reaper/SectionSource.h"
+
+namespace sim {
+
+// Answers every call that the model has no data for trivially. It has no data
+// members, so that a section source's fields follow the vtable pointer.
+class SourceBase : public PCM_source {
+ public:
+  SourceBase();
+  ~SourceBase() override;
+  SourceBase(const SourceBase&) = delete;
+  SourceBase& operator=(const SourceBase&) = delete;
+
+  bool IsAvailable() override { return true; }
+  int PropertiesWindow(HWND) override { return 0; }
+  void GetSamples(PCM_source_transfer_t* block) override;
+  void GetPeakInfo(PCM_source_peaktransfer_t* block) override;
+  void SaveState(ProjectStateContext*) override {}
+  int LoadState(const char*, ProjectStateContext*) override { return -1; }
+  void Peaks_Clear(bool) override {}
+  int PeaksBuild_Begin() override { return 0; }
+  int PeaksBuild_Run() override { return 0; }
+  void PeaksBuild_Finish() override {}
+};
+
+// True for a live source made by the simulator (never dereferences it).
+bool isSimulatorSource(const PCM_source* source);
+// Deletes the source when the simulator made it; leaves any other alone.
+void deleteIfSimulatorSource(PCM_source* source);
+
+class MediaSource : public SourceBase {
+ public:
+  MediaSource(std::string type, double length, std::string fileName = "", int channels = 2,
+              double sampleRate = 48000.0);
+
+  PCM_source* Duplicate() override;
+  const char* GetType() override { return type_.c_str(); }
+  const char* GetFileName() override { return fileName_.c_str(); }
+  bool SetFileName(const char* name) override;
+  int GetNumChannels() override { return channels_; }
+  double GetSampleRate() override { return sampleRate_; }
+  double GetLength() override { return length_; }
+  double GetLengthBeats() override { return -1.0; }
+
+  void setLength(double length) { length_ = length; }
+
+ private:
+  std::string type_;
+  double length_;
+  std::string fileName_;
+  int channels_;
+  double sampleRate_;
+};
+
+// REAPER's section source as its layout is read (SectionSourceFields first).
+// It owns its parent when the simulator made the parent.
+class SectionSource : public SourceBase {
+ public:
+  SectionSource(PCM_source* parent, double startOffset, double length);
+  ~SectionSource() override;
+
+  PCM_source* Duplicate() override;
+  const char* GetType() override { return "SECTION"; }
+  bool SetFileName(const char*) override { return false; }
+  PCM_source* GetSource() override { return fields_.parent; }
+  int GetNumChannels() override;
+  double GetSampleRate() override;
+  double GetLength() override { return length_; }
+
+  const SectionSourceFields& fields() const { return fields_; }
+  // The crossfade at the loop point of the section, seconds.
+  double overlap() const { return overlap_; }
+  void setOverlap(double overlap) { overlap_ = overlap; }
+
+ private:
+  SectionSourceFields fields_;
+  double length_;
+  double overlap_ = 0.0;
+};
+
+std::unique_ptr<PCM_source> audioSource(double length, const std::string& fileName = "audio.wav");
+std::unique_ptr<PCM_source> midiSource(double length, const std::string& fileName = "");
+// A section of `parent` (adopted) from `startOffset` for `length` source seconds.
+std::unique_ptr<PCM_source> sectionSource(std::unique_ptr<PCM_source> parent, double startOffset, double length);
+
+}  // namespace sim

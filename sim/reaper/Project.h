@@ -1,0 +1,29 @@
+// A simulated REAPER project: its file name, master track, tracks and time map.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sim/reaper/Playback.h"
+#include "sim/reaper/TimeMap.h"
+#include "sim/reaper/Track.h"
+
+namespace sim {
+
+class Project {
+ public:
+  explicit Project(const GUID& masterGuid) : master(std::make_unique<Track>(this, masterGuid, true)) {}
+
+  std::string fileName;  // full path of the .RPP file; empty while unsaved
+  std::unique_ptr<Track> master;
+  std::vector<std::unique_ptr<Track>> tracks;
+  TimeMap timeMap;
+  Playback playback;
+
+  // Index of the track in `tracks`, -1 when it is not one of them.
+  int indexOf(const Track* track) const;
+  bool holds(const Track* track) const { return track == master.get() || indexOf(track) >= 0; }
+};
+
+}  // namespace sim

@@ -1,0 +1,134 @@
+// sim::Reaper's items, takes and sources: what tests and the demo use to lay
+// out a project's media, and the lookups behind the item API functions.
+#include <algorithm>
+#include <stdexcept>
+
+#include "sim/reaper/Reaper.h"
+
+namespace sim {
+
+MediaItem* Reaper::addItem(MediaTrack* trackHandle, double position, double length,
+                           std::unique_ptr<PCM_source> source) {
+  Track* owner = track(trackHandle);
+  if (!owner) throw std::logic_error("simulated REAPER: addItem on a track that is not live");
+  auto created = std::make_unique<Item>(owner, guids_.next());
+  created->info.set("D_POSITION", position);
+  created->info.set("D_LENGTH", length);
+  Item* raw = created.get();
+  owner->items.push_back(std::move(created));
+  if (source) addTake(handleOf(raw), std::move(source));
+  return handleOf(raw);
+}
+
+MediaItem_Take* Reaper::addTake(MediaItem* itemHandle, std::unique_ptr<PCM_source> source) {
+  Item* owner = item(itemHandle);
+  if (!owner) throw std::logic_error("simulated REAPER: addTake on an item that is not live");
+  owner->takes.push_back(std::make_unique<Take>(owner, guids_.next(), source.release()));
+  owner->setActiveTake(static_cast<int>(owner->takes.size()) - 1);
+  return handleOf(owner->takes.back().get());
+}
+
+void Reaper::deleteItem(MediaItem* itemHandle) {
+  Item* doomed = item(itemHandle);
+  if (!doomed) return;
+  auto& list = doomed->track->items;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& candidate) { return candidate.get() == doomed; });
+  retiredItems_.push_back(std::move(*it));
+  list.erase(it);
+  doomed->track = nullptr;
+}
+
+void Reaper::selectItem(MediaItem* itemHandle, bool selected) {
+  if (Item* found = item(itemHandle)) found->setSelected(selected);
+}
+
+void Reaper::selectOnlyTrack(MediaTrack* trackHandle) {
+  Track* chosen = track(trackHandle);
+  Project* owner = chosen ? chosen->project : project(nullptr);
+  if (!owner) return;
+  owner->master->info.set("I_SELECTED", 0);
+  for (auto& candidate : owner->tracks) candidate->info.set("I_SELECTED", candidate.get() == chosen ? 1 : 0);
+  if (chosen) chosen->info.set("I_SELECTED", 1);
+}
+
+bool Reaper::moveItem(MediaItem* itemHandle, MediaTrack* destinationHandle) {
+  Item* moving = item(itemHandle);
+  Track* destination = track(destinationHandle);
+  if (!moving || !destination || destination->project != moving->track->project) return false;
+  if (destination == moving->track) return true;
+  auto& list = moving->track->items;
+  auto it = std::find_if(list.begin(), list.end(), [&](auto& candidate) { return candidate.get() == moving; });
+  destination->items.push_back(std::move(*it));
+  list.erase(it);
+  moving->track = destination;
+  return true;
+}
+
+Item* Reaper::item(MediaItem* handle) {
+  if (!handle) return nullptr;
+  for (auto& project : projects_) {
+    for (Track* owner : allTracks(*project)) {
+      for (auto& candidate : owner->items) {
+        if (handleOf(candidate.get()) == handle) return candidate.get();
+      }
+    }
+  }
+  return nullptr;
+}
+
+Take* Reaper::take(MediaItem_Take* handle) {
+  if (!handle) return nullptr;
+  for (auto& project : projects_) {
+    for (Track* owner : allTracks(*project)) {
+      for (auto& candidateItem : owner->items) {
+        for (auto& candidate : candidateItem->takes) {
+          if (handleOf(candidate.get()) == handle) return candidate.get();
+        }
+      }
+    }
+  }
+  return nullptr;
+}
+
+Envelope* Reaper::envelope(TrackEnvelope* handle) {
+  if (!handle) return nullptr;
+  for (auto& project : projects_) {
+    for (Track* owner : allTracks(*project)) {
+      for (auto& candidateItem : owner->items) {
+        for (auto& candidateTake : candidateItem->takes) {
+          for (auto& candidate : candidateTake->envelopes) {
+            if (handleOf(candidate.get()) == handle) return candidate.get();
+          }
+        }
+      }
+    }
+  }
+  return nullptr;
+}
+
+std::vector<Item*> Reaper::items(ReaProject* projectHandle) {
+  std::vector<Item*> found;
+  Project* owner = project(projectHandle);
+  if (!owner) return found;
+  for (auto& candidate : owner->tracks) {
+    const size_t first = found.size();
+    for (auto& member : candidate->items) found.push_back(member.get());
+    std::stable_sort(found.begin() + static_cast<std::ptrdiff_t>(first), found.end(),
+                     [](Item* a, Item* b) { return a->position() < b->position(); });
+  }
+  return found;
+}
+
+Playback& Reaper::playback(ReaProject* projectHandle) {
+  Project* owner = project(projectHandle);
+  if (!owner) throw std::logic_error("simulated REAPER: playback of a project that is not open");
+  return owner->playback;
+}
+
+std::vector<Track*> Reaper::allTracks(Project& owner) {
+  std::vector<Track*> tracks{owner.master.get()};
+  for (auto& candidate : owner.tracks) tracks.push_back(candidate.get());
+  return tracks;
+}
+
+}  // namespace sim

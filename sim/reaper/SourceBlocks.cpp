@@ -1,0 +1,164 @@
+#include "sim/reaper/SourceBlocks.h"
+
+#include <cstring>
+
+#include "sim/reaper/ChunkSources.h"
+#include "sim/reaper/Guids.h"
+#include "sim/reaper/Item.h"
+#include "sim/reaper/StateText.h"
+#include "sim/reaper/TimeMap.h"
+#include "sim/reaper/WaveFile.h"
+
+namespace sim {
+
+namespace {
+
+constexpr const char* kLengthKey = "SIM_LENGTH";
+constexpr int kDefaultTicksPerQuarter = 960;
+
+std::string typeOf(PCM_source* source) {
+  const char* type = source->GetType();
+  return type && *type ? type : "UNKNOWN";
+}
+
+// A MIDI source made without chunk lines still pools its events under a GUID
+// of its own; it follows from the take's, so that it stays the same from one
+// read to the next.
+std::string derivedPoolGuid(const Take& take) {
+  GUID guid = take.guid;
+  guid.Data4[7] ^= 0x5a;
+  guid.Data1 ^= 0x504f4f4cu;
+  return guidText(guid);
+}
+
+std::vector<std::string> defaultMidiLines(const Take& take) {
+  return {"HASDATA 1 960 QN", "POOLEDEVTS " + derivedPoolGuid(take)};
+}
+
+// The end of the last event, in quarter notes.
+double midiEventsQuarterNotes(const std::vector<std::string>& lines) {
+  double ticksPerQuarter = kDefaultTicksPerQuarter;
+  double ticks = 0.0;
+  for (const std::string& line : lines) {
+    const std::vector<std::string> words = splitWords(line);
+    if (words.empty()) continue;
+    if (words[0] == "HASDATA") {
+      const double ppq = chunkWordValue(words, 2, kDefaultTicksPerQuarter);
+      if (ppq > 0.0) ticksPerQuarter = ppq;
+    } else if (words[0] == "E" || words[0] == "e" || words[0] == "X" || words[0] == "x") {
+      ticks += chunkWordValue(words, 1, 0.0);
+    }
+  }
+  return ticks / ticksPerQuarter;
+}
+
+}  // namespace
+
+SourceDescription describeSource(PCM_source* source, const Take& take) {
+  SourceDescription out;
+  if (!source) {
+    out.type = "EMPTY";
+    return out;
+  }
+  out.type = typeOf(source);
+  if (const std::vector<std::string>* kept = keptChunkLines(source)) out.lines = *kept;
+  if (out.isSection()) {
+    out.length = source->GetLength();
+    out.startOffset = readSectionStartOffset(source);
+    if (isSimulatorSource(source)) {
+      if (auto* section = dynamic_cast<SectionSource*>(static_cast<SourceBase*>(source))) out.overlap = section->overlap();
+    }
+    PCM_source* parent = readSectionParentSource(source);
+    out.parent = std::make_unique<SourceDescription>(describeSource(parent, take));
+    return out;
+  }
+  out.length = source->GetLength();
+  if (out.isMidi()) {
+    if (out.lines.empty()) out.lines = defaultMidiLines(take);
+  } else {
+    const char* file = source->GetFileName();
+    out.fileName = file ? file : "";
+  }
+  return out;
+}
+
+bool describeSourceBlock(const ChunkNode& block, SourceDescription& out, std::string& error) {
+  const std::vector<std::string> head = block.words();
+  if (head.size() < 2 || head[0] != "SOURCE") {
+    error = "a source block without type";
+    return false;
+  }
+  out.type = head[1];
+  out.lengthKnown = false;
+  for (const ChunkNode& child : block.children) {
+    const std::vector<std::string> words = child.words();
+    const std::string key = words.empty() ? std::string() : words[0];
+    if (out.isSection() && !child.block && (key == "LENGTH" || key == "STARTPOS" || key == "OVERLAP")) {
+      const double value = chunkWordValue(words, 1, 0.0);
+      if (key == "LENGTH") {
+        out.length = value;
+        out.lengthKnown = true;
+      } else if (key == "STARTPOS") {
+        out.startOffset = value;
+      } else {
+        out.overlap = value;
+      }
+    } else if (out.isSection() && child.block && key == "SOURCE" && !out.parent) {
+      out.parent = std::make_unique<SourceDescription>();
+      if (!describeSourceBlock(child, *out.parent, error)) return false;
+    } else if (!out.isSection() && !child.block && key == kLengthKey) {
+      out.length = chunkWordValue(words, 1, 0.0);
+      out.lengthKnown = true;
+    } else if (!out.isSection() && !out.isMidi() && !child.block && key == "FILE") {
+      out.fileName = words.size() > 1 ? words[1] : "";
+    } else {
+      std::string text = renderChunkNode(child);
+      text.pop_back();
+      out.lines.push_back(std::move(text));
+    }
+  }
+  if (out.isSection() && !out.parent) {
+    error = "a section source without the source it plays";
+    return false;
+  }
+  return true;
+}
+
+std::string renderSourceBlock(const SourceDescription& source) {
+  std::string out = "<SOURCE " + source.type + "\n";
+  if (source.isSection()) {
+    out += "LENGTH " + chunkNumber(source.length) + "\n";
+    out += "STARTPOS " + chunkNumber(source.startOffset) + "\n";
+    out += "OVERLAP " + chunkNumber(source.overlap) + "\n";
+    for (const std::string& line : source.lines) out += line + "\n";
+    if (source.parent) out += renderSourceBlock(*source.parent);
+    return out + ">\n";
+  }
+  if (source.isEmpty()) return out + ">\n";
+  if (!source.isMidi()) out += "FILE " + (source.fileName.empty() ? "\"\"" : quoteWord(source.fileName)) + "\n";
+  for (const std::string& line : source.lines) out += line + "\n";
+  if (source.lengthKnown) out += std::string(kLengthKey) + " " + chunkNumber(source.length) + "\n";
+  return out + ">\n";
+}
+
+PCM_source* buildSource(const SourceDescription& source, const TimeMap& timeMap) {
+  if (source.isEmpty()) return nullptr;
+  if (source.isSection()) {
+    PCM_source* parent = source.parent ? buildSource(*source.parent, timeMap) : nullptr;
+    return new ChunkSectionSource(parent, source.startOffset, source.length, source.overlap, source.lines);
+  }
+  double length = source.length;
+  int channels = 2;
+  double sampleRate = 48000.0;
+  if (source.isMidi()) {
+    channels = 0;
+    if (!source.lengthKnown) length = timeMap.qnToTime(midiEventsQuarterNotes(source.lines));
+  } else if (std::optional<WaveInfo> wave = readWaveInfo(source.fileName)) {
+    channels = wave->channels;
+    sampleRate = wave->sampleRate;
+    if (!source.lengthKnown) length = wave->seconds();
+  }
+  return new ChunkFileSource(source.type, length, source.fileName, channels, sampleRate, source.lines);
+}
+
+}  // namespace sim

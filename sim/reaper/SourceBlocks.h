@@ -1,0 +1,67 @@
+// A take's source as a "<SOURCE" block of an item chunk:
+//
+//   <SOURCE WAVE                 a file source (any type but those below)
+//   FILE "loop.wav"
+//   SIM_LENGTH 2                 the source length in seconds
+//   >
+//   <SOURCE MIDI                 MIDI ("MIDI" or "MIDIPOOL"): no file
+//   HASDATA 1 960 QN
+//   POOLEDEVTS {GUID}            items sharing this GUID share their MIDI data
+//   E 3840 b0 7b 00              events, kept as they are
+//   SIM_LENGTH 2
+//   >
+//   <SOURCE SECTION              a part of the wrapped source
+//   LENGTH 1
+//   STARTPOS 0.5
+//   OVERLAP 0.01
+//   <SOURCE WAVE ...>
+//   >
+//   <SOURCE EMPTY                a take without source
+//   >
+//
+// "SIM_LENGTH" is the simulator's own line: its file sources stand for files
+// it does not have, while REAPER measures the file. Read back without it, a
+// file source is measured from the file when that is a WAV file, and a MIDI
+// source from its events at the project's tempo map.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/reaper/ReaperTypes.h"
+#include "sim/reaper/ChunkTree.h"
+
+namespace sim {
+
+class Take;
+class TimeMap;
+
+struct SourceDescription {
+  std::string type;  // "EMPTY" for no source
+  std::string fileName;
+  double length = 0.0;
+  bool lengthKnown = true;
+  // Sections.
+  double startOffset = 0.0;
+  double overlap = 0.0;
+  std::unique_ptr<SourceDescription> parent;
+  // Further lines of the block, in their order.
+  std::vector<std::string> lines;
+
+  bool isSection() const { return type == "SECTION"; }
+  bool isMidi() const { return type == "MIDI" || type == "MIDIPOOL"; }
+  bool isEmpty() const { return type == "EMPTY"; }
+};
+
+// The take's current source (null: EMPTY).
+SourceDescription describeSource(PCM_source* source, const Take& take);
+// A "<SOURCE" block; false with `error` set when it cannot be read.
+bool describeSourceBlock(const ChunkNode& block, SourceDescription& out, std::string& error);
+
+std::string renderSourceBlock(const SourceDescription& source);
+
+// A new source owned by the caller; null for EMPTY.
+PCM_source* buildSource(const SourceDescription& source, const TimeMap& timeMap);
+
+}  // namespace sim

@@ -1,0 +1,55 @@
+#include "sim/reaper/TransportFunctions.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/reaper/ReaperFunctions.h"
+#include "sim/reaper/ApiTable.h"
+#include "sim/reaper/Reaper.h"
+#include "sim/reaper/TransportModel.h"
+
+namespace sim {
+
+namespace {
+
+TransportModel& transport() {
+  Reaper* running = Reaper::active();
+  if (!running) {
+    std::fprintf(stderr, "simulated REAPER: an API function was called with no Reaper running\n");
+    std::abort();
+  }
+  return running->transport();
+}
+
+bool isOpen(ReaProject* proj) { return Reaper::active()->project(proj) != nullptr; }
+
+void CSurf_OnPlay() { transport().play(); }
+
+void CSurf_OnStop() { transport().stop(); }
+
+void CSurf_OnRecord() { transport().record(); }
+
+void CSurf_GoEnd() { transport().goToEnd(); }
+
+void CSurf_OnTempoChange(double bpm) { transport().changeTempo(nullptr, bpm); }
+
+// A project that is not open has repeat off and keeps it so.
+int GetSetRepeatEx(ReaProject* proj, int val) {
+  TransportModel& model = transport();
+  return isOpen(proj) ? model.getSetRepeat(proj, val) : 0;
+}
+
+}  // namespace
+
+void installTransportFunctions(ApiTable& table) {
+#define GRIDLARK_SIM_TRANSPORT(name) table.define(#name, reinterpret_cast<void*>(static_cast<ReaperFn_##name>(&name)))
+  GRIDLARK_SIM_TRANSPORT(CSurf_GoEnd);
+  GRIDLARK_SIM_TRANSPORT(CSurf_OnPlay);
+  GRIDLARK_SIM_TRANSPORT(CSurf_OnRecord);
+  GRIDLARK_SIM_TRANSPORT(CSurf_OnStop);
+  GRIDLARK_SIM_TRANSPORT(CSurf_OnTempoChange);
+  GRIDLARK_SIM_TRANSPORT(GetSetRepeatEx);
+#undef GRIDLARK_SIM_TRANSPORT
+}
+
+}  // namespace sim

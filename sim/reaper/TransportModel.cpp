@@ -1,0 +1,396 @@
+#include "sim/reaper/TransportModel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+#include <string>
+
+#include "platform/win32/win32.h"
+#include "sim/reaper/Reaper.h"
+
+namespace sim {
+
+namespace {
+
+// Times closer than this are the same time (well below one sample).
+constexpr double kEpsilon = 1e-9;
+// Far more blocks than any scenario needs: a run that gets here is stuck.
+constexpr long kMaxBlocksPerCall = 50'000'000;
+
+bool isMoving(const Playback& playback) {
+  return (playback.state & Playback::kPlaying) != 0 && (playback.state & Playback::kPaused) == 0;
+}
+
+bool isRunningOrPaused(const Playback& playback) {
+  return (playback.state & (Playback::kPlaying | Playback::kPaused)) != 0;
+}
+
+std::vector<Track*> tracksOf(Project& project) {
+  std::vector<Track*> tracks;
+  for (auto& track : project.tracks) tracks.push_back(track.get());
+  tracks.push_back(project.master.get());  // the master mixes what the tracks send it, so it comes last
+  return tracks;
+}
+
+}  // namespace
+
+TransportModel::TransportModel(Reaper& reaper) : reaper_(reaper) {
+  reaper_.host().setTimeInfoProvider([this](AEffect* effect) {
+    Project* project = projectOfEffect(effect);
+    return project ? timeInfo(*project) : VstTimeInfo{};
+  });
+}
+
+TransportModel::~TransportModel() {
+  reaper_.host().setTimeInfoProvider(nullptr);
+  if (win32ClockTaken_) Win32UseRealClock();
+}
+
+Project& TransportModel::require(ReaProject* handle) {
+  Project* project = reaper_.project(handle);
+  if (!project) throw std::logic_error("simulated REAPER: transport of a project that is not open");
+  return *project;
+}
+
+// ---------------------------------------------------------------- transport
+
+void TransportModel::suspendAndResume(Project& project) {
+  for (Track* track : tracksOf(project)) {
+    for (FxChain* chain : {&track->inputFx, &track->fx}) {
+      for (size_t i = 0; i < chain->size(); ++i) {
+        Fx& fx = *(*chain)[i];
+        if (fx.offline || !fx.plugin().isOpen()) continue;
+        fx.plugin().dispatch(effMainsChanged, 0, 0);
+        fx.plugin().dispatch(effMainsChanged, 0, 1);
+      }
+    }
+  }
+}
+
+void TransportModel::startPlayback(Project& project, int state) {
+  Playback& playback = project.playback;
+  if ((playback.state & Playback::kPaused) == 0) playback.playPosition = playback.editCursor;
+  // The plug-ins see the play state as it was while they are reset.
+  suspendAndResume(project);
+  playback.state = state;
+}
+
+void TransportModel::play(ReaProject* handle) {
+  Project& project = require(handle);
+  Playback& playback = project.playback;
+  if (isMoving(playback)) return;
+  startPlayback(project, Playback::kPlaying | (playback.state & Playback::kRecording));
+}
+
+void TransportModel::stop(ReaProject* handle) {
+  Playback& playback = require(handle).playback;
+  playback.state = 0;
+  playback.playPosition = playback.editCursor;
+}
+
+void TransportModel::pause(ReaProject* handle) {
+  Project& project = require(handle);
+  Playback& playback = project.playback;
+  const int recording = playback.state & Playback::kRecording;
+  if ((playback.state & Playback::kPaused) != 0) {
+    startPlayback(project, Playback::kPlaying | recording);
+  } else if (isMoving(playback)) {
+    playback.state = Playback::kPaused | recording;
+  } else {
+    playback.playPosition = playback.editCursor;
+    playback.state = Playback::kPaused;
+  }
+}
+
+void TransportModel::record(ReaProject* handle) {
+  Project& project = require(handle);
+  Playback& playback = project.playback;
+  if ((playback.state & Playback::kRecording) != 0) {
+    stop(handle);
+  } else if (isMoving(playback)) {
+    playback.state |= Playback::kRecording;  // punch in where it plays
+  } else {
+    startPlayback(project, Playback::kPlaying | Playback::kRecording);
+  }
+}
+
+void TransportModel::setEditCursor(ReaProject* handle, double time, bool seekPlay) {
+  Playback& playback = require(handle).playback;
+  playback.editCursor = time;
+  if (!isRunningOrPaused(playback) || seekPlay) playback.playPosition = time;
+}
+
+double TransportModel::projectEnd(Project& project) {
+  if (projectEnd_) return projectEnd_(project);
+  double end = 0.0;
+  for (Item* item : reaper_.items(handleOf(&project))) {
+    end = std::max(end, item->position() + item->info.get("D_LENGTH"));
+  }
+  return end;
+}
+
+void TransportModel::goToEnd(ReaProject* handle) {
+  Project& project = require(handle);
+  setEditCursor(handleOf(&project), projectEnd(project), true);
+}
+
+void TransportModel::changeTempo(ReaProject* handle, double bpm) {
+  if (!std::isfinite(bpm) || bpm <= 0.0) return;
+  Project& project = require(handle);
+  TimeMap& map = project.timeMap;
+  const Playback& playback = project.playback;
+  const double where = isRunningOrPaused(playback) ? playback.playPosition : playback.editCursor;
+  int inForce = -1;
+  for (int i = 0; i < map.countTempoTimeSigMarkers(); ++i) {
+    double time = 0.0;
+    map.getTempoTimeSigMarker(i, &time, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    if (time <= where + kEpsilon) inForce = i;
+  }
+  if (inForce < 0) {
+    map.setProjectTempo(bpm);
+    return;
+  }
+  double time = 0.0;
+  int numerator = 0;
+  int denominator = 0;
+  map.getTempoTimeSigMarker(inForce, &time, nullptr, nullptr, nullptr, &numerator, &denominator, nullptr);
+  map.addMarker(time, bpm, numerator, denominator);  // replaces the marker at its own time
+}
+
+int TransportModel::getSetRepeat(ReaProject* handle, int value) {
+  Loop& loop = loopOf(require(handle));
+  if (value == 0 || value == 1) {
+    loop.repeat = value == 1;
+  } else if (value > 1) {
+    loop.repeat = !loop.repeat;
+  }
+  return loop.repeat ? 1 : 0;
+}
+
+bool TransportModel::repeat(ReaProject* handle) { return loopOf(require(handle)).repeat; }
+
+void TransportModel::setLoopRange(ReaProject* handle, double start, double end) {
+  Loop& loop = loopOf(require(handle));
+  loop.start = end > start ? start : 0.0;
+  loop.end = end > start ? end : 0.0;
+}
+
+bool TransportModel::loopRange(ReaProject* handle, double* start, double* end) {
+  const Loop& loop = loopOf(require(handle));
+  if (start) *start = loop.start;
+  if (end) *end = loop.end;
+  return loop.end > loop.start;
+}
+
+// ---------------------------------------------------------------- time info
+
+Project* TransportModel::projectOfEffect(AEffect* effect) {
+  if (effect) {
+    for (ReaProject* handle : reaper_.projects()) {
+      Project* project = reaper_.project(handle);
+      for (Track* track : tracksOf(*project)) {
+        for (FxChain* chain : {&track->fx, &track->inputFx}) {
+          for (auto& fx : *chain) {
+            if (fx && fx->plugin().effect() == effect) return project;
+          }
+        }
+      }
+    }
+  }
+  return reaper_.project(nullptr);
+}
+
+VstTimeInfo TransportModel::timeInfo(Project& project) {
+  const Playback& playback = project.playback;
+  const TimeMap& map = project.timeMap;
+  const Loop& loop = loopOf(project);
+  const double rate = reaper_.host().sampleRate();
+  const double position = isRunningOrPaused(playback) ? playback.playPosition : playback.editCursor;
+
+  VstTimeInfo info{};
+  info.samplePos = std::round(position * rate);
+  info.sampleRate = rate;
+  info.nanoSeconds = reaper_.clock().now() * 1e9;
+  info.ppqPos = map.timeToQN(position);
+  int numerator = 4;
+  int denominator = 4;
+  double bpm = 120.0;
+  map.getTimeSigAtTime(position, &numerator, &denominator, &bpm);
+  info.tempo = bpm;
+  info.timeSigNumerator = numerator;
+  info.timeSigDenominator = denominator;
+  int measure = 0;
+  map.timeToBeats(position, &measure, nullptr, nullptr, nullptr);
+  info.barStartPos = map.timeToQN(map.beatsToTime(0.0, &measure));
+  if (loop.end > loop.start) {
+    info.cycleStartPos = map.timeToQN(loop.start);
+    info.cycleEndPos = map.timeToQN(loop.end);
+  }
+  info.flags = kVstNanosValid | kVstPpqPosValid | kVstTempoValid | kVstBarsValid | kVstCyclePosValid |
+               kVstTimeSigValid;
+  if (isMoving(playback)) {
+    info.flags |= kVstTransportPlaying;
+    if ((playback.state & Playback::kRecording) != 0) info.flags |= kVstTransportRecording;
+  }
+  if (loop.repeat) info.flags |= kVstTransportCycleActive;
+  return info;
+}
+
+// --------------------------------------------------------------------- time
+
+void TransportModel::setMainRate(double hz) {
+  if (!std::isfinite(hz) || hz <= 0.0) throw std::invalid_argument("main rate must be positive");
+  mainRate_ = hz;
+  nextMainRun_ = elapsed_ + 1.0 / mainRate_;
+}
+
+double TransportModel::blockSeconds() const { return reaper_.host().blockSize() / reaper_.host().sampleRate(); }
+
+void TransportModel::runMainThread() {
+  if (mainThreadHook_) {
+    mainThreadHook_();
+    return;
+  }
+  Win32PumpMessages();
+  Win32FireTimers();
+  reaper_.runMainThread();
+}
+
+void TransportModel::passTime(double seconds) {
+  if (!win32ClockTaken_) {
+    Win32UseManualClock(GetTickCount());
+    win32ClockTaken_ = true;
+  }
+  elapsed_ += seconds;
+  reaper_.clock().advance(seconds);
+  const auto milliseconds = static_cast<uint64_t>(std::floor(elapsed_ * 1000.0 + kEpsilon));
+  if (milliseconds > win32Milliseconds_) {
+    Win32AdvanceClock(static_cast<DWORD>(milliseconds - win32Milliseconds_));
+    win32Milliseconds_ = milliseconds;
+  }
+  while (nextMainRun_ <= elapsed_ + kEpsilon) {
+    nextMainRun_ += 1.0 / mainRate_;
+    runMainThread();
+  }
+}
+
+void TransportModel::advance(double seconds) {
+  if (!std::isfinite(seconds) || seconds < 0.0) throw std::invalid_argument("cannot advance by a negative time");
+  const double end = elapsed_ + seconds;
+  long blocks = 0;
+  while (elapsed_ < end - kEpsilon) {
+    if (++blocks > kMaxBlocksPerCall) throw std::runtime_error("advance: too many steps");
+    Project& project = require(nullptr);
+    if (isMoving(project.playback)) {
+      processBlock(project, true);
+      passTime(blockSeconds());
+      continue;
+    }
+    if (hasQueuedMidi(project)) processBlock(project, false);
+    passTime(std::max(0.0, std::min(end, nextMainRun_) - elapsed_));
+  }
+}
+
+void TransportModel::advanceTo(double time) {
+  Project& project = require(nullptr);
+  Playback& playback = project.playback;
+  if (!isMoving(playback)) {
+    advance(std::max(0.0, time - playback.playPosition));
+    return;
+  }
+  long blocks = 0;
+  while (playback.playPosition < time - kEpsilon) {
+    const Loop& loop = loopOf(project);
+    if (loop.repeat && loop.end > loop.start && playback.playPosition < loop.end && time > loop.end + kEpsilon) {
+      throw std::runtime_error("the play position loops back at " + std::to_string(loop.end) + " before reaching " +
+                               std::to_string(time));
+    }
+    if (++blocks > kMaxBlocksPerCall) throw std::runtime_error("advance-to: too many blocks");
+    if (&require(nullptr) != &project || !isMoving(playback)) return;  // stopped on the way
+    processBlock(project, true);
+    passTime(blockSeconds());
+  }
+}
+
+// -------------------------------------------------------------------- audio
+
+void TransportModel::queueMidi(MediaTrack* track, uint8_t status, uint8_t data1, uint8_t data2) {
+  if (!reaper_.track(track)) throw std::logic_error("simulated REAPER: MIDI into a track that does not exist");
+  queuedMidi_[track].push_back(MidiOut{0, status, data1, data2});
+}
+
+void TransportModel::setInput(MediaTrack* track, InputSignal signal) {
+  if (!reaper_.track(track)) throw std::logic_error("simulated REAPER: input of a track that does not exist");
+  inputs_[track] = Generator{signal, 0.0};
+}
+
+const std::vector<MidiOut>* TransportModel::lastMidiOut(MediaTrack* track) const {
+  auto it = lastMidiOut_.find(track);
+  return it == lastMidiOut_.end() ? nullptr : &it->second;
+}
+
+bool TransportModel::hasQueuedMidi(Project& project) const {
+  for (Track* track : tracksOf(project)) {
+    auto it = queuedMidi_.find(handleOf(track));
+    if (it != queuedMidi_.end() && !it->second.empty()) return true;
+  }
+  return false;
+}
+
+AudioBuffer<float> TransportModel::inputFor(MediaTrack* track, int frames) {
+  AudioBuffer<float> input(2, frames);
+  auto it = inputs_.find(track);
+  if (it == inputs_.end()) return input;
+  Generator& generator = it->second;
+  const double rate = reaper_.host().sampleRate();
+  for (int i = 0; i < frames; ++i) {
+    float sample = 0.0f;
+    switch (generator.signal.kind) {
+      case InputSignal::kSine:
+        sample = static_cast<float>(std::sin(2.0 * std::numbers::pi * generator.phase));
+        generator.phase = std::fmod(generator.phase + generator.signal.hz / rate, 1.0);
+        break;
+      case InputSignal::kRamp:  // rises from -1 to 1 once a second
+        sample = static_cast<float>(2.0 * generator.phase - 1.0);
+        generator.phase = std::fmod(generator.phase + 1.0 / rate, 1.0);
+        break;
+      case InputSignal::kSilence:
+        break;
+    }
+    for (int c = 0; c < input.channels(); ++c) input.channel(c)[i] = sample;
+  }
+  return input;
+}
+
+void TransportModel::processBlock(Project& project, bool moving) {
+  const int frames = reaper_.host().blockSize();
+  std::vector<MediaTrack*> handles;
+  for (Track* track : tracksOf(project)) handles.push_back(handleOf(track));
+  std::vector<AudioBuffer<float>> inputs;
+  std::vector<std::vector<MidiOut>> midi;
+  for (MediaTrack* handle : handles) {
+    inputs.push_back(inputFor(handle, frames));
+    midi.push_back(std::move(queuedMidi_[handle]));
+    queuedMidi_.erase(handle);
+  }
+
+  Playback& playback = project.playback;
+  const double start = playback.playPosition;
+  reaper_.host().audioThread().run([&] {
+    for (size_t i = 0; i < handles.size(); ++i) {
+      if (!reaper_.track(handles[i])) continue;  // a plug-in deleted it during this block
+      TrackOutput output = reaper_.processTrack(handles[i], inputs[i], midi[i]);
+      lastMidiOut_[handles[i]] = std::move(output.midi);
+    }
+  });
+  ++blocks_;
+  if (!moving || !isMoving(playback) || playback.playPosition != start) return;  // stopped or moved meanwhile
+
+  double next = start + frames / reaper_.host().sampleRate();
+  const Loop& loop = loopOf(project);
+  if (loop.repeat && loop.end > loop.start && start < loop.end && next >= loop.end - kEpsilon) next = loop.start;
+  playback.playPosition = next;
+}
+
+}  // namespace sim

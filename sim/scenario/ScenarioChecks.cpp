@@ -1,0 +1,231 @@
+// `expect`: checks of what a user would see. One expect line counts once:
+// it holds when every value it names holds.
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "platform/win32/win32.h"
+#include "sim/host/Plugin.h"
+#include "sim/reaper/WaveFile.h"
+#include "sim/scenario/ScenarioContext.h"
+#include "sim/scenario/ScenarioError.h"
+
+namespace sim {
+
+namespace {
+
+// The values one expect line compares, with what went wrong.
+class Comparison {
+ public:
+  void number(const std::string& what, double expected, double actual, double tolerance) {
+    seen(what + " " + formatValue(actual));
+    if (std::fabs(expected - actual) > tolerance) {
+      fail(what + " expected " + formatValue(expected) + ", actual " + formatValue(actual));
+    }
+  }
+  void seen(const std::string& actual) { actuals_ += (actuals_.empty() ? "" : ", ") + actual; }
+  void fail(const std::string& why) { problems_ += (problems_.empty() ? "" : "; ") + why; }
+  bool ok() const { return problems_.empty(); }
+  // What went wrong, or when all held, what was found.
+  std::string detail() const { return ok() ? (actuals_.empty() ? "" : "actual " + actuals_) : problems_; }
+
+ private:
+  std::string actuals_;
+  std::string problems_;
+};
+
+struct NumberCheck {
+  std::string what;
+  double expected;
+};
+
+double oneSample(ScenarioContext& c) { return 1.0 / c.session.reaper().host().sampleRate(); }
+
+void expectItem(ScenarioContext& c) {
+  const std::string id = c.words.text("item id");
+  MediaItem* handle = c.session.itemHandle(id);
+  std::vector<NumberCheck> checks;
+  std::optional<std::string> onTrack;
+  bool gone = false;
+  double tolerance = oneSample(c);
+  while (!c.words.done()) {
+    const std::string key = c.words.text("check");
+    if (key == "position" || key == "length" || key == "mute" || key == "startoffs" || key == "rate") {
+      checks.push_back({key, c.words.number(key.c_str())});
+    } else if (key == "on") {
+      onTrack = c.words.text("track name");
+    } else if (key == "gone") {
+      gone = true;
+    } else if (key == "tolerance") {
+      tolerance = c.words.number("tolerance");
+    } else {
+      throw ScenarioError("unknown item check \"" + key + "\"");
+    }
+  }
+
+  Comparison result;
+  Reaper& reaper = c.session.reaper();
+  Item* item = reaper.item(handle);
+  if (gone) {
+    if (item) result.fail("expected gone, actual still on a track");
+  } else if (!item) {
+    result.fail("item is gone");
+  } else {
+    Take* take = item->activeTake();
+    for (const NumberCheck& check : checks) {
+      double actual = 0.0;
+      if (check.what == "position") actual = item->position();
+      if (check.what == "length") actual = item->info.get("D_LENGTH");
+      if (check.what == "mute") actual = item->info.get("B_MUTE");
+      if (check.what == "startoffs") actual = take ? take->info.get("D_STARTOFFS") : 0.0;
+      if (check.what == "rate") actual = take ? take->info.get("D_PLAYRATE") : 0.0;
+      result.number(check.what, check.expected, actual, check.what == "mute" ? 0.0 : tolerance);
+    }
+    if (onTrack && reaper.track(c.session.track(*onTrack)) != item->track) {
+      result.fail("track expected " + *onTrack + ", actual \"" + item->track->name + "\"");
+    }
+  }
+  c.report(result.ok(), c.line, result.detail());
+}
+
+void expectSlot(ScenarioContext& c) {
+  const std::string name = c.words.text("fx name");
+  Plugin& plugin = c.session.plugin(name);
+  const int row = c.words.integer("row");
+  const int column = c.words.integer("column");
+  if (row < 1 || column < 1) throw ScenarioError("slot rows and columns count from 1");
+  std::vector<NumberCheck> checks;
+  std::optional<int> state;
+  bool empty = false;
+  while (!c.words.done()) {
+    const std::string key = c.words.text("check");
+    if (key == "state") {
+      state = c.words.integer("state");
+    } else if (key == "empty") {
+      empty = true;
+    } else if (key == "item-position" || key == "item-length" || key == "item-mute" || key == "startoffs") {
+      checks.push_back({key, c.words.number(key.c_str())});
+    } else {
+      throw ScenarioError("unknown slot check \"" + key + "\"");
+    }
+  }
+
+  Comparison result;
+  const std::optional<SlotView> slot = c.session.slots().read(plugin, row - 1, column - 1);
+  if (!slot) {
+    if (c.session.slots().slots(plugin).empty()) {
+      throw ScenarioError("slot checks need a Gridlark instance: \"" + name + "\" has no slot parameters");
+    }
+    result.fail("the instance has no slot " + std::to_string(row) + ", " + std::to_string(column));
+  } else {
+    if (state) result.seen("state " + std::to_string(slot->state));
+    if (state && *state != slot->state) {
+      result.fail("state expected " + std::to_string(*state) + ", actual " + std::to_string(slot->state));
+    }
+    Item* item = c.session.reaper().item(slot->item);
+    if (empty && item) result.fail("expected empty, actual holding an item at " + formatValue(item->position()));
+    if (!checks.empty() && !item) result.fail("the slot holds no item");
+    if (item) {
+      Take* take = item->activeTake();
+      for (const NumberCheck& check : checks) {
+        double actual = 0.0;
+        if (check.what == "item-position") actual = item->position();
+        if (check.what == "item-length") actual = item->info.get("D_LENGTH");
+        if (check.what == "item-mute") actual = item->info.get("B_MUTE");
+        if (check.what == "startoffs") actual = take ? take->info.get("D_STARTOFFS") : 0.0;
+        result.number(check.what, check.expected, actual, check.what == "item-mute" ? 0.0 : oneSample(c));
+      }
+    }
+  }
+  c.report(result.ok(), c.line, result.detail());
+}
+
+void expectParam(ScenarioContext& c) {
+  Plugin& plugin = c.session.plugin(c.words.text("fx name"));
+  const int index = paramIndex(plugin, c.words.take("parameter"));
+  const double expected = c.words.number("value");
+  c.words.finish();
+  Comparison result;
+  result.number("value", expected, plugin.getParameter(index), 1e-5);
+  c.report(result.ok(), c.line, result.detail());
+}
+
+void expectText(ScenarioContext& c, const std::string& kind) {
+  const std::string wanted = c.words.text("text");
+  c.words.finish();
+  Reaper& reaper = c.session.reaper();
+  bool found = false;
+  std::string actual;
+  if (kind == "console") {
+    actual = reaper.console();
+    found = actual.find(wanted) != std::string::npos;
+  } else if (kind == "undo") {
+    for (const std::string& title : reaper.undo().titles()) {
+      found = found || title == wanted;
+      actual += (actual.empty() ? "" : " | ") + title;
+    }
+  } else {
+    for (const Win32MessageBoxRecord& box : Win32RecordedMessageBoxes()) {
+      found = found || box.text.find(wanted) != std::string::npos;
+      actual += (actual.empty() ? "" : " | ") + box.text;
+    }
+  }
+  c.report(found, c.line, found ? "" : "expected \"" + wanted + "\", actual \"" + actual + "\"");
+}
+
+void expectMidiOut(ScenarioContext& c) {
+  Plugin& plugin = c.session.plugin(c.words.text("fx name"));
+  const MidiOut wanted{0, static_cast<uint8_t>(c.words.byte("status")), static_cast<uint8_t>(c.words.byte("data 1")),
+                       static_cast<uint8_t>(c.words.byte("data 2"))};
+  c.words.finish();
+  const std::vector<MidiOut> sent = plugin.log().midiOut;
+  bool found = false;
+  for (const MidiOut& message : sent) {
+    found = found ||
+            (message.status == wanted.status && message.data1 == wanted.data1 && message.data2 == wanted.data2);
+  }
+  c.report(found, c.line, found ? "" : "not among the " + std::to_string(sent.size()) + " messages sent");
+}
+
+void expectFile(ScenarioContext& c) {
+  const std::string file = c.sessionPath(c.words.text("file"));
+  std::optional<double> frames;
+  std::optional<double> channels;
+  while (!c.words.done()) {
+    if (c.words.accept("frames")) {
+      frames = c.words.number("frames");
+    } else if (c.words.accept("channels")) {
+      channels = c.words.number("channels");
+    } else {
+      throw ScenarioError("unknown file check \"" + c.words.peek().text + "\"");
+    }
+  }
+  Comparison result;
+  if (!std::filesystem::exists(file)) {
+    result.fail(file + " does not exist");
+  } else if (frames || channels) {
+    const std::optional<WaveInfo> wave = readWaveInfo(file);
+    if (!wave) {
+      result.fail(file + " is not a WAV file");
+    } else {
+      if (frames) result.number("frames", *frames, static_cast<double>(wave->frames), 0.0);
+      if (channels) result.number("channels", *channels, wave->channels, 0.0);
+    }
+  }
+  c.report(result.ok(), c.line, result.detail());
+}
+
+}  // namespace
+
+void expectVerb(ScenarioContext& c) {
+  const std::string kind = c.words.text("what to expect");
+  if (kind == "item") return expectItem(c);
+  if (kind == "slot") return expectSlot(c);
+  if (kind == "param") return expectParam(c);
+  if (kind == "console" || kind == "undo" || kind == "box") return expectText(c, kind);
+  if (kind == "midi-out") return expectMidiOut(c);
+  if (kind == "file") return expectFile(c);
+  throw ScenarioError("unknown check \"" + kind + "\"");
+}
+
+}  // namespace sim

@@ -1,0 +1,55 @@
+// What a verb of a scenario line works with, and the table of verbs.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+
+#include "sim/scenario/ScenarioSession.h"
+#include "sim/scenario/ScenarioWords.h"
+
+namespace sim {
+
+struct ScenarioTally {
+  int passed = 0;
+  int failed = 0;
+};
+
+struct ScenarioContext {
+  ScenarioSession& session;
+  Words& words;  // after the verb
+  std::ostream& out;
+  std::filesystem::path folder;  // the scenario file's, for relative paths
+  std::string where;             // "FILE:LINE"
+  std::string line;              // the line's words after the verb, as written
+  ScenarioTally& tally;
+
+  // A path as the scenario wrote it: absolute, or relative to its folder.
+  std::string path(const std::string& written) const;
+  // A path for a file the session writes or made: absolute, or relative to
+  // the session's own folder of files.
+  std::string sessionPath(const std::string& written) const;
+  // Counts and prints one expect line: "FILE:LINE: ok: WHAT" or
+  // "FILE:LINE: FAILED: WHAT: DETAIL".
+  void report(bool ok, const std::string& what, const std::string& detail);
+};
+
+using ScenarioVerb = std::function<void(ScenarioContext&)>;
+
+// Every verb by name; `expect` and `print` among them.
+const std::map<std::string, ScenarioVerb>& scenarioVerbs();
+
+class Plugin;
+
+// A parameter given by index, or by its name when the word was quoted.
+int paramIndex(Plugin& plugin, const Word& word);
+
+void expectVerb(ScenarioContext& context);
+void printVerb(ScenarioContext& context);
+
+// A value as the player prints it: up to 6 decimals, no trailing zeros.
+std::string formatValue(double value);
+
+}  // namespace sim

@@ -1,0 +1,140 @@
+#include "sim/scenario/ScenarioSession.h"
+
+#include <atomic>
+#include <unistd.h>
+
+#include "sim/reaper/TransportModel.h"
+#include "sim/scenario/ScenarioError.h"
+
+namespace sim {
+
+namespace {
+
+std::filesystem::path freshFolder() {
+  static std::atomic<int> counter{0};
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() /
+      ("gridlark-sim-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+}  // namespace
+
+ScenarioSession::ScenarioSession(const std::string& pluginFolder)
+    : pluginFolder_(pluginFolder), files_(freshFolder()) {}
+
+ScenarioSession::~ScenarioSession() {
+  slots_.reset();
+  reaper_.reset();  // the plug-ins close before their files go
+  std::error_code ignored;
+  std::filesystem::remove_all(files_, ignored);
+}
+
+Reaper& ScenarioSession::reaper() {
+  if (!reaper_) newProject(ProjectSettings{});
+  return *reaper_;
+}
+
+void ScenarioSession::newProject(const ProjectSettings& settings) {
+  ReaProject* project = nullptr;
+  if (!reaper_) {
+    reaper_ = std::make_unique<Reaper>(pluginFolder_);
+    project = reaper_->currentProject();
+  } else {
+    project = reaper_->addProject();
+  }
+  // One audio device serves every project: its settings reach plug-ins
+  // loaded from now on.
+  reaper_->host().setSampleRate(settings.sampleRate);
+  reaper_->host().setBlockSize(settings.blockSize);
+  reaper_->transport().setMainRate(settings.mainRate);
+  TimeMap& map = reaper_->project(project)->timeMap;
+  map.setSampleRate(settings.sampleRate);
+  map.setProjectTempo(settings.tempo);
+  map.setProjectTimeSignature(settings.numerator, settings.denominator);
+}
+
+SlotReader& ScenarioSession::slots() {
+  if (!slots_) slots_.emplace(reaper());
+  return *slots_;
+}
+
+void ScenarioSession::requireNewName(const std::string& kind, const std::string& name, bool taken) {
+  if (name.empty()) throw ScenarioError(kind + " names must not be empty");
+  if (taken) throw ScenarioError(kind + " \"" + name + "\" exists already");
+}
+
+void ScenarioSession::nameTrack(const std::string& name, MediaTrack* track) {
+  requireNewName("track", name, tracks_.count(name) != 0);
+  tracks_[name] = track;
+}
+
+MediaTrack* ScenarioSession::track(const std::string& name) {
+  auto it = tracks_.find(name);
+  if (it == tracks_.end() || !reaper().track(it->second)) throw ScenarioError("unknown track \"" + name + "\"");
+  return it->second;
+}
+
+void ScenarioSession::forgetTrack(const std::string& name) {
+  MediaTrack* gone = tracks_[name];
+  tracks_.erase(name);
+  std::erase_if(fx_, [&](const auto& entry) { return entry.second.track == gone; });
+}
+
+void ScenarioSession::nameItem(const std::string& id, MediaItem* item) {
+  requireNewName("item", id, items_.count(id) != 0 && reaper().item(items_[id]) != nullptr);
+  items_[id] = item;
+}
+
+MediaItem* ScenarioSession::itemHandle(const std::string& id) {
+  auto it = items_.find(id);
+  if (it == items_.end()) throw ScenarioError("unknown item \"" + id + "\"");
+  return it->second;
+}
+
+MediaItem* ScenarioSession::item(const std::string& id) {
+  MediaItem* handle = itemHandle(id);
+  if (!reaper().item(handle)) throw ScenarioError("item \"" + id + "\" is gone");
+  return handle;
+}
+
+std::string ScenarioSession::nameOfItem(MediaItem* item) const {
+  for (const auto& [id, handle] : items_) {
+    if (handle == item) return id;
+  }
+  return "";
+}
+
+void ScenarioSession::nameFx(const std::string& name, MediaTrack* track, Fx* fx) {
+  requireNewName("fx", name, fx_.count(name) != 0);
+  fx_[name] = NamedFx{track, fx};
+}
+
+int ScenarioSession::fxIndex(const std::string& name) {
+  auto it = fx_.find(name);
+  if (it == fx_.end()) throw ScenarioError("unknown fx \"" + name + "\"");
+  Track* owner = reaper().track(it->second.track);
+  if (owner) {
+    for (bool input : {false, true}) {
+      FxChain& chain = owner->chain(input);
+      for (size_t i = 0; i < chain.size(); ++i) {
+        if (chain[i].get() == it->second.fx) return static_cast<int>(i) + (input ? kInputFxFlag : 0);
+      }
+    }
+  }
+  throw ScenarioError("fx \"" + name + "\" is no longer in its track's chains");
+}
+
+MediaTrack* ScenarioSession::fxTrack(const std::string& name) {
+  fxIndex(name);
+  return fx_[name].track;
+}
+
+Plugin& ScenarioSession::plugin(const std::string& name) {
+  const int index = fxIndex(name);
+  return *reaper().fxPlugin(fx_[name].track, index);
+}
+
+}  // namespace sim

@@ -1,0 +1,82 @@
+// What a scenario has built: the simulated REAPER and the names the scenario
+// gave its tracks, items and plug-in instances. Names are the scenario's
+// own; a name that was never given (or whose object was deleted) is an error.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/reaper/ReaperTypes.h"
+#include "sim/reaper/Reaper.h"
+#include "sim/scenario/SlotReader.h"
+
+namespace sim {
+
+class Fx;
+class Plugin;
+
+struct ProjectSettings {
+  double tempo = 120.0;
+  int numerator = 4;
+  int denominator = 4;
+  double sampleRate = 44100.0;
+  int blockSize = 512;
+  double mainRate = 30.0;
+};
+
+class ScenarioSession {
+ public:
+  // Plug-ins come from `pluginFolder`; files the scenario makes go to a
+  // fresh temporary folder, removed with the session.
+  explicit ScenarioSession(const std::string& pluginFolder);
+  ~ScenarioSession();
+  ScenarioSession(const ScenarioSession&) = delete;
+  ScenarioSession& operator=(const ScenarioSession&) = delete;
+
+  // The simulator, made with default settings on first use.
+  Reaper& reaper();
+  // The first call sets up the simulator's first project; later calls open
+  // another project, which becomes the current one.
+  void newProject(const ProjectSettings& settings);
+
+  void nameTrack(const std::string& name, MediaTrack* track);
+  MediaTrack* track(const std::string& name);
+  void nameItem(const std::string& id, MediaItem* item);
+  // The item's handle even when the item is gone (checks ask for that).
+  MediaItem* itemHandle(const std::string& id);
+  // A live item; an error when it is gone.
+  MediaItem* item(const std::string& id);
+  std::string nameOfItem(MediaItem* item) const;
+  void nameFx(const std::string& name, MediaTrack* track, Fx* fx);
+  // The REAPER FX index of the named instance on its track (input chain flag
+  // included).
+  int fxIndex(const std::string& name);
+  MediaTrack* fxTrack(const std::string& name);
+  Plugin& plugin(const std::string& name);
+  void forgetFx(const std::string& name) { fx_.erase(name); }
+  void forgetTrack(const std::string& name);
+
+  const std::filesystem::path& files() const { return files_; }
+  // How slots of Gridlark instances are read.
+  SlotReader& slots();
+
+ private:
+  struct NamedFx {
+    MediaTrack* track;
+    Fx* fx;
+  };
+  void requireNewName(const std::string& kind, const std::string& name, bool taken);
+
+  std::string pluginFolder_;
+  std::filesystem::path files_;
+  std::unique_ptr<Reaper> reaper_;
+  std::optional<SlotReader> slots_;
+  std::map<std::string, MediaTrack*> tracks_;
+  std::map<std::string, MediaItem*> items_;
+  std::map<std::string, NamedFx> fx_;
+};
+
+}  // namespace sim

@@ -1,0 +1,422 @@
+// The verbs that build and drive a scenario's session.
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "platform/win32/win32.h"
+#include "sim/host/Plugin.h"
+#include "sim/reaper/ActionModel.h"
+#include "sim/reaper/MediaSource.h"
+#include "sim/reaper/TransportModel.h"
+#include "sim/reaper/WaveFile.h"
+#include "sim/scenario/ScenarioContext.h"
+#include "sim/scenario/ScenarioError.h"
+
+namespace sim {
+
+namespace {
+
+void projectVerb(ScenarioContext& c) {
+  ProjectSettings settings;
+  while (!c.words.done()) {
+    if (c.words.accept("tempo")) {
+      settings.tempo = c.words.number("tempo");
+    } else if (c.words.accept("timesig")) {
+      c.words.fraction("time signature", &settings.numerator, &settings.denominator);
+    } else if (c.words.accept("samplerate")) {
+      settings.sampleRate = c.words.number("sample rate");
+    } else if (c.words.accept("block")) {
+      settings.blockSize = c.words.integer("block size");
+    } else if (c.words.accept("mainrate")) {
+      settings.mainRate = c.words.number("main rate");
+    } else {
+      throw ScenarioError("unknown project setting \"" + c.words.peek().text + "\"");
+    }
+  }
+  if (settings.tempo <= 0 || settings.sampleRate <= 0 || settings.blockSize <= 0 || settings.mainRate <= 0) {
+    throw ScenarioError("project settings must be positive");
+  }
+  c.session.newProject(settings);
+}
+
+void markerVerb(ScenarioContext& c) {
+  const double time = c.words.number("marker time");
+  Project& project = *c.session.reaper().project(nullptr);
+  double bpm = 0.0;
+  project.timeMap.getTimeSigAtTime(time, nullptr, nullptr, &bpm);
+  int numerator = 0;
+  int denominator = 0;
+  bool changes = false;
+  while (!c.words.done()) {
+    if (c.words.accept("tempo")) {
+      bpm = c.words.number("tempo");
+      if (bpm <= 0) throw ScenarioError("tempo must be positive");
+    } else if (c.words.accept("timesig")) {
+      c.words.fraction("time signature", &numerator, &denominator);
+    } else {
+      throw ScenarioError("unknown marker setting \"" + c.words.peek().text + "\"");
+    }
+    changes = true;
+  }
+  if (!changes) throw ScenarioError("a marker needs a tempo or a time signature");
+  if (time < 0) throw ScenarioError("marker time must not be negative");
+  project.timeMap.addMarker(time, bpm, numerator, denominator);
+}
+
+void trackVerb(ScenarioContext& c) {
+  const std::string name = c.words.text("track name");
+  Reaper& reaper = c.session.reaper();
+  MediaTrack* handle = reaper.addTrack(reaper.currentProject(), name);
+  c.session.nameTrack(name, handle);
+  Track* track = reaper.track(handle);
+  while (!c.words.done()) {
+    if (c.words.accept("timebase")) {
+      const std::string mode = c.words.text("timebase");
+      if (mode != "time" && mode != "beats") throw ScenarioError("timebase is time or beats, not \"" + mode + "\"");
+      if (!track->info.set("C_BEATATTACHMODE", mode == "beats" ? 1 : 0)) {
+        throw ScenarioError("track timebase is not available yet in the simulated REAPER");
+      }
+    } else if (c.words.accept("folder")) {
+      track->info.set("I_FOLDERDEPTH", c.words.integer("folder depth"));
+    } else {
+      throw ScenarioError("unknown track setting \"" + c.words.peek().text + "\"");
+    }
+  }
+}
+
+std::string fileNameFor(const std::string& id) {
+  std::string name;
+  for (char ch : id) name += std::isalnum(static_cast<unsigned char>(ch)) || ch == '-' || ch == '_' ? ch : '_';
+  return name + ".wav";
+}
+
+void itemVerb(ScenarioContext& c) {
+  const std::string id = c.words.text("item id");
+  c.words.expect("on");
+  MediaTrack* track = c.session.track(c.words.text("track name"));
+  Reaper& reaper = c.session.reaper();
+  Project& project = *reaper.projectOf(reaper.track(track));
+  double position = 0.0;
+  double length = -1.0;
+  double rate = 1.0;
+  std::string sourceKind;
+  std::string sourceArgument;
+  std::map<std::string, double> itemValues;
+  std::map<std::string, double> takeValues;
+  while (!c.words.done()) {
+    if (c.words.accept("at")) {
+      position = c.words.number("position");
+    } else if (c.words.accept("length")) {
+      length = c.words.number("length");
+      if (length <= 0) throw ScenarioError("item length must be positive");
+    } else if (c.words.accept("source")) {
+      sourceKind = c.words.text("source kind");
+      if (sourceKind != "wave" && sourceKind != "midi" && sourceKind != "file") {
+        throw ScenarioError("source is wave, midi or file, not \"" + sourceKind + "\"");
+      }
+      sourceArgument = c.words.text(sourceKind == "file" ? "source file" : "source length");
+    } else if (c.words.accept("loop")) {
+      itemValues["B_LOOPSRC"] = c.words.integer("loop") != 0;
+    } else if (c.words.accept("mute")) {
+      itemValues["B_MUTE"] = c.words.integer("mute") != 0;
+    } else if (c.words.accept("startoffs")) {
+      takeValues["D_STARTOFFS"] = c.words.number("start offset");
+    } else if (c.words.accept("rate")) {
+      rate = c.words.number("rate");
+      if (rate <= 0) throw ScenarioError("rate must be positive");
+      takeValues["D_PLAYRATE"] = rate;
+    } else {
+      throw ScenarioError("unknown item setting \"" + c.words.peek().text + "\"");
+    }
+  }
+  if (sourceKind.empty()) {
+    if (length < 0) throw ScenarioError("an item needs a length or a source");
+    sourceKind = "wave";
+    sourceArgument = std::to_string(length * rate);
+  }
+
+  std::unique_ptr<PCM_source> source;
+  const double sampleRate = reaper.host().sampleRate();
+  if (sourceKind == "wave") {
+    const double seconds = parseNumber(sourceArgument, "source length");
+    if (seconds <= 0) throw ScenarioError("source length must be positive");
+    const std::string file = (c.session.files() / fileNameFor(id)).string();
+    if (!writeWaveFile(file, seconds, sampleRate, 2)) throw ScenarioError("cannot write " + file);
+    source = std::make_unique<MediaSource>("WAVE", seconds, file, 2, sampleRate);
+  } else if (sourceKind == "midi") {
+    const double beats = parseNumber(sourceArgument, "source length");
+    if (beats <= 0) throw ScenarioError("source length must be positive");
+    const TimeMap& map = project.timeMap;
+    source = midiSource(map.qnToTime(map.timeToQN(position) + beats) - position);
+  } else {
+    const std::string file = c.path(sourceArgument);
+    const std::optional<WaveInfo> wave = readWaveInfo(file);
+    if (!wave) throw ScenarioError(file + " is not a WAV file that can be read");
+    source = std::make_unique<MediaSource>("WAVE", wave->seconds(), file, wave->channels, wave->sampleRate);
+  }
+  if (length < 0) length = source->GetLength() / rate;
+
+  MediaItem* handle = reaper.addItem(track, position, length, std::move(source));
+  c.session.nameItem(id, handle);
+  Item* item = reaper.item(handle);
+  for (const auto& [name, value] : itemValues) item->info.set(name, value);
+  for (const auto& [name, value] : takeValues) item->activeTake()->info.set(name, value);
+}
+
+void deleteVerb(ScenarioContext& c) {
+  Reaper& reaper = c.session.reaper();
+  if (c.words.accept("item")) {
+    const std::string id = c.words.text("item id");
+    c.words.finish();
+    reaper.deleteItem(c.session.item(id));
+  } else if (c.words.accept("track")) {
+    const std::string name = c.words.text("track name");
+    c.words.finish();
+    reaper.deleteTrack(c.session.track(name));
+    c.session.forgetTrack(name);
+  } else {
+    throw ScenarioError("delete item ID or delete track NAME");
+  }
+}
+
+void unselectAllItems(Reaper& reaper) {
+  for (Item* item : reaper.items(reaper.currentProject())) item->setSelected(false);
+}
+
+void selectVerb(ScenarioContext& c) {
+  Reaper& reaper = c.session.reaper();
+  if (c.words.accept("item")) {
+    std::vector<MediaItem*> chosen;
+    chosen.push_back(c.session.item(c.words.text("item id")));
+    while (!c.words.done()) chosen.push_back(c.session.item(c.words.text("item id")));
+    unselectAllItems(reaper);
+    for (MediaItem* item : chosen) reaper.selectItem(item, true);
+  } else if (c.words.accept("track")) {
+    const std::string name = c.words.text("track name");
+    c.words.finish();
+    reaper.selectOnlyTrack(c.session.track(name));
+  } else if (c.words.accept("none")) {
+    c.words.finish();
+    unselectAllItems(reaper);
+    reaper.selectOnlyTrack(nullptr);
+  } else {
+    throw ScenarioError("select item ID..., select track NAME or select none");
+  }
+}
+
+void fxVerb(ScenarioContext& c) {
+  const std::string name = c.words.text("fx name");
+  c.words.expect("on");
+  MediaTrack* track = c.session.track(c.words.text("track name"));
+  const std::string plugin = c.words.text("plug-in");
+  const bool input = c.words.accept("input");
+  c.words.finish();
+  Reaper& reaper = c.session.reaper();
+  const int index = reaper.addFx(track, plugin, input);
+  c.session.nameFx(name, track, reaper.fx(track, index));
+}
+
+void removeVerb(ScenarioContext& c) {
+  c.words.expect("fx");
+  const std::string name = c.words.text("fx name");
+  c.words.finish();
+  c.session.reaper().removeFx(c.session.fxTrack(name), c.session.fxIndex(name));
+  c.session.forgetFx(name);
+}
+
+}  // namespace
+
+// A parameter given by index, or by its name when quoted.
+int paramIndex(Plugin& plugin, const Word& word) {
+  if (word.quoted) {
+    for (int i = 0; i < plugin.numParams(); ++i) {
+      if (plugin.paramName(i) == word.text) return i;
+    }
+    throw ScenarioError("no parameter named \"" + word.text + "\"");
+  }
+  const double index = parseNumber(word.text, "parameter index");
+  if (index != static_cast<int>(index) || index < 0 || index >= plugin.numParams()) {
+    throw ScenarioError("parameter index " + word.text + " is out of range (" + std::to_string(plugin.numParams()) +
+                        " parameters)");
+  }
+  return static_cast<int>(index);
+}
+
+namespace {
+
+void setVerb(ScenarioContext& c) {
+  Plugin& plugin = c.session.plugin(c.words.text("fx name"));
+  const int index = paramIndex(plugin, c.words.take("parameter"));
+  const double value = c.words.number("value");
+  c.words.finish();
+  if (value < 0.0 || value > 1.0) throw ScenarioError("a normalised value lies within 0..1");
+  plugin.setParameter(index, static_cast<float>(value));
+}
+
+void actionVerb(ScenarioContext& c) {
+  const std::string command = c.words.text("action");
+  c.words.finish();
+  ActionModel& actions = c.session.reaper().actions();
+  const int id = actions.commandOf(command);
+  if (id <= 0) throw ScenarioError("unknown action \"" + command + "\"");
+  actions.run(id);
+}
+
+ScenarioVerb transportVerb(void (TransportModel::*operation)(ReaProject*)) {
+  return [operation](ScenarioContext& c) {
+    c.words.finish();
+    (c.session.reaper().transport().*operation)(nullptr);
+  };
+}
+
+void cursorVerb(ScenarioContext& c) {
+  const double time = c.words.number("time");
+  c.words.finish();
+  c.session.reaper().transport().setEditCursor(nullptr, time, true);
+}
+
+void advanceToVerb(ScenarioContext& c) {
+  const double time = c.words.number("time");
+  c.words.finish();
+  c.session.reaper().transport().advanceTo(time);
+}
+
+void advanceVerb(ScenarioContext& c) {
+  const double seconds = c.words.number("seconds");
+  c.words.finish();
+  if (seconds < 0) throw ScenarioError("cannot advance by a negative time");
+  c.session.reaper().transport().advance(seconds);
+}
+
+void runVerb(ScenarioContext& c) {
+  c.words.finish();
+  c.session.reaper().transport().runMainThread();
+}
+
+void midiVerb(ScenarioContext& c) {
+  MediaTrack* track = c.session.track(c.words.text("track name"));
+  const int status = c.words.byte("status");
+  const int data1 = c.words.byte("data 1");
+  const int data2 = c.words.byte("data 2");
+  c.words.finish();
+  if (status < 0x80) throw ScenarioError("a MIDI status byte is 128 or more");
+  c.session.reaper().transport().queueMidi(track, static_cast<uint8_t>(status), static_cast<uint8_t>(data1),
+                                           static_cast<uint8_t>(data2));
+}
+
+void audioVerb(ScenarioContext& c) {
+  MediaTrack* track = c.session.track(c.words.text("track name"));
+  InputSignal signal;
+  if (c.words.accept("sine")) {
+    signal.kind = InputSignal::kSine;
+    signal.hz = c.words.number("frequency");
+  } else if (c.words.accept("ramp")) {
+    signal.kind = InputSignal::kRamp;
+  } else if (c.words.accept("silence")) {
+    signal.kind = InputSignal::kSilence;
+  } else {
+    throw ScenarioError("audio TRACK sine HZ, ramp or silence");
+  }
+  c.words.finish();
+  c.session.reaper().transport().setInput(track, signal);
+}
+
+void answerVerb(ScenarioContext& c) {
+  if (c.words.accept("menu")) {
+    std::string path = std::to_string(c.words.integer("menu index"));
+    while (!c.words.done()) path += "/" + std::to_string(c.words.integer("menu index"));
+    Win32ScriptMenuChoiceByPath(path.c_str());
+  } else if (c.words.accept("box")) {
+    static const std::map<std::string, int> buttons = {
+        {"yes", IDYES}, {"no", IDNO}, {"ok", IDOK}, {"cancel", IDCANCEL}};
+    const std::string button = c.words.text("button");
+    auto it = buttons.find(button);
+    if (it == buttons.end()) throw ScenarioError("answer box yes, no, ok or cancel, not \"" + button + "\"");
+    Win32ScriptMessageBox(it->second);
+  } else if (c.words.accept("file")) {
+    Win32ScriptFile(c.sessionPath(c.words.text("file")).c_str());
+  } else {
+    throw ScenarioError("answer menu INDEX..., answer box BUTTON or answer file PATH");
+  }
+  c.words.finish();
+}
+
+Fx& namedFx(ScenarioContext& c, const std::string& name) {
+  return *c.session.reaper().fx(c.session.fxTrack(name), c.session.fxIndex(name));
+}
+
+void saveVerb(ScenarioContext& c) {
+  const std::string name = c.words.text("fx name");
+  const std::string file = c.sessionPath(c.words.text("file"));
+  c.words.finish();
+  const std::vector<uint8_t> state = namedFx(c, name).saveState(c.session.reaper().fullPluginState());
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(state.data()), static_cast<std::streamsize>(state.size()));
+  if (!out) throw ScenarioError("cannot write " + file);
+}
+
+void loadVerb(ScenarioContext& c) {
+  const std::string name = c.words.text("fx name");
+  const std::string file = c.sessionPath(c.words.text("file"));
+  c.words.finish();
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw ScenarioError("cannot read " + file);
+  const std::vector<uint8_t> state{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (!namedFx(c, name).loadState(state)) throw ScenarioError("the state in " + file + " does not load");
+}
+
+ScenarioVerb notAvailable(const std::string& verb) {
+  return [verb](ScenarioContext&) {
+    throw ScenarioError("\"" + verb + "\" is not available yet: plug-in windows are not simulated yet");
+  };
+}
+
+}  // namespace
+
+std::string ScenarioContext::path(const std::string& written) const {
+  const std::filesystem::path given(written);
+  return given.is_absolute() ? written : (folder / given).string();
+}
+
+std::string ScenarioContext::sessionPath(const std::string& written) const {
+  const std::filesystem::path given(written);
+  return given.is_absolute() ? written : (session.files() / given).string();
+}
+
+const std::map<std::string, ScenarioVerb>& scenarioVerbs() {
+  static const std::map<std::string, ScenarioVerb> verbs = {
+      {"project", projectVerb},
+      {"marker", markerVerb},
+      {"track", trackVerb},
+      {"item", itemVerb},
+      {"delete", deleteVerb},
+      {"select", selectVerb},
+      {"fx", fxVerb},
+      {"remove", removeVerb},
+      {"set", setVerb},
+      {"action", actionVerb},
+      {"play", transportVerb(&TransportModel::play)},
+      {"stop", transportVerb(&TransportModel::stop)},
+      {"pause", transportVerb(&TransportModel::pause)},
+      {"record", transportVerb(&TransportModel::record)},
+      {"cursor", cursorVerb},
+      {"advance-to", advanceToVerb},
+      {"advance", advanceVerb},
+      {"run", runVerb},
+      {"midi", midiVerb},
+      {"audio", audioVerb},
+      {"answer", answerVerb},
+      {"save", saveVerb},
+      {"load", loadVerb},
+      {"gui", notAvailable("gui")},
+      {"click", notAvailable("click")},
+      {"key", notAvailable("key")},
+      {"screenshot", notAvailable("screenshot")},
+      {"expect", expectVerb},
+      {"print", printVerb},
+  };
+  return verbs;
+}
+
+}  // namespace sim

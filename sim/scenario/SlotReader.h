@@ -1,0 +1,56 @@
+// A slot of a Gridlark instance as REAPER can see it from outside the
+// plug-in: its parameters and its saved state.
+//
+// - The slot exists when the instance has the parameter "Slot R, C Trigger"
+//   (R and C counted from 1, as the plug-in names its parameters).
+// - Its state, by default, is that Trigger parameter: 1 when on (the slot is
+//   triggered: playing or about to), 0 when off. A reader that knows more can
+//   replace this (setStateReader).
+// - Its item is the live item whose active take the instance's saved state
+//   (the JSON inside its program chunk) names for that slot; none when the
+//   state names no take or the take no longer exists.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/reaper/ReaperTypes.h"
+
+namespace sim {
+
+class Plugin;
+class Reaper;
+
+struct SlotView {
+  int triggerParam = -1;
+  int state = 0;
+  MediaItem* item = nullptr;
+};
+
+class SlotReader {
+ public:
+  // row and column from 0; nothing when the slot has no parameters.
+  using StateReader = std::function<int(Plugin& plugin, int row, int column, int triggerParam)>;
+
+  explicit SlotReader(Reaper& reaper);
+
+  std::optional<SlotView> read(Plugin& plugin, int row, int column);
+  // Every slot the instance has parameters for, row by row (from 0).
+  std::vector<std::pair<int, int>> slots(Plugin& plugin);
+  void setStateReader(StateReader reader) { stateReader_ = std::move(reader); }
+
+ private:
+  MediaItem* itemOfSlot(Plugin& plugin, int row, int column);
+
+  Reaper& reaper_;
+  StateReader stateReader_;
+};
+
+// The JSON text of a Gridlark state inside a chunk: a 32-bit little-endian
+// length followed by that many bytes of one JSON object. Empty when none.
+std::string findStateJson(const std::vector<uint8_t>& chunk);
+
+}  // namespace sim

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include "sim/host/Plugin.h"
+#include "tests/sim/reaper/ReaperTestSupport.h"
+
+namespace {
+
+using reapertest::ReaperTest;
+
+class ApiLookupTest : public ReaperTest {
+ protected:
+  // Asks through the VST host callback, as the plug-ins bind REAPER's API.
+  void* lookUpFromPlugin(sim::Plugin& plugin, const char* name) {
+    return reinterpret_cast<void*>(plugin.dispatch(effVendorSpecific, fixture::kLookUpApi, 0, const_cast<char*>(name)));
+  }
+};
+
+int answerSeven() { return 7; }
+
+TEST_F(ApiLookupTest, a_plugin_finds_modelled_functions_through_the_host_callback_and_they_work) {
+  MediaTrack* track = reaper().addTrack(nullptr, "Drums");
+  const int fx = reaper().addFx(track, "SimFixturePlug");
+  sim::Plugin& plugin = *reaper().fxPlugin(track, fx);
+
+  auto countTracks = reinterpret_cast<ReaperFn_CountTracks>(lookUpFromPlugin(plugin, "CountTracks"));
+  ASSERT_NE(countTracks, nullptr);
+  EXPECT_EQ(countTracks(nullptr), 1);
+  EXPECT_EQ(lookUpFromPlugin(plugin, "NoSuchFunction"), nullptr);
+
+  reaper().withhold("CountTracks");
+  EXPECT_EQ(lookUpFromPlugin(plugin, "CountTracks"), nullptr);
+  EXPECT_EQ(API(plugin_getapi)("CountTracks"), nullptr);
+}
+
+TEST_F(ApiLookupTest, functions_registered_as_API_are_found_by_their_bare_name_until_removed) {
+  auto registerFn = API(plugin_register);
+  void* function = reinterpret_cast<void*>(&answerSeven);
+  EXPECT_EQ(API(plugin_getapi)("gridlarkworker"), nullptr);
+
+  ASSERT_EQ(registerFn("API_gridlarkworker", function), 1);
+  EXPECT_EQ(API(plugin_getapi)("gridlarkworker"), function);
+  EXPECT_EQ(reaper().lookup("gridlarkworker"), function);
+  EXPECT_EQ(reinterpret_cast<int (*)()>(API(plugin_getapi)("gridlarkworker"))(), 7);
+
+  EXPECT_EQ(registerFn("-API_gridlarkworker", function), 1);
+  EXPECT_EQ(API(plugin_getapi)("gridlarkworker"), nullptr);
+  EXPECT_EQ(registerFn("-API_gridlarkworker", function), 0);
+}
+
+TEST_F(ApiLookupTest, every_function_of_the_binding_list_answers_an_address) {
+#define GRIDLARK_EXPECT_BOUND(ret, name, params) EXPECT_NE(reaper().lookup(#name), nullptr) << #name;
+  GRIDLARK_REAPER_FUNCTIONS(GRIDLARK_EXPECT_BOUND)
+#undef GRIDLARK_EXPECT_BOUND
+  EXPECT_TRUE(reaper().api().isModelled("TrackFX_AddByName"));
+  EXPECT_FALSE(reaper().api().isModelled("TrackList_AdjustWindows"));
+}
+
+using ApiTrapDeathTest = ApiLookupTest;
+
+TEST_F(ApiTrapDeathTest, an_unmodelled_function_stops_the_run_and_names_itself) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  auto adjustWindows = API(TrackList_AdjustWindows);
+  EXPECT_DEATH(adjustWindows(false), "simulated REAPER: TrackList_AdjustWindows is not modelled");
+}
+
+TEST(ReaperInstanceTest, only_one_simulated_reaper_runs_at_a_time) {
+  sim::Reaper first;
+  EXPECT_EQ(sim::Reaper::active(), &first);
+  EXPECT_THROW(sim::Reaper second, std::logic_error);
+}
+
+}  // namespace

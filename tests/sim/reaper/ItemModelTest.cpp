@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "sim/reaper/MediaSource.h"
+#include "tests/sim/reaper/ReaperTestSupport.h"
+
+namespace {
+
+using reapertest::ReaperTest;
+
+class ItemModelTest : public ReaperTest {
+ protected:
+  MediaTrack* track = reaper().addTrack(nullptr, "Bass");
+};
+
+TEST_F(ItemModelTest, an_item_answers_its_values_take_source_track_and_project) {
+  MediaItem* item = reaper().addItem(track, 2.0, 4.0, sim::audioSource(8.0, "loop.wav"));
+
+  EXPECT_EQ(API(GetMediaItemInfo_Value)(item, "D_POSITION"), 2.0);
+  EXPECT_EQ(API(GetMediaItemInfo_Value)(item, "D_LENGTH"), 4.0);
+  EXPECT_TRUE(API(SetMediaItemInfo_Value)(item, "B_MUTE", 1.0));
+  EXPECT_EQ(*static_cast<bool*>(API(GetSetMediaItemInfo)(item, "B_MUTE", nullptr)), true);
+  char timebase = 1;
+  API(GetSetMediaItemInfo)(item, "C_BEATATTACHMODE", &timebase);
+  EXPECT_EQ(API(GetMediaItemInfo_Value)(item, "C_BEATATTACHMODE"), 1.0);
+  EXPECT_FALSE(API(SetMediaItemInfo_Value)(item, "NO_SUCH_VALUE", 1.0));
+
+  MediaItem_Take* take = API(GetActiveTake)(item);
+  ASSERT_NE(take, nullptr);
+  EXPECT_EQ(API(GetMediaItemTake_Item)(take), item);
+  EXPECT_TRUE(API(SetMediaItemTakeInfo_Value)(take, "D_STARTOFFS", 1.5));
+  EXPECT_EQ(API(GetMediaItemTakeInfo_Value)(take, "D_STARTOFFS"), 1.5);
+  EXPECT_EQ(API(GetMediaItemTakeInfo_Value)(take, "D_PLAYRATE"), 1.0);
+  API(GetSetMediaItemTakeInfo)(take, "P_NAME", const_cast<char*>("Groove"));
+  EXPECT_STREQ(static_cast<const char*>(API(GetSetMediaItemTakeInfo)(take, "P_NAME", nullptr)), "Groove");
+
+  PCM_source* source = API(GetMediaItemTake_Source)(take);
+  ASSERT_NE(source, nullptr);
+  EXPECT_STREQ(source->GetType(), "WAVE");
+  EXPECT_EQ(source->GetLength(), 8.0);
+
+  EXPECT_EQ(API(GetMediaItem_Track)(item), track);
+  EXPECT_EQ(API(GetItemProjectContext)(item), reaper().currentProject());
+  EXPECT_EQ(API(GetSetMediaItemInfo)(item, "P_TRACK", nullptr), static_cast<void*>(track));
+}
+
+TEST_F(ItemModelTest, takes_are_found_by_guid_in_their_project_only) {
+  MediaItem* item = reaper().addItem(track, 0.0, 1.0, sim::midiSource(2.0));
+  MediaItem_Take* first = API(GetActiveTake)(item);
+  MediaItem_Take* second = reaper().addTake(item, sim::audioSource(1.0));
+  EXPECT_EQ(API(CountTakes)(item), 2);
+  EXPECT_EQ(API(GetActiveTake)(item), second);
+
+  const GUID guid = *static_cast<GUID*>(API(GetSetMediaItemTakeInfo)(first, "GUID", nullptr));
+  EXPECT_EQ(API(GetMediaItemTakeByGUID)(reaper().currentProject(), &guid), first);
+  ReaProject* other = reaper().addProject();
+  EXPECT_EQ(API(GetMediaItemTakeByGUID)(other, &guid), nullptr);
+}
+
+TEST_F(ItemModelTest, a_deleted_item_stops_validating_and_its_address_is_not_reused) {
+  MediaItem* item = reaper().addItem(track, 0.0, 1.0, sim::audioSource(1.0));
+  MediaItem_Take* take = API(GetActiveTake)(item);
+  ReaProject* project = reaper().currentProject();
+  EXPECT_TRUE(API(ValidatePtr2)(project, item, "MediaItem*"));
+  EXPECT_TRUE(API(ValidatePtr)(item, "MediaItem*"));
+  EXPECT_TRUE(API(ValidatePtr2)(project, take, "MediaItem_Take*"));
+
+  ReaProject* other = reaper().addProject();
+  EXPECT_FALSE(API(ValidatePtr2)(other, item, "MediaItem*"));
+  EXPECT_FALSE(API(ValidatePtr)(item, "MediaItem*")) << "only the current project validates without one";
+  reaper().setCurrentProject(project);
+
+  EXPECT_TRUE(API(DeleteTrackMediaItem)(track, item));
+  EXPECT_FALSE(API(ValidatePtr2)(project, item, "MediaItem*"));
+  EXPECT_FALSE(API(ValidatePtr2)(project, take, "MediaItem_Take*"));
+  EXPECT_EQ(API(CountTrackMediaItems)(track), 0);
+  EXPECT_EQ(API(GetMediaItem_Track)(item), nullptr);
+  EXPECT_NE(reaper().addItem(track, 0.0, 1.0), item);
+
+  MediaItem* onDeletedTrack = reaper().addItem(track, 0.0, 1.0);
+  reaper().deleteTrack(track);
+  EXPECT_FALSE(API(ValidatePtr2)(project, onDeletedTrack, "MediaItem*"));
+}
+
+TEST_F(ItemModelTest, track_items_come_sorted_by_position_and_move_between_tracks) {
+  MediaItem* late = reaper().addItem(track, 8.0, 1.0);
+  MediaItem* early = reaper().addItem(track, 1.0, 1.0);
+  ASSERT_EQ(API(CountTrackMediaItems)(track), 2);
+  EXPECT_EQ(API(GetTrackMediaItem)(track, 0), early);
+  EXPECT_EQ(API(GetTrackMediaItem)(track, 1), late);
+  EXPECT_EQ(API(GetTrackMediaItem)(track, 2), nullptr);
+
+  MediaTrack* keys = reaper().addTrack(nullptr, "Keys");
+  EXPECT_TRUE(API(MoveMediaItemToTrack)(late, keys));
+  EXPECT_EQ(API(GetMediaItem_Track)(late), keys);
+  EXPECT_EQ(API(CountTrackMediaItems)(track), 1);
+  EXPECT_EQ(API(CountMediaItems)(nullptr), 2);
+}
+
+TEST_F(ItemModelTest, selection_of_items_and_tracks) {
+  MediaItem* a = reaper().addItem(track, 0.0, 1.0);
+  MediaItem* b = reaper().addItem(track, 2.0, 1.0);
+  EXPECT_EQ(API(GetSelectedMediaItem)(nullptr, 0), nullptr);
+  reaper().selectItem(b);
+  EXPECT_EQ(API(GetSelectedMediaItem)(nullptr, 0), b);
+  API(SetMediaItemSelected)(a, true);
+  EXPECT_EQ(API(CountSelectedMediaItems)(nullptr), 2);
+  API(SelectAllMediaItems)(nullptr, false);
+  EXPECT_EQ(API(CountSelectedMediaItems)(nullptr), 0);
+
+  MediaTrack* keys = reaper().addTrack(nullptr, "Keys");
+  EXPECT_EQ(API(GetSelectedTrack)(nullptr, 0), nullptr);
+  API(SetOnlyTrackSelected)(keys);
+  EXPECT_EQ(API(GetSelectedTrack)(nullptr, 0), keys);
+  EXPECT_TRUE(API(IsTrackSelected)(keys));
+  reaper().selectOnlyTrack(track);
+  EXPECT_FALSE(API(IsTrackSelected)(keys));
+  EXPECT_EQ(API(GetSelectedTrack)(nullptr, 0), track);
+}
+
+TEST_F(ItemModelTest, a_section_source_is_laid_out_as_its_reader_expects) {
+  auto section = sim::sectionSource(sim::audioSource(10.0), 2.5, 4.0);
+  auto* model = static_cast<sim::SectionSource*>(section.get());
+  EXPECT_TRUE(sectionSourceLayoutMatches(section.get(), &model->fields()));
+  EXPECT_STREQ(section->GetType(), "SECTION");
+  EXPECT_EQ(readSectionStartOffset(section.get()), 2.5);
+  ASSERT_NE(readSectionParentSource(section.get()), nullptr);
+  EXPECT_EQ(readSectionParentSource(section.get())->GetLength(), 10.0);
+  EXPECT_EQ(section->GetLength(), 4.0);
+}
+
+TEST_F(ItemModelTest, take_envelope_points_insert_unsorted_sort_and_delete_by_range) {
+  MediaItem* item = reaper().addItem(track, 0.0, 4.0, sim::audioSource(2.0));
+  MediaItem_Take* take = API(GetActiveTake)(item);
+  reaper().take(take)->addEnvelope("Volume");
+  TrackEnvelope* envelope = API(GetTakeEnvelope)(take, 0);
+  ASSERT_NE(envelope, nullptr);
+  EXPECT_EQ(API(GetTakeEnvelopeByName)(take, "Volume"), envelope);
+  EXPECT_EQ(API(GetTakeEnvelopeByName)(take, "Pan"), nullptr);
+
+  bool noSort = true;
+  API(InsertEnvelopePoint)(envelope, 3.0, 0.3, 0, 0.0, false, &noSort);
+  API(InsertEnvelopePoint)(envelope, 1.0, 0.1, 0, 0.0, false, &noSort);
+  double time = 0.0;
+  API(GetEnvelopePoint)(envelope, 0, &time, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(time, 3.0);
+  API(Envelope_SortPoints)(envelope);
+  API(GetEnvelopePoint)(envelope, 0, &time, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(time, 1.0);
+
+  EXPECT_TRUE(API(DeleteEnvelopePointRange)(envelope, 2.0, 1e300));
+  EXPECT_EQ(API(CountEnvelopePoints)(envelope), 1);
+  EXPECT_TRUE(API(ValidatePtr2)(nullptr, envelope, "TrackEnvelope*"));
+}
+
+TEST_F(ItemModelTest, play_state_and_positions_are_those_the_test_sets) {
+  sim::Playback& playback = reaper().playback();
+  playback.state = sim::Playback::kPlaying;
+  playback.playPosition = 3.25;
+  EXPECT_EQ(API(GetPlayStateEx)(nullptr), 1);
+  EXPECT_EQ(API(GetPlayPosition2Ex)(reaper().currentProject()), 3.25);
+  API(SetEditCurPos2)(nullptr, 7.0, true, false);
+  EXPECT_EQ(API(GetCursorPositionEx)(nullptr), 7.0);
+  EXPECT_EQ(API(GetPlayPosition2Ex)(nullptr), 3.25);
+}
+
+}  // namespace

@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/sim/reaper/ReaperTestSupport.h"
+
+namespace {
+
+using reapertest::ReaperTest;
+
+constexpr int kInput = 0x1000000;
+
+class TrackChunkTest : public ReaperTest {
+ protected:
+  MediaTrack* track_ = reaper().addTrack(nullptr, "Lead Vocal");
+
+  std::string chunk(MediaTrack* track) {
+    std::vector<char> buffer(100000);
+    EXPECT_TRUE(API(GetTrackStateChunk)(track, buffer.data(), static_cast<int>(buffer.size()), false));
+    return buffer.data();
+  }
+
+  bool setChunk(MediaTrack* track, const std::string& text) {
+    return API(SetTrackStateChunk)(track, text.c_str(), true);
+  }
+
+  // Without the FX entry (from its "BYPASS" line to the end of its "WAK"
+  // line) of the first VST block naming the file, as the main plug-in cuts a
+  // worker out of a chain.
+  static std::string withoutFxEntry(const std::string& text, const std::string& fileName) {
+    size_t at = text.find("\n<VST ");
+    while (at != std::string::npos &&
+           text.substr(at, text.find('\n', at + 1) - at).find(fileName) == std::string::npos) {
+      at = text.find("\n<VST ", at + 1);
+    }
+    const size_t start = text.rfind("\nBYPASS ", at) + 1;
+    const size_t wak = text.find("\nWAK 0", at) + 1;
+    const size_t end = text.find('\n', wak) + 1;
+    return text.substr(0, start) + text.substr(end);
+  }
+
+  std::string guidOf(MediaTrack* track, int fx) { return sim::guidText(*API(TrackFX_GetFXGUID)(track, fx)); }
+};
+
+TEST_F(TrackChunkTest, a_track_renders_its_name_id_and_both_chains_as_reaper_writes_them) {
+  reaper().addFx(track_, "SimFixturePlug");
+  reaper().addFx(track_, "OtherFixture", true);
+  reaper().setParamAutomated(track_, 0, 1, true);
+  API(TrackFX_SetEnabled)(track_, 0, false);
+
+  const std::string text = chunk(track_);
+  EXPECT_EQ(text.rfind("<TRACK\n", 0), 0u) << text;
+  EXPECT_NE(text.find("\nNAME \"Lead Vocal\"\n"), std::string::npos);
+  EXPECT_NE(text.find("\nTRACKID " + sim::guidText(*API(GetTrackGUID)(track_)) + "\n"), std::string::npos);
+
+  const size_t chain = text.find("\n<FXCHAIN\n");
+  const size_t inputChain = text.find("\n<FXCHAIN_REC\n");
+  ASSERT_NE(chain, std::string::npos);
+  ASSERT_NE(inputChain, std::string::npos);
+  EXPECT_LT(chain, inputChain);
+  EXPECT_NE(text.find("\nBYPASS 1 0 0\n<VST \"VST: Sim Fixture (Gridlark Tests)\" SimFixturePlug.so 0 "),
+            std::string::npos);
+  EXPECT_NE(text.find("\nFXID " + guidOf(track_, 0) + "\n"), std::string::npos);
+  EXPECT_NE(text.find("\n<PARMENV 1 "), std::string::npos);
+  EXPECT_NE(text.find("\nFXID " + guidOf(track_, kInput) + "\n"), std::string::npos);
+  EXPECT_NE(text.find(" OtherFixture.so 0 ", inputChain), std::string::npos);
+  EXPECT_NE(text.find("\nWAK 0 0\n>\n>\n"), std::string::npos);
+}
+
+TEST_F(TrackChunkTest, setting_a_chunk_keeps_instances_by_fxid_in_the_new_order_and_closes_removed_ones) {
+  reaper().addFx(track_, "SimFixturePlug");
+  reaper().addFx(track_, "OtherFixture");
+  reaper().addFx(track_, "SimFixturePlug");
+  sim::Plugin* other = reaper().fxPlugin(track_, 1);
+  sim::Plugin* last = reaper().fxPlugin(track_, 2);
+  const std::string lastGuid = guidOf(track_, 2);
+
+  // The first plug-in cut out, as the main plug-in removes a worker.
+  const std::string edited = withoutFxEntry(chunk(track_), "SimFixturePlug.so");
+  ASSERT_TRUE(setChunk(track_, edited));
+
+  EXPECT_EQ(closedInstances(), 1);
+  ASSERT_EQ(API(TrackFX_GetCount)(track_), 2);
+  EXPECT_EQ(reaper().fxPlugin(track_, 0), other);
+  EXPECT_EQ(reaper().fxPlugin(track_, 1), last);
+  EXPECT_EQ(guidOf(track_, 1), lastGuid);
+  EXPECT_EQ(chunk(track_), edited);
+}
+
+TEST_F(TrackChunkTest, an_fx_moved_into_the_input_chain_keeps_its_instance) {
+  reaper().addFx(track_, "SimFixturePlug");
+  sim::Plugin* plugin = reaper().fxPlugin(track_, 0);
+  std::string text = chunk(track_);
+  text.replace(text.find("<FXCHAIN\n"), 9, "<FXCHAIN_REC\n");
+  ASSERT_TRUE(setChunk(track_, text));
+  EXPECT_EQ(API(TrackFX_GetCount)(track_), 0);
+  EXPECT_EQ(reaper().fxPlugin(track_, kInput), plugin);
+  EXPECT_EQ(closedInstances(), 0);
+}
+
+TEST_F(TrackChunkTest, a_chunk_copied_to_another_track_makes_new_instances_with_the_same_state) {
+  reaper().addFx(track_, "SimFixturePlug");
+  API(TrackFX_SetParamNormalized)(track_, 0, 0, 0.75);
+  MediaTrack* copy = reaper().addTrack(nullptr, "Copy");
+
+  ASSERT_TRUE(setChunk(copy, chunk(track_)));
+  ASSERT_EQ(API(TrackFX_GetCount)(copy), 1);
+  EXPECT_NE(reaper().fxPlugin(copy, 0), reaper().fxPlugin(track_, 0));
+  EXPECT_NE(guidOf(copy, 0), guidOf(track_, 0));
+  // The fixture keeps its parameters outside its chunk; its chunk is what travels.
+  EXPECT_EQ(reaper().fxPlugin(copy, 0)->getChunk(true), reaper().fxPlugin(track_, 0)->getChunk(true));
+  char name[32];
+  API(GetTrackName)(copy, name, sizeof name);
+  EXPECT_STREQ(name, "Lead Vocal");
+}
+
+TEST_F(TrackChunkTest, the_state_in_a_chunk_reaches_a_kept_instance_when_it_differs) {
+  // "vstfullstate" bit 0x80 chooses the bank over the current program.
+  const struct {
+    int fullState;
+    bool preset;
+    std::vector<uint8_t> saved;
+  } cases[] = {{0, true, {'p', 'r', 'o', 'g'}}, {0x80, false, {'b', 'a', 'n', 'k', '!'}}};
+  reaper().addFx(track_, "SimFixturePlug");
+  sim::Plugin* plugin = reaper().fxPlugin(track_, 0);
+  for (const auto& c : cases) {
+    reaper().configVars().setValue<int>("vstfullstate", c.fullState);
+    const std::string saved = chunk(track_);
+    plugin->setChunk({'c', 'h', 'a', 'n', 'g', 'e', 'd'}, c.preset);
+
+    ASSERT_TRUE(setChunk(track_, saved));
+    EXPECT_EQ(reaper().fxPlugin(track_, 0), plugin);
+    EXPECT_EQ(plugin->getChunk(c.preset), c.saved) << c.fullState;
+  }
+}
+
+TEST_F(TrackChunkTest, unknown_lines_are_kept_and_known_ones_reach_the_track) {
+  std::string text = chunk(track_);
+  text.replace(text.find("NAME \"Lead Vocal\""), 17, "NAME Bass\nAUTO_RECARM 1\n<EXTRA x\nline\n>");
+  text.replace(text.find("REC 0 0"), 7, "REC 1 0");
+  ASSERT_TRUE(setChunk(track_, text));
+
+  EXPECT_EQ(API(GetMediaTrackInfo_Value)(track_, "I_RECARM"), 1.0);
+  const std::string back = chunk(track_);
+  EXPECT_NE(back.find("\nNAME Bass\n"), std::string::npos);
+  EXPECT_NE(back.find("\nAUTO_RECARM 1\n<EXTRA x\nline\n>\n"), std::string::npos);
+}
+
+TEST_F(TrackChunkTest, bad_chunks_are_refused_and_change_nothing) {
+  reaper().addFx(track_, "SimFixturePlug");
+  sim::Plugin* plugin = reaper().fxPlugin(track_, 0);
+  const std::string good = chunk(track_);
+  std::string missingPlugin = good;
+  missingPlugin.replace(missingPlugin.find("SimFixturePlug.so"), 17, "NotThere.so");
+  missingPlugin.replace(missingPlugin.find("Sim Fixture (Gridlark"), 21, "Not There (Nobody");
+  missingPlugin.replace(missingPlugin.find("FXID {"), 6, "FXID {0");  // a new FX, not the kept one
+
+  const std::string cases[] = {"", "<ITEM\n>\n", good.substr(0, good.size() - 2), missingPlugin};
+  for (const std::string& bad : cases) {
+    std::string error;
+    EXPECT_FALSE(reaper().setTrackChunk(track_, bad, &error)) << bad;
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_EQ(chunk(track_), good);
+  EXPECT_EQ(reaper().fxPlugin(track_, 0), plugin);
+}
+
+TEST_F(TrackChunkTest, a_buffer_too_small_gives_false_and_no_cut_chunk) {
+  reaper().addFx(track_, "SimFixturePlug");
+  const std::string whole = chunk(track_);
+  std::vector<char> buffer(whole.size(), 'x');  // one byte short of the terminator
+  EXPECT_FALSE(API(GetTrackStateChunk)(track_, buffer.data(), static_cast<int>(buffer.size()), false));
+  EXPECT_EQ(buffer[0], '\0');
+
+  buffer.assign(whole.size() + 1, '\0');
+  EXPECT_FALSE(API(GetSetTrackState2)(track_, buffer.data(), static_cast<int>(whole.size()), true));
+  EXPECT_TRUE(API(GetSetTrackState2)(track_, buffer.data(), static_cast<int>(whole.size() + 1), true));
+  EXPECT_EQ(std::string(buffer.data()), whole);
+}
+
+TEST_F(TrackChunkTest, get_set_track_state_2_sets_a_chunk_given_as_text) {
+  std::string text = chunk(track_);
+  text.replace(text.find("NAME \"Lead Vocal\""), 17, "NAME Renamed");
+  EXPECT_TRUE(API(GetSetTrackState2)(track_, text.data(), 0, false));
+  char name[32];
+  API(GetTrackName)(track_, name, sizeof name);
+  EXPECT_STREQ(name, "Renamed");
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sim/scenario/ScenarioError.h"
+#include "sim/scenario/ScenarioPlayer.h"
+#include "sim/scenario/ScenarioWords.h"
+#include "sim/scenario/SlotReader.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> texts(const std::vector<sim::Word>& words) {
+  std::vector<std::string> result;
+  for (const sim::Word& word : words) result.push_back(word.quoted ? "<" + word.text + ">" : word.text);
+  return result;
+}
+
+TEST(ScenarioLineTest, WordsAreSplitByBlanksWithQuotedWordsAndComments) {
+  const struct {
+    const char* line;
+    std::vector<std::string> words;
+  } cases[] = {
+      {"fx W on \"Track 1\"\tGridlarkWorker # a comment", {"fx", "W", "on", "<Track 1>", "GridlarkWorker"}},
+      {"set G \"Slot 1, 1 Trigger\" 1", {"set", "G", "<Slot 1, 1 Trigger>", "1"}},
+      {"expect console \"say \\\"hi\\\" \\\\ \"", {"expect", "console", "<say \"hi\" \\ >"}},
+      {"expect console \"#not a comment\"", {"expect", "console", "<#not a comment>"}},
+      {"play# right after a word", {"play"}},
+      {"expect console \"\"", {"expect", "console", "<>"}},
+      {"   # nothing but a comment", {}},
+      {"", {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(texts(sim::splitScenarioLine(c.line)), c.words) << c.line;
+}
+
+TEST(ScenarioLineTest, MalformedQuotesAreErrors) {
+  EXPECT_THROW(sim::splitScenarioLine("expect console \"open"), sim::ScenarioError);
+  EXPECT_THROW(sim::splitScenarioLine("track a\"b"), sim::ScenarioError);
+}
+
+std::vector<uint8_t> lengthAndText(const std::string& text) {
+  const auto length = static_cast<uint32_t>(text.size());
+  std::vector<uint8_t> bytes = {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
+                                static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 24)};
+  bytes.insert(bytes.end(), text.begin(), text.end());
+  return bytes;
+}
+
+TEST(SlotStateTest, TheStateJsonIsFoundBehindItsLengthAnywhereInAChunk) {
+  const std::string json = R"({"version":3,"slots":[{"row":0,"column":1,"take":"{A}"}]})";
+  std::vector<uint8_t> chunk = {0x74, 0x66, 0x66, 0x70, 0, 0, 1, 0};  // a header before the state
+  const std::vector<uint8_t> state = lengthAndText(json);
+  chunk.insert(chunk.end(), state.begin(), state.end());
+  chunk.insert(chunk.end(), 16, 0);  // parameter values after it
+  EXPECT_EQ(sim::findStateJson(chunk), json);
+
+  EXPECT_EQ(sim::findStateJson(lengthAndText("{not json}")), "");
+  EXPECT_EQ(sim::findStateJson(lengthAndText("[1, 2]")), "");
+  std::vector<uint8_t> cut = lengthAndText(json);
+  cut.resize(cut.size() - 1);
+  EXPECT_EQ(sim::findStateJson(cut), "");
+  EXPECT_EQ(sim::findStateJson({}), "");
+}
+
+class ScenarioPlayerTest : public ::testing::Test {
+ protected:
+  ScenarioPlayerTest() : folder_(fs::temp_directory_path() / ("gridlark-scenarios-" + std::to_string(::getpid()))) {
+    fs::create_directories(folder_);
+  }
+  ~ScenarioPlayerTest() override { fs::remove_all(folder_); }
+
+  std::string write(const std::string& name, const std::string& text) {
+    const fs::path path = folder_ / name;
+    std::ofstream(path) << text;
+    return path.string();
+  }
+
+  // Plays the files; answers the exit status, with the output in out_.
+  int run(const std::vector<std::string>& files) {
+    out_.str("");
+    sim::ScenarioPlayer player(out_, GRIDLARK_PLUGIN_DIR);
+    return player.run(files);
+  }
+
+  std::vector<std::string> lines() const {
+    std::vector<std::string> result;
+    std::istringstream text(out_.str());
+    for (std::string line; std::getline(text, line);) result.push_back(line);
+    return result;
+  }
+
+  fs::path folder_;
+  std::ostringstream out_;
+};
+
+TEST_F(ScenarioPlayerTest, ErrorsStopTheRunWithTheFileTheLineAndTheReason) {
+  const struct {
+    const char* script;
+    int line;
+    const char* message;
+  } cases[] = {
+      {"track A\nfrobnicate now\n", 2, "unknown verb \"frobnicate\""},
+      {"\"play\"\n", 1, "unknown verb \"play\""},
+      {"item X on Nowhere length 1\n", 1, "unknown track \"Nowhere\""},
+      {"project tempo fast\n", 1, "tempo \"fast\" is not a decimal number"},
+      {"project timesig 4-4\n", 1, "time signature \"4-4\" is not N/D"},
+      {"project block 512 colour red\n", 1, "unknown project setting \"colour\""},
+      {"# setup\n\ntrack A\nitem X on A\n", 4, "an item needs a length or a source"},
+      {"track A\nitem X on A length 1 source tape 3\n", 2, "source is wave, midi or file"},
+      {"marker 4\n", 1, "a marker needs a tempo or a time signature"},
+      {"track A\ntrack A\n", 2, "track \"A\" exists already"},
+      {"stop now\n", 1, "unexpected \"now\""},
+      {"expect console \"open\n", 1, "unterminated quoted word"},
+      {"expect item Ghost position 1\n", 1, "unknown item \"Ghost\""},
+      {"action NoSuchThing\n", 1, "unknown action \"NoSuchThing\""},
+      {"track A\nmidi A 300 1 1\n", 2, "status \"300\" is not a byte"},
+      {"track A\nfx F on A SimFixturePlug\nset F 99 0.5\n", 3, "parameter index 99 is out of range"},
+      {"track A\nfx F on A SimFixturePlug\nexpect slot F 1 1 empty\n", 3, "has no slot parameters"},
+      {"track A\nfx F on A NoSuchPlugIn\n", 2, "NoSuchPlugIn"},
+      {"remove fx F\n", 1, "unknown fx \"F\""},
+      {"gui F open\n", 1, "not available yet"},
+      {"track A\nitem X on A length 1\ndelete item X\nselect item X\n", 4, "item \"X\" is gone"},
+  };
+  for (const auto& c : cases) {
+    const std::string file = write("broken.scn", c.script);
+    EXPECT_EQ(run({file}), 2) << c.script;
+    const std::vector<std::string> printed = lines();
+    ASSERT_GE(printed.size(), 2u) << c.script;
+    const std::string& error = printed[printed.size() - 2];
+    EXPECT_EQ(error.rfind(file + ":" + std::to_string(c.line) + ": error: ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_EQ(printed.back(), "0 passed, 0 failed") << c.script;
+  }
+}
+
+TEST_F(ScenarioPlayerTest, FailedExpectationsLetTheRunGoOnAndSetTheExitStatus) {
+  const std::string file = write("items.scn",
+                                 "track Bass\n"
+                                 "track Keys\n"
+                                 "item A on Bass at 2 length 1.5 mute 1 rate 2 startoffs 0.25\n"
+                                 "expect item A position 2 length 1.5 mute 1 rate 2 startoffs 0.25 on Bass\n"
+                                 "expect item A position 2.5 on Keys\n"
+                                 "expect item A position 2.00001 tolerance 0.001\n"
+                                 "delete item A\n"
+                                 "expect item A gone\n");
+  EXPECT_EQ(run({file}), 1);
+  const std::vector<std::string> printed = lines();
+  ASSERT_EQ(printed.size(), 5u);
+  EXPECT_EQ(printed[0],
+            file + ":4: ok: item A position 2 length 1.5 mute 1 rate 2 startoffs 0.25 on Bass "
+                   "(actual position 2, length 1.5, mute 1, rate 2, startoffs 0.25)");
+  EXPECT_EQ(printed[1], file + ":5: FAILED: item A position 2.5 on Keys: position expected 2.5, actual 2; "
+                               "track expected Keys, actual \"Bass\"");
+  EXPECT_EQ(printed[2].rfind(file + ":6: ok: ", 0), 0u);
+  EXPECT_EQ(printed[3], file + ":8: ok: item A gone");
+  EXPECT_EQ(printed[4], "3 passed, 1 failed");
+}
+
+TEST_F(ScenarioPlayerTest, EveryFileRunsInAFreshSessionAndTheCountsAddUp) {
+  const std::string first = write("first.scn",
+                                  "track A\n"
+                                  "item X on A length 2 source midi 8\n"
+                                  "expect item X length 2\n");
+  // The same names again: nothing of the first file is left.
+  const std::string second = write("second.scn",
+                                   "project tempo 60 samplerate 48000\n"
+                                   "track A\n"
+                                   "item X on A at 1 source midi 2\n"
+                                   "expect item X length 2 tolerance 0.000001\n");
+  EXPECT_EQ(run({first, second}), 0);
+  EXPECT_EQ(lines().back(), "2 passed, 0 failed");
+  EXPECT_EQ(run({(folder_ / "nowhere.scn").string()}), 2);
+  EXPECT_EQ(lines().back(), "0 passed, 0 failed");
+}
+
+TEST_F(ScenarioPlayerTest, TransportVerbsDriveTheSimulatedTransport) {
+  const std::string file = write("transport.scn",
+                                 "project tempo 120 block 441 mainrate 20\n"
+                                 "track Keys\n"
+                                 "fx F on Keys SimFixturePlug\n"
+                                 "set F \"Gain\" 0.25\n"
+                                 "expect param F 0 0.25\n"
+                                 "item A on Keys at 0 length 1\n"
+                                 "item B on Keys at 3 length 1\n"
+                                 "cursor 0.5\n"
+                                 "play\n"
+                                 "advance-to 1.5\n"
+                                 "pause\n"
+                                 "advance 10\n"
+                                 "select item A B\n"
+                                 "action 40362\n"
+                                 "expect item A gone\n"
+                                 "stop\n"
+                                 "run\n");
+  EXPECT_EQ(run({file}), 0) << out_.str();
+  EXPECT_EQ(lines().back(), "2 passed, 0 failed");
+}
+
+}  // namespace
