@@ -37,9 +37,7 @@ bool onDifferentSides(double a, double b) { return isOn(a) != isOn(b); }
 
 // ------------------------------------------------------------------ guards
 
-ParamTriggerState* Gridlark::getParamTriggerState(int index) {
-  return paramTriggerStateAt(paramTriggerStates, index);
-}
+ParamTriggerState* Gridlark::getParamTriggerState(int index) { return paramTriggerStateAt(paramTriggerStates, index); }
 
 void Gridlark::rememberParamValue(int index) {
   ParamTriggerState* state = getParamTriggerState(index);
@@ -331,11 +329,13 @@ void Gridlark::dispatchGlobalParam(int index, double value) {
       break;
     case GlobalParam::GoToLeftCell:
     case GlobalParam::GoToRightCell:
-      if (isPress(index) && on) nudgeParam(GlobalParam::SelectedCellHorizontally, index == GlobalParam::GoToRightCell, -1.0);
+      if (isPress(index) && on)
+        nudgeParam(GlobalParam::SelectedCellHorizontally, index == GlobalParam::GoToRightCell, -1.0);
       break;
     case GlobalParam::GoToCellAbove:
     case GlobalParam::GoToCellBelow:
-      if (isPress(index) && on) nudgeParam(GlobalParam::SelectedCellVertically, index == GlobalParam::GoToCellBelow, -1.0);
+      if (isPress(index) && on)
+        nudgeParam(GlobalParam::SelectedCellVertically, index == GlobalParam::GoToCellBelow, -1.0);
       break;
     case GlobalParam::DecreaseSectionStartPos:
     case GlobalParam::IncreaseSectionStartPos:
@@ -542,7 +542,9 @@ void Gridlark::runSlotCommandInMainThread(int index, void (Gridlark::*command)(S
   });
 }
 
-void Gridlark::fillSlotFromSelection(Slot* slot) { fillSlotWithSelectedItem(slot, GetSelectedMediaItem(getProject(), 0)); }
+void Gridlark::fillSlotFromSelection(Slot* slot) {
+  fillSlotWithSelectedItem(slot, GetSelectedMediaItem(getProject(), 0));
+}
 
 void Gridlark::fillSlotWithCopyFromSelection(Slot* slot) {
   fillSlotWithCopyOfSelectedItem(slot, GetSelectedMediaItem(getProject(), 0));

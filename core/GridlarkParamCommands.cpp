@@ -56,14 +56,17 @@ void Gridlark::learnMidiForCell(Cell* cell) {
 }
 
 void Gridlark::cancelMidiLearn() {
-  if (Slot* first = getSlot(0, 0)) setSwitchThroughDispatch(*this, paramIndexOfCell(SlotParam::LearnMidi, first), false);
+  if (Slot* first = getSlot(0, 0))
+    setSwitchThroughDispatch(*this, paramIndexOfCell(SlotParam::LearnMidi, first), false);
 }
 
 void Gridlark::enableWriteMode() { setSwitchThroughDispatch(*this, GlobalParam::WriteMode, true); }
 
 void Gridlark::disableWriteMode() { setSwitchThroughDispatch(*this, GlobalParam::WriteMode, false); }
 
-void Gridlark::enableDefaultExclusiveMode() { setSwitchThroughDispatch(*this, GlobalParam::DefaultExclusiveMode, true); }
+void Gridlark::enableDefaultExclusiveMode() {
+  setSwitchThroughDispatch(*this, GlobalParam::DefaultExclusiveMode, true);
+}
 
 void Gridlark::disableDefaultExclusiveMode() {
   setSwitchThroughDispatch(*this, GlobalParam::DefaultExclusiveMode, false);
@@ -91,7 +94,9 @@ void Gridlark::setUpmostControlledRowParameter(int row) {
   setThroughDispatch(*this, GlobalParam::UpmostControlledRow, row);
 }
 
-void Gridlark::moveControlledColumns(int delta) { setLeftmostControlledColumnParameter(leftmostControlledColumn + delta); }
+void Gridlark::moveControlledColumns(int delta) {
+  setLeftmostControlledColumnParameter(leftmostControlledColumn + delta);
+}
 
 void Gridlark::moveControlledRows(int delta) { setUpmostControlledRowParameter(upmostControlledRow + delta); }
 

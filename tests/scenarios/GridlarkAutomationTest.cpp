@@ -75,18 +75,17 @@ TEST_P(EnvelopePlayback, RepeatsActOnlyWhileTheEnvelopeIsNotRead) {
   EXPECT_EQ(selectedSlot(), c.repeatsAct ? 3 : 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, EnvelopePlayback,
-    ::testing::Values(EnvelopeCase{"NoEnvelope", false, kRead, kNoOverride, true},
-                      EnvelopeCase{"Read", true, kRead, kNoOverride, false},
-                      EnvelopeCase{"TrimRead", true, kTrimRead, kNoOverride, false},
-                      EnvelopeCase{"Touch", true, kTouch, kNoOverride, false},
-                      EnvelopeCase{"Latch", true, kLatch, kNoOverride, false},
-                      EnvelopeCase{"Write", true, kWrite, kNoOverride, true},
-                      EnvelopeCase{"LatchPreview", true, kLatchPreview, kNoOverride, true},
-                      EnvelopeCase{"WriteOverridesReadingTrack", true, kRead, kWrite, true},
-                      EnvelopeCase{"ReadOverridesWritingTrack", true, kWrite, kRead, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, EnvelopePlayback,
+                         ::testing::Values(EnvelopeCase{"NoEnvelope", false, kRead, kNoOverride, true},
+                                           EnvelopeCase{"Read", true, kRead, kNoOverride, false},
+                                           EnvelopeCase{"TrimRead", true, kTrimRead, kNoOverride, false},
+                                           EnvelopeCase{"Touch", true, kTouch, kNoOverride, false},
+                                           EnvelopeCase{"Latch", true, kLatch, kNoOverride, false},
+                                           EnvelopeCase{"Write", true, kWrite, kNoOverride, true},
+                                           EnvelopeCase{"LatchPreview", true, kLatchPreview, kNoOverride, true},
+                                           EnvelopeCase{"WriteOverridesReadingTrack", true, kRead, kWrite, true},
+                                           EnvelopeCase{"ReadOverridesWritingTrack", true, kWrite, kRead, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GridlarkOnATrack, ShowHideTogglesTheFloatingWindowOfTheFirstInstanceInTheProject) {
   const int second = reaper.addFx(track, "Gridlark");
