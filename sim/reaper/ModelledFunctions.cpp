@@ -162,12 +162,8 @@ void* GetSetMediaTrackInfo(MediaTrack* tr, const char* parmname, void* setNewVal
   }
   if (name == "P_PROJECT") return handleOf(track->project);
   if (name == "IP_TRACKNUMBER") return reinterpret_cast<void*>(static_cast<intptr_t>(trackNumber(track)));
-  void* storage = track->info.find(name);
-  if (storage && setNewValue) {
-    const size_t size = name[0] == 'I' ? sizeof(int) : name[0] == 'B' ? sizeof(bool) : sizeof(double);
-    std::memcpy(storage, setNewValue, size);
-  }
-  return storage;
+  if (setNewValue) track->info.setFrom(name, setNewValue);
+  return track->info.find(name);
 }
 
 double GetMediaTrackInfo_Value(MediaTrack* tr, const char* parmname) {

@@ -3,37 +3,19 @@
 // GetSetMediaTrackInfo can hand out a pointer to it as REAPER does.
 #pragma once
 
-#include <map>
 #include <string>
+
+#include "sim/reaper/InfoValues.h"
 
 namespace sim {
 
-class TrackInfo {
+// The values a new track starts with; storage and typing are shared with
+// items and takes.
+class TrackInfo : public InfoValues {
  public:
   TrackInfo();
 
-  // The value's storage, or null for a name this model does not know.
-  void* find(const std::string& name);
-  bool has(const std::string& name) const { return values_.count(name) != 0; }
-
-  double get(const std::string& name) const;        // 0 for an unknown name
-  bool set(const std::string& name, double value);  // false for an unknown name
-
   int getInt(const std::string& name) const { return static_cast<int>(get(name)); }
-
- private:
-  struct Value {
-    char type;  // 'I', 'B' or 'D'
-    union {
-      int i;
-      bool b;
-      double d;
-    };
-  };
-
-  void define(const std::string& name, double initial);
-
-  std::map<std::string, Value> values_;
 };
 
 }  // namespace sim
