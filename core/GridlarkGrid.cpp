@@ -236,6 +236,8 @@ void Gridlark::clearSlot(Slot* slot) {
   sendSlotFeedback(slot, true);
   slot->setWasOn(false);
   stopSlot(slot);
+  // The host must not go on showing an emptied slot as triggered.
+  updateSlotParams(slot);
   refreshGui();
 }
 

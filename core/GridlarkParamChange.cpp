@@ -1,14 +1,13 @@
 // Where every parameter change lands: the guards that turn values into button
 // presses, the effect of each global parameter and of each cell parameter,
 // and the one-step nudge of an integer parameter.
-#include <chrono>
-
 #include "core/CellParameterBlock.h"
 #include "core/GlobalParameters.h"
 #include "core/Gridlark.h"
 #include "core/Group.h"
 #include "core/Scene.h"
 #include "core/Slot.h"
+#include "core/SteadyClock.h"
 #include "framework/EnvironmentCheck.h"
 #include "platform/reaper/ReaperApi.h"
 
@@ -23,11 +22,6 @@ constexpr int64_t kRepeatIntervalNs = 100'999'999;
 constexpr int kAutomationWrite = 3;
 constexpr int kAutomationLatchPreview = 5;
 constexpr int kNoGlobalOverride = -1;
-
-int64_t steadyNowNs() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
 
 bool isOn(double value) { return value >= 0.5; }
 
@@ -44,7 +38,7 @@ void Gridlark::rememberParamValue(int index) {
   const IParam* param = GetParam(index);
   if (!state || !param) return;
   state->lastValue = param->GetNormalized();
-  state->lastChangeTime = steadyNowNs();
+  state->lastChangeTime = steadyClockNs();
 }
 
 bool Gridlark::isParamAutomationBeingRead(int index) {
@@ -61,7 +55,7 @@ bool Gridlark::shouldHandleParamChange(int index) {
   const IParam* param = GetParam(index);
   if (!state || !param) return false;
   const double value = param->GetNormalized();
-  const int64_t now = steadyNowNs();
+  const int64_t now = steadyClockNs();
   bool handle;
   if (state->lastValue == -1.0 || onDifferentSides(state->lastValue, value)) {
     handle = true;

@@ -2,14 +2,13 @@
 // parameters, so that the host sees, and can record, every one of them; the
 // queries over the debounce state; and the grid searches the commands and
 // the recording code use.
-#include <chrono>
-
 #include "core/CellParameterBlock.h"
 #include "core/GlobalParameters.h"
 #include "core/Gridlark.h"
 #include "core/Group.h"
 #include "core/Scene.h"
 #include "core/Slot.h"
+#include "core/SteadyClock.h"
 #include "platform/reaper/ReaperApi.h"
 
 namespace gridlark {
@@ -148,9 +147,7 @@ bool Gridlark::valueCrossedSinceLastChange(int index) {
 int64_t Gridlark::msSinceLastParamChange(int index) {
   const ParamTriggerState* state = getParamTriggerState(index);
   if (!state || state->lastValue == -1.0 || state->lastChangeTime == 0) return kNoChangeMs;
-  const auto now = std::chrono::steady_clock::now().time_since_epoch();
-  const auto since = now - std::chrono::nanoseconds(state->lastChangeTime);
-  return std::chrono::duration_cast<std::chrono::milliseconds>(since).count();
+  return (steadyClockNs() - state->lastChangeTime) / 1'000'000;
 }
 
 // ----------------------------------------------------------------- searches

@@ -28,7 +28,7 @@ constexpr int kMeasuresAhead = 2;
 
 }  // namespace
 
-void Gridlark::ProcessDoubleReplacing(double**, double**, int) {
+void Gridlark::ProcessDoubleReplacing(double**, double**, int nFrames) {
   if (!vessaloft::isEnvironmentOk()) return;
   if (midiPanicRequested) sendMidiPanic();
 
@@ -47,6 +47,7 @@ void Gridlark::ProcessDoubleReplacing(double**, double**, int) {
   if (!running) return;
 
   const double playPosition = GetPlayPosition2Ex(getProject());
+  if (GetSampleRate() > 0.0) lastRunningPlayPosition = playPosition + nFrames / GetSampleRate();
   int measure = 0;
   double fullBeats = 0.0;
   TimeMap2_timeToBeats(getProject(), playPosition, &measure, nullptr, &fullBeats, nullptr);

@@ -130,6 +130,8 @@ void Gridlark::fillSlotWithItem(Slot* slot, MediaItem* item, bool skipPreparatio
   sendSlotFeedback(slot, true);
   slot->setWasOn(false);
   stopSlot(slot);
+  // A slot that played before the fill is stopped now: the host must see it.
+  updateSlotParams(slot);
   runInMainThread([this] { refreshGui(); });
 }
 

@@ -47,7 +47,7 @@ bool Gridlark::untriggerSlot(Slot* slot) {
 
 void Gridlark::stopSlotPlayback(Slot* slot, MediaItem* item) {
   if (!transportStopping) slot->setWasOn(false);
-  const double playPosition = getPlayPosition();
+  const double playPosition = transportStopping ? lastRunningPlayPosition : getPlayPosition();
   const double itemStart = getItemPosition(item);
   const double itemEnd = itemStart + getItemLength(item);
   MediaItem_Take* take = GetActiveTake(item);

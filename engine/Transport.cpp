@@ -67,6 +67,13 @@ void Gridlark::runTransportStopHandling(bool paused) {
 void Gridlark::runTransportStartHandling() {
   runOnce(onTransportStart);
   slotAwaitingTransportStart = nullptr;
+  // Slots placed while the transport stood still (a scene launch, the slots
+  // resumed with a launch) could only mirror a stopped state in their
+  // Trigger parameters: now that it runs, they show that they play.
+  // Indexed, not copied: the audio block allocates nothing.
+  for (const std::vector<Slot*>* list : {&pendingSlots, &loopingSlots}) {
+    for (size_t i = 0; i < list->size(); ++i) updateSlotParams((*list)[i]);
+  }
   refreshSlotLights(false);
   refreshSceneLights();
 }

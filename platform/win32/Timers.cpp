@@ -28,10 +28,20 @@ UINT_PTR nextThreadTimerId = 0x7F00;
 bool manualClock = false;
 DWORD manualNow = 0;
 
+// Performance counter ticks of 100 ns, as common Windows machines have.
+constexpr LONGLONG kCounterFrequency = 10'000'000;
+constexpr LONGLONG kCountsPerMillisecond = kCounterFrequency / 1000;
+
+// Like Windows, the clock counts from the machine's start, never from 0 at
+// the program's start: code may take a zero time for "never".
+std::chrono::steady_clock::duration sinceStart() { return std::chrono::steady_clock::now().time_since_epoch(); }
+
 DWORD realNow() {
-  using namespace std::chrono;
-  static const auto start = steady_clock::now();
-  return static_cast<DWORD>(duration_cast<milliseconds>(steady_clock::now() - start).count());
+  return static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceStart()).count());
+}
+
+LONGLONG realCount() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(sinceStart()).count() / (1'000'000'000 / kCounterFrequency);
 }
 
 // Tick counts wrap around after 49.7 days; compare them as Windows programs do.
@@ -98,6 +108,19 @@ void resetTimers() {
 using namespace win32sim;
 
 DWORD GetTickCount() { return clockNow(); }
+
+BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
+  if (!count) return FALSE;
+  Guard guard;
+  count->QuadPart = manualClock ? static_cast<LONGLONG>(manualNow) * kCountsPerMillisecond : realCount();
+  return TRUE;
+}
+
+BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
+  if (!frequency) return FALSE;
+  frequency->QuadPart = kCounterFrequency;
+  return TRUE;
+}
 
 void Win32UseManualClock(DWORD startMs) {
   Guard guard;

@@ -40,6 +40,7 @@ typedef unsigned int UINT;
 typedef uint32_t DWORD;
 typedef uint32_t ULONG;
 typedef int32_t LONG;
+typedef int64_t LONGLONG;
 typedef int16_t SHORT;
 typedef uint16_t WORD;
 typedef uint16_t USHORT;
@@ -193,6 +194,20 @@ WIN32_API DWORD GetCurrentProcessId();
 
 // Milliseconds of the window system's clock (see Win32UseManualClock).
 WIN32_API DWORD GetTickCount();
+
+typedef union _LARGE_INTEGER {
+  struct {
+    DWORD LowPart;
+    LONG HighPart;
+  } u;
+  LONGLONG QuadPart;
+} LARGE_INTEGER;
+
+// The same clock with a finer count: a monotonic counter that ticks
+// QueryPerformanceFrequency times a second. Under the manual clock it moves
+// only when the clock is advanced.
+WIN32_API BOOL QueryPerformanceCounter(LARGE_INTEGER* count);
+WIN32_API BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 
 // ---------------------------------------------------------------------------
 // Modules and resources

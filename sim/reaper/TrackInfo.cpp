@@ -30,6 +30,8 @@ TrackInfo::TrackInfo() {
   define("D_PAN", 0.0);
   define("D_WIDTH", 1.0);
   define("D_PLAY_OFFSET", 0.0);
+  // Item timebase for the track's items that follow it: 0 time, 1 beats.
+  define("C_BEATATTACHMODE", 0);
 }
 
 }  // namespace sim

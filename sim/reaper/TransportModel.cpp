@@ -285,10 +285,16 @@ void TransportModel::advance(double seconds) {
     if (isMoving(project.playback)) {
       processBlock(project, true);
       passTime(blockSeconds());
+      nextStillBlock_ = elapsed_;
       continue;
     }
-    if (hasQueuedMidi(project)) processBlock(project, false);
-    passTime(std::max(0.0, std::min(end, nextMainRun_) - elapsed_));
+    // The audio device runs on while the transport stands still: plug-ins
+    // see the stop in the next block, and MIDI input reaches them at once.
+    if (nextStillBlock_ <= elapsed_ + kEpsilon || hasQueuedMidi(project)) {
+      processBlock(project, false);
+      nextStillBlock_ = elapsed_ + blockSeconds();
+    }
+    passTime(std::max(0.0, std::min({end, nextMainRun_, nextStillBlock_}) - elapsed_));
   }
 }
 

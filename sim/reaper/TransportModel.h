@@ -6,8 +6,9 @@
 // of every track of the current project on the host's audio thread, the play
 // position moving one block at a time, and runs REAPER's main thread between
 // blocks at the main rate (control surfaces, window-system timers and posted
-// messages). While the transport stands still, only the main thread runs,
-// except that a block is processed to deliver MIDI queued for a track.
+// messages). While the transport stands still or is paused, the audio device
+// runs on as REAPER's does: blocks are processed at the block rate with the
+// play position standing, and at once when MIDI is queued for a track.
 //
 // REAPER's rules as modelled here:
 // - GetPlayState bits: 1 playing, 2 paused, 4 recording (recording is 5,
@@ -91,8 +92,8 @@ class TransportModel {
   // Seconds the session has run: advance() moves it, with REAPER's clock
   // (time_precise) and the window system's clock.
   double elapsed() const { return elapsed_; }
-  // Runs for `seconds`: audio blocks while the transport moves, the main
-  // thread at the main rate.
+  // Runs for `seconds`: audio blocks (moving the play position while the
+  // transport moves), the main thread at the main rate.
   void advance(double seconds);
   // Runs until the play position reaches `time` (while stopped: for the time
   // from the play position to `time`). Throws std::runtime_error when a loop
@@ -137,6 +138,8 @@ class TransportModel {
   double mainRate_ = kDefaultMainRate;
   double elapsed_ = 0.0;
   double nextMainRun_ = 1.0 / kDefaultMainRate;
+  // When the audio device processes its next block while the transport stands.
+  double nextStillBlock_ = 0.0;
   uint64_t win32Milliseconds_ = 0;
   bool win32ClockTaken_ = false;
   int blocks_ = 0;

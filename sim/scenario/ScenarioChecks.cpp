@@ -123,8 +123,10 @@ void expectSlot(ScenarioContext& c) {
       result.fail("state expected " + std::to_string(*state) + ", actual " + std::to_string(slot->state));
     }
     Item* item = c.session.reaper().item(slot->item);
-    if (empty && item) result.fail("expected empty, actual holding an item at " + formatValue(item->position()));
-    if (!checks.empty() && !item) result.fail("the slot holds no item");
+    if ((empty || !checks.empty()) && !slot->itemKnown) {
+      result.fail("cannot tell which item the slot holds: the instance's saved state does not describe its slots");
+    } else if (empty && item) result.fail("expected empty, actual holding an item at " + formatValue(item->position()));
+    if (slot->itemKnown && !checks.empty() && !item) result.fail("the slot holds no item");
     if (item) {
       Take* take = item->activeTake();
       for (const NumberCheck& check : checks) {
@@ -137,6 +139,17 @@ void expectSlot(ScenarioContext& c) {
       }
     }
   }
+  c.report(result.ok(), c.line, result.detail());
+}
+
+void expectTrack(ScenarioContext& c) {
+  const std::string name = c.words.text("track name");
+  MediaTrack* track = c.session.track(name);
+  c.words.expect("items");
+  const double expected = c.words.number("item count");
+  c.words.finish();
+  Comparison result;
+  result.number("items", expected, static_cast<double>(c.session.itemsOn(track).size()), 0.0);
   c.report(result.ok(), c.line, result.detail());
 }
 
@@ -160,10 +173,10 @@ void expectText(ScenarioContext& c, const std::string& kind) {
     actual = reaper.console();
     found = actual.find(wanted) != std::string::npos;
   } else if (kind == "undo") {
-    for (const std::string& title : reaper.undo().titles()) {
-      found = found || title == wanted;
-      actual += (actual.empty() ? "" : " | ") + title;
-    }
+    // What REAPER's Edit menu offers to undo: the newest point.
+    const std::vector<std::string> titles = reaper.undo().titles();
+    actual = titles.empty() ? "no undo point" : titles.back();
+    found = !titles.empty() && titles.back() == wanted;
   } else {
     for (const Win32MessageBoxRecord& box : Win32RecordedMessageBoxes()) {
       found = found || box.text.find(wanted) != std::string::npos;
@@ -221,6 +234,7 @@ void expectVerb(ScenarioContext& c) {
   const std::string kind = c.words.text("what to expect");
   if (kind == "item") return expectItem(c);
   if (kind == "slot") return expectSlot(c);
+  if (kind == "track") return expectTrack(c);
   if (kind == "param") return expectParam(c);
   if (kind == "console" || kind == "undo" || kind == "box") return expectText(c, kind);
   if (kind == "midi-out") return expectMidiOut(c);

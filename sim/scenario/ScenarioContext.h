@@ -48,6 +48,8 @@ int paramIndex(Plugin& plugin, const Word& word);
 
 void expectVerb(ScenarioContext& context);
 void printVerb(ScenarioContext& context);
+// `say TEXT...`: a line of text in the output, such as a heading of the demo.
+void sayVerb(ScenarioContext& context);
 
 // A value as the player prints it: up to 6 decimals, no trailing zeros.
 std::string formatValue(double value);

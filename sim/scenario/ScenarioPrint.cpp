@@ -1,5 +1,7 @@
 // `print`: human-readable views of the session for the demo and debugging.
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "sim/host/Plugin.h"
 #include "sim/reaper/Guids.h"
@@ -10,42 +12,95 @@ namespace sim {
 
 namespace {
 
-std::string itemLine(ScenarioContext& c, Item& item) {
+// What a scenario calls the item: the ID it was given, else "TRACK#N" (its
+// place on its track), the reference that checks accept for it.
+std::string itemName(ScenarioContext& c, Item& item) {
   const std::string id = c.session.nameOfItem(handleOf(&item));
-  std::string line = (id.empty() ? guidText(item.guid) : id) + ": position " + formatValue(item.position()) +
-                     ", length " + formatValue(item.info.get("D_LENGTH")) + ", mute " +
-                     formatValue(item.info.get("B_MUTE")) + ", loop " + formatValue(item.info.get("B_LOOPSRC"));
-  if (Take* take = item.activeTake()) {
-    PCM_source* source = take->source();
-    line += ", source " + std::string(source ? source->GetType() : "none") + " " +
-            formatValue(source ? source->GetLength() : 0.0) + ", startoffs " +
-            formatValue(take->info.get("D_STARTOFFS")) + ", rate " + formatValue(take->info.get("D_PLAYRATE"));
+  if (!id.empty() || !item.track) return id.empty() ? guidText(item.guid) : id;
+  const std::vector<MediaItem*> onTrack = c.session.itemsOn(handleOf(item.track));
+  for (size_t i = 0; i < onTrack.size(); ++i) {
+    if (onTrack[i] == handleOf(&item)) return item.track->name + "#" + std::to_string(i + 1);
   }
-  if (item.selected()) line += ", selected";
-  return line;
+  return guidText(item.guid);
 }
 
+std::string transportState(const Playback& playback) {
+  if ((playback.state & Playback::kPaused) != 0) return "paused";
+  if ((playback.state & Playback::kRecording) != 0) return "recording";
+  return (playback.state & Playback::kPlaying) != 0 ? "playing" : "stopped";
+}
+
+// One table row per item, track by track in REAPER's order (by position), so
+// that successive prints read as a timeline.
 void printItems(ScenarioContext& c) {
   Reaper& reaper = c.session.reaper();
   Project& project = *reaper.project(nullptr);
+  c.out << "  at " << formatValue(project.playback.playPosition) << " s, " << transportState(project.playback) << "\n";
+  std::vector<std::vector<std::string>> rows{
+      {"item", "track", "position", "length", "mute", "loop", "startoffs", "rate", "source"}};
   for (auto& track : project.tracks) {
-    c.out << "track \"" << track->name << "\"\n";
-    for (Item* item : reaper.items(handleOf(&project))) {
-      if (item->track == track.get()) c.out << "  " << itemLine(c, *item) << "\n";
+    for (MediaItem* handle : c.session.itemsOn(handleOf(track.get()))) {
+      Item& item = *reaper.item(handle);
+      std::vector<std::string> row{itemName(c, item), track->name, formatValue(item.position()),
+                                   formatValue(item.info.get("D_LENGTH")), formatValue(item.info.get("B_MUTE")),
+                                   formatValue(item.info.get("B_LOOPSRC"))};
+      Take* take = item.activeTake();
+      PCM_source* source = take ? take->source() : nullptr;
+      row.push_back(take ? formatValue(take->info.get("D_STARTOFFS")) : "-");
+      row.push_back(take ? formatValue(take->info.get("D_PLAYRATE")) : "-");
+      row.push_back(source ? std::string(source->GetType()) + " " + formatValue(source->GetLength()) : "none");
+      if (item.selected()) row.back() += ", selected";
+      rows.push_back(std::move(row));
     }
+  }
+  std::vector<size_t> widths(rows.front().size(), 0);
+  for (const auto& row : rows) {
+    for (size_t i = 0; i < row.size(); ++i) widths[i] = std::max(widths[i], row[i].size());
+  }
+  for (const auto& row : rows) {
+    std::string line = " ";
+    for (size_t i = 0; i < row.size(); ++i) {
+      line += " " + row[i];
+      if (i + 1 < row.size()) line += std::string(widths[i] - row[i].size(), ' ');
+    }
+    c.out << line << "\n";
   }
 }
 
+// The grid one row (scene) a line: each slot's Trigger state, 1 on, 0 off;
+// a run of rows that are all off is one line. Then the item of each slot
+// whose item the instance's state tells.
 void printSlots(ScenarioContext& c, const std::string& name) {
   Plugin& plugin = c.session.plugin(name);
   const auto slots = c.session.slots().slots(plugin);
   if (slots.empty()) throw ScenarioError("\"" + name + "\" has no slot parameters");
+  std::vector<std::string> rows;
+  std::vector<bool> rowOn;
+  std::string items;
   for (const auto& [row, column] : slots) {
     const std::optional<SlotView> slot = c.session.slots().read(plugin, row, column);
-    c.out << "slot " << row + 1 << ", " << column + 1 << ": state " << slot->state;
-    Item* item = c.session.reaper().item(slot->item);
-    c.out << (item ? ", item " + itemLine(c, *item) : std::string(", empty")) << "\n";
+    if (static_cast<size_t>(row) >= rows.size()) {
+      rows.resize(row + 1);
+      rowOn.resize(row + 1, false);
+    }
+    rows[row] += " " + std::to_string(slot->state);
+    if (slot->state != 0) rowOn[row] = true;
+    if (Item* item = slot->itemKnown ? c.session.reaper().item(slot->item) : nullptr) {
+      items += "  slot " + std::to_string(row + 1) + ", " + std::to_string(column + 1) + ": " + itemName(c, *item) + "\n";
+    }
   }
+  for (size_t row = 0; row < rows.size();) {
+    size_t end = row;
+    while (end < rows.size() && !rowOn[end]) ++end;
+    if (end - row > 1) {
+      c.out << "  scenes " << row + 1 << " to " << end << ": all off\n";
+      row = end;
+    } else {
+      c.out << "  scene " << row + 1 << ":" << rows[row] << "\n";
+      ++row;
+    }
+  }
+  c.out << items;
 }
 
 void printParams(ScenarioContext& c, const std::string& name) {
@@ -72,6 +127,12 @@ std::string formatValue(double value) {
   while (!result.empty() && result.back() == '0') result.pop_back();
   if (!result.empty() && result.back() == '.') result.pop_back();
   return result == "-0" ? "0" : result;
+}
+
+void sayVerb(ScenarioContext& c) {
+  std::string text;
+  while (!c.words.done()) text += (text.empty() ? "" : " ") + c.words.text("text");
+  c.out << text << "\n";
 }
 
 void printVerb(ScenarioContext& c) {

@@ -1,5 +1,6 @@
 #include "sim/scenario/ScenarioSession.h"
 
+#include <algorithm>
 #include <atomic>
 #include <unistd.h>
 
@@ -90,8 +91,29 @@ void ScenarioSession::nameItem(const std::string& id, MediaItem* item) {
 
 MediaItem* ScenarioSession::itemHandle(const std::string& id) {
   auto it = items_.find(id);
-  if (it == items_.end()) throw ScenarioError("unknown item \"" + id + "\"");
-  return it->second;
+  if (it != items_.end()) return it->second;
+  const size_t hash = id.rfind('#');
+  if (hash != std::string::npos && hash > 0) {
+    const std::string number = id.substr(hash + 1);
+    const bool digits = !number.empty() && number.size() < 6 &&
+                        std::all_of(number.begin(), number.end(), [](char d) { return d >= '0' && d <= '9'; });
+    const int position = digits ? std::stoi(number) : 0;
+    if (position < 1) throw ScenarioError("\"" + id + "\": items on a track count from 1");
+    const std::vector<MediaItem*> onTrack = itemsOn(track(id.substr(0, hash)));
+    return position <= static_cast<int>(onTrack.size()) ? onTrack[static_cast<size_t>(position - 1)] : nullptr;
+  }
+  throw ScenarioError("unknown item \"" + id + "\"");
+}
+
+std::vector<MediaItem*> ScenarioSession::itemsOn(MediaTrack* trackHandle) {
+  std::vector<MediaItem*> found;
+  Track* owner = reaper().track(trackHandle);
+  if (!owner) return found;
+  std::vector<Item*> sorted;
+  for (auto& member : owner->items) sorted.push_back(member.get());
+  std::stable_sort(sorted.begin(), sorted.end(), [](Item* a, Item* b) { return a->position() < b->position(); });
+  for (Item* member : sorted) found.push_back(handleOf(member));
+  return found;
 }
 
 MediaItem* ScenarioSession::item(const std::string& id) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/reaper/ReaperTypes.h"
 #include "sim/reaper/Reaper.h"
@@ -46,7 +47,12 @@ class ScenarioSession {
   MediaTrack* track(const std::string& name);
   void nameItem(const std::string& id, MediaItem* item);
   // The item's handle even when the item is gone (checks ask for that).
+  // Besides the names items were given, "TRACK#N" names the N-th item (from
+  // 1) on that track in REAPER's order, so items the plug-ins made can be
+  // checked too; null when the track has fewer items.
   MediaItem* itemHandle(const std::string& id);
+  // The track's items sorted by position, as REAPER lists them.
+  std::vector<MediaItem*> itemsOn(MediaTrack* track);
   // A live item; an error when it is gone.
   MediaItem* item(const std::string& id);
   std::string nameOfItem(MediaItem* item) const;

@@ -36,7 +36,7 @@ std::vector<Word> splitScenarioLine(const std::string& line) {
       words.push_back(std::move(word));
     } else {
       Word word;
-      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r' && line[i] != '#') {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
         if (line[i] == '"') throw ScenarioError("a quote inside a word: \"" + line.substr(i) + "\"");
         word.text += line[i++];
       }

@@ -1,8 +1,9 @@
 // The words of one scenario line, and a cursor over them for the verbs.
 //
 // Words are separated by blanks (spaces and tabs). A double-quoted word may
-// hold blanks; inside it, \" is a quote and \\ a backslash. `#` outside a
-// quoted word starts a comment that runs to the end of the line.
+// hold blanks; inside it, \" is a quote and \\ a backslash. `#` at the start
+// of a word starts a comment that runs to the end of the line; inside a word
+// it is part of the word ("Clips#2" names the second item on track Clips).
 #pragma once
 
 #include <string>

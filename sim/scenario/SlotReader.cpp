@@ -17,6 +17,28 @@ std::string triggerName(int row, int column) {
 
 constexpr int kFirstCellParam = 100;
 
+// The live item whose active take the state's slot list names for the slot.
+MediaItem* itemNamedBy(Reaper& reaper, const picojson::value& slots, int row, int column) {
+  for (const picojson::value& slot : slots.get<picojson::array>()) {
+    if (!slot.is<picojson::object>()) continue;
+    const picojson::value& r = slot.get("row");
+    const picojson::value& c = slot.get("column");
+    const picojson::value& take = slot.get("take");
+    if (!r.is<double>() || !c.is<double>() || !take.is<std::string>()) continue;
+    if (static_cast<int>(r.get<double>()) != row || static_cast<int>(c.get<double>()) != column) continue;
+    const std::optional<GUID> guid = parseGuid(take.get<std::string>());
+    if (!guid) return nullptr;
+    for (ReaProject* project : reaper.projects()) {
+      for (Item* item : reaper.items(project)) {
+        Take* active = item->activeTake();
+        if (active && sameGuid(active->guid, *guid)) return handleOf(item);
+      }
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::string findStateJson(const std::vector<uint8_t>& chunk) {
@@ -59,36 +81,20 @@ std::optional<SlotView> SlotReader::read(Plugin& plugin, int row, int column) {
     SlotView view;
     view.triggerParam = i;
     view.state = stateReader_(plugin, row, column, i);
-    view.item = itemOfSlot(plugin, row, column);
+    readItemOfSlot(plugin, row, column, view);
     return view;
   }
   return std::nullopt;
 }
 
-MediaItem* SlotReader::itemOfSlot(Plugin& plugin, int row, int column) {
+void SlotReader::readItemOfSlot(Plugin& plugin, int row, int column, SlotView& view) {
   const std::string json = findStateJson(plugin.getChunk(true));
   picojson::value state;
-  if (json.empty() || !picojson::parse(state, json).empty() || !state.is<picojson::object>()) return nullptr;
+  if (json.empty() || !picojson::parse(state, json).empty() || !state.is<picojson::object>()) return;
   const picojson::value& slots = state.get("slots");
-  if (!slots.is<picojson::array>()) return nullptr;
-  for (const picojson::value& slot : slots.get<picojson::array>()) {
-    if (!slot.is<picojson::object>()) continue;
-    const picojson::value& r = slot.get("row");
-    const picojson::value& c = slot.get("column");
-    const picojson::value& take = slot.get("take");
-    if (!r.is<double>() || !c.is<double>() || !take.is<std::string>()) continue;
-    if (static_cast<int>(r.get<double>()) != row || static_cast<int>(c.get<double>()) != column) continue;
-    const std::optional<GUID> guid = parseGuid(take.get<std::string>());
-    if (!guid) return nullptr;
-    for (ReaProject* project : reaper_.projects()) {
-      for (Item* item : reaper_.items(project)) {
-        Take* active = item->activeTake();
-        if (active && sameGuid(active->guid, *guid)) return handleOf(item);
-      }
-    }
-    return nullptr;
-  }
-  return nullptr;
+  if (!slots.is<picojson::array>()) return;
+  view.itemKnown = true;
+  view.item = itemNamedBy(reaper_, slots, row, column);
 }
 
 }  // namespace sim

@@ -27,6 +27,9 @@ class Reaper;
 struct SlotView {
   int triggerParam = -1;
   int state = 0;
+  // False when the instance's saved state holds no grid description, so
+  // which item the slot holds cannot be told from outside.
+  bool itemKnown = false;
   MediaItem* item = nullptr;
 };
 
@@ -43,7 +46,8 @@ class SlotReader {
   void setStateReader(StateReader reader) { stateReader_ = std::move(reader); }
 
  private:
-  MediaItem* itemOfSlot(Plugin& plugin, int row, int column);
+  // Sets the view's item and whether it could be known.
+  void readItemOfSlot(Plugin& plugin, int row, int column, SlotView& view);
 
   Reaper& reaper_;
   StateReader stateReader_;

@@ -3,13 +3,14 @@
 // and the parameters of the cells' blocks.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/CellParameterBlock.h"
 #include "core/GlobalParameters.h"
+#include "core/SteadyClock.h"
+#include "platform/win32/win32.h"
 #include "tests/core/GridTestSupport.h"
 
 namespace gridlark::test {
@@ -26,11 +27,13 @@ class HostWrites : public GridTest {
     effect->setParameter(effect, index, static_cast<float>(grid().GetParam(index)->GetNormalized(value)));
   }
   // The parameter's last recorded change happened `ms` ago.
-  void age(int index, int64_t ms) {
-    const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    grid().getParamTriggerState(index)->lastChangeTime =
-        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() - ms * kMs;
-  }
+  void age(int index, int64_t ms) { grid().getParamTriggerState(index)->lastChangeTime = steadyClockNs() - ms * kMs; }
+
+  // The clock stands still unless a test moves it, so intervals are exact.
+  struct StoppedClock {
+    StoppedClock() { Win32UseManualClock(GetTickCount()); }
+    ~StoppedClock() { Win32UseRealClock(); }
+  } clock;
   int selectedSlotNumber() { return static_cast<int>(paramValue(GlobalParam::SelectedSlot)); }
 };
 

@@ -78,9 +78,10 @@ TEST_F(TransportTest, writeModeCutsThePlayedPartAndParksTheItemAfterItsCopyAtThe
   runTo(0.05);
   plug->triggerSlot(slot, false);
   runTo(3.3);
-  const double stoppedAt = playPosition();
+  // The plug-in has processed the block that starts here: it ends one block on.
+  const double stoppedAt = playPosition() + blockSeconds();
   reaper.transport().stop(project);
-  reaper.playback(project).playPosition = stoppedAt;
+  ASSERT_DOUBLE_EQ(playPosition(), 0.0);  // back at the edit cursor, as REAPER does
   processBlock();
   // Cut where the transport stopped; copied and parked on the main thread.
   EXPECT_DOUBLE_EQ(position(item), 0.0);

@@ -3,13 +3,12 @@
 // and hide the instance REAPER's projects hold.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "sim/reaper/Reaper.h"
+#include "sim/reaper/TransportModel.h"
 
 namespace {
 
@@ -28,7 +27,7 @@ constexpr int kLatchPreview = 5;
 constexpr int kNoOverride = -1;
 
 // Longer than the interval after which a repeated value counts again.
-constexpr std::chrono::milliseconds kPastRepeatInterval{130};
+constexpr double kPastRepeatInterval = 0.13;
 
 class GridlarkOnATrack : public ::testing::Test {
  protected:
@@ -40,7 +39,7 @@ class GridlarkOnATrack : public ::testing::Test {
   void setTrackMode(int mode) { reaper.track(track)->info.set("I_AUTOMODE", mode); }
   // The host writes the value again after the repeat interval.
   void repeatLater(int index, float value) {
-    std::this_thread::sleep_for(kPastRepeatInterval);
+    reaper.transport().advance(kPastRepeatInterval);
     plugin().setParameter(index, value);
   }
 

@@ -99,3 +99,22 @@ TEST_F(Timers, OnlyTheOwningThreadFiresAWindowsTimersAndDestructionEndsThem) {
   DestroyWindow(window);
   EXPECT_EQ(Win32FireTimers(), 0);
 }
+
+TEST_F(Timers, ThePerformanceCounterFollowsTheClockInTicksOfItsFrequency) {
+  LARGE_INTEGER frequency{};
+  LARGE_INTEGER before{};
+  LARGE_INTEGER after{};
+  ASSERT_TRUE(QueryPerformanceFrequency(&frequency));
+  ASSERT_TRUE(QueryPerformanceCounter(&before));
+  ASSERT_TRUE(QueryPerformanceCounter(&after));
+  EXPECT_EQ(after.QuadPart, before.QuadPart);  // the manual clock stands still
+  Win32AdvanceClock(250);
+  ASSERT_TRUE(QueryPerformanceCounter(&after));
+  EXPECT_EQ(after.QuadPart - before.QuadPart, frequency.QuadPart / 4);
+  EXPECT_FALSE(QueryPerformanceCounter(nullptr));
+
+  Win32UseRealClock();
+  ASSERT_TRUE(QueryPerformanceCounter(&before));
+  ASSERT_TRUE(QueryPerformanceCounter(&after));
+  EXPECT_GE(after.QuadPart, before.QuadPart);
+}

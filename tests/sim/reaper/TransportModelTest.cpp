@@ -253,25 +253,30 @@ TEST_F(TransportModelTest, BlocksStepThePlayPositionWithTheMainThreadRunningBetw
   EXPECT_NEAR(playback().playPosition, 0.08, 1e-12);
 }
 
-TEST_F(TransportModelTest, WhileStoppedOnlyTheMainThreadRunsAndTheClocksMove) {
+TEST_F(TransportModelTest, WhileStoppedTheAudioDeviceRunsOnAndThePlayPositionStands) {
   useTenMillisecondBlocks();
   MediaTrack* track = trackWithFixture();
   int mainRuns = 0;
   transport().setMainThreadHook([&] { ++mainRuns; });
+  transport().advance(0.5);  // the session's clocks are taken over from here
+  mainRuns = 0;
+  const int callsBefore = report(track).processCalls;
   const double before = API(time_precise)();
   const DWORD ticksBefore = GetTickCount();
 
   transport().advance(1.0);
   EXPECT_EQ(mainRuns, 30);
-  EXPECT_EQ(report(track).processCalls, 0);
+  EXPECT_EQ(report(track).processCalls - callsBefore, 100);
   EXPECT_NEAR(API(time_precise)() - before, 1.0, 1e-9);
   EXPECT_EQ(GetTickCount() - ticksBefore, 1000u);
   EXPECT_DOUBLE_EQ(playback().playPosition, 0.0);
 
-  // Queued MIDI is delivered by one block, the transport staying where it is.
+  // Queued MIDI is delivered at once, before the next block falls due.
+  transport().advance(0.004);
+  const int calls = report(track).processCalls;
   transport().queueMidi(track, 0x90, 60, 100);
-  transport().advance(0.01);
-  EXPECT_EQ(report(track).processCalls, 1);
+  transport().advance(0.001);
+  EXPECT_EQ(report(track).processCalls, calls + 1);
   EXPECT_DOUBLE_EQ(playback().playPosition, 0.0);
 }
 

@@ -30,7 +30,7 @@ TEST(ScenarioLineTest, WordsAreSplitByBlanksWithQuotedWordsAndComments) {
       {"set G \"Slot 1, 1 Trigger\" 1", {"set", "G", "<Slot 1, 1 Trigger>", "1"}},
       {"expect console \"say \\\"hi\\\" \\\\ \"", {"expect", "console", "<say \"hi\" \\ >"}},
       {"expect console \"#not a comment\"", {"expect", "console", "<#not a comment>"}},
-      {"play# right after a word", {"play"}},
+      {"expect item Clips#2 gone #2 is a comment", {"expect", "item", "Clips#2", "gone"}},
       {"expect console \"\"", {"expect", "console", "<>"}},
       {"   # nothing but a comment", {}},
       {"", {}},
@@ -45,9 +45,10 @@ TEST(ScenarioLineTest, MalformedQuotesAreErrors) {
 
 std::vector<uint8_t> lengthAndText(const std::string& text) {
   const auto length = static_cast<uint32_t>(text.size());
-  std::vector<uint8_t> bytes = {static_cast<uint8_t>(length), static_cast<uint8_t>(length >> 8),
-                                static_cast<uint8_t>(length >> 16), static_cast<uint8_t>(length >> 24)};
-  bytes.insert(bytes.end(), text.begin(), text.end());
+  std::vector<uint8_t> bytes;
+  bytes.reserve(4 + text.size());
+  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<uint8_t>(length >> shift));
+  for (char c : text) bytes.push_back(static_cast<uint8_t>(c));
   return bytes;
 }
 
@@ -125,6 +126,9 @@ TEST_F(ScenarioPlayerTest, ErrorsStopTheRunWithTheFileTheLineAndTheReason) {
       {"remove fx F\n", 1, "unknown fx \"F\""},
       {"gui F open\n", 1, "not available yet"},
       {"track A\nitem X on A length 1\ndelete item X\nselect item X\n", 4, "item \"X\" is gone"},
+      {"track A\nexpect item A#0 gone\n", 2, "items on a track count from 1"},
+      {"expect item B#1 gone\n", 1, "unknown track \"B\""},
+      {"track A\nexpect track A items\n", 2, "item count"},
   };
   for (const auto& c : cases) {
     const std::string file = write("broken.scn", c.script);
@@ -159,6 +163,25 @@ TEST_F(ScenarioPlayerTest, FailedExpectationsLetTheRunGoOnAndSetTheExitStatus) {
   EXPECT_EQ(printed[2].rfind(file + ":6: ok: ", 0), 0u);
   EXPECT_EQ(printed[3], file + ":8: ok: item A gone");
   EXPECT_EQ(printed[4], "3 passed, 1 failed");
+}
+
+TEST_F(ScenarioPlayerTest, ItemsAreFoundByTheirPlaceOnTheTrackAndCounted) {
+  const std::string file = write("places.scn",
+                                 "track Bass\n"
+                                 "item Late on Bass at 4 length 1\n"
+                                 "item Early on Bass at 1 length 2\n"
+                                 "expect track Bass items 2\n"
+                                 "expect item Bass#1 position 1 length 2\n"
+                                 "expect item Bass#2 position 4\n"
+                                 "expect item Bass#3 gone\n"
+                                 "delete item Early\n"
+                                 "expect item Bass#1 position 4\n"
+                                 "expect track Bass items 2\n");
+  EXPECT_EQ(run({file}), 1);
+  const std::vector<std::string> printed = lines();
+  ASSERT_EQ(printed.size(), 7u) << out_.str();
+  EXPECT_EQ(printed[5], file + ":10: FAILED: track Bass items 2: items expected 2, actual 1");
+  EXPECT_EQ(printed[6], "5 passed, 1 failed");
 }
 
 TEST_F(ScenarioPlayerTest, EveryFileRunsInAFreshSessionAndTheCountsAddUp) {
