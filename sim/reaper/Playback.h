@@ -14,6 +14,12 @@ struct Playback {
   int state = 0;
   double playPosition = 0.0;  // GetPlayPosition2Ex, project seconds
   double editCursor = 0.0;    // GetCursorPositionEx
+
+  // The transport counts the frames it played since the play position was
+  // last set (a start, a jump, a loop), so positions carry no rounding that
+  // sums up block by block.
+  double countedFrom = 0.0;
+  long long framesCounted = 0;
 };
 
 }  // namespace sim

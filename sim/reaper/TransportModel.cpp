@@ -257,11 +257,14 @@ void TransportModel::runMainThread() {
   reaper_.runMainThread();
 }
 
+void TransportModel::takeClocks() {
+  if (win32ClockTaken_) return;
+  Win32UseManualClock(GetTickCount());
+  win32ClockTaken_ = true;
+}
+
 void TransportModel::passTime(double seconds) {
-  if (!win32ClockTaken_) {
-    Win32UseManualClock(GetTickCount());
-    win32ClockTaken_ = true;
-  }
+  takeClocks();
   elapsed_ += seconds;
   reaper_.clock().advance(seconds);
   const auto milliseconds = static_cast<uint64_t>(std::floor(elapsed_ * 1000.0 + kEpsilon));
@@ -369,6 +372,10 @@ AudioBuffer<float> TransportModel::inputFor(MediaTrack* track, int frames) {
   return input;
 }
 
+double TransportModel::countedPosition(const Playback& playback) const {
+  return playback.countedFrom + static_cast<double>(playback.framesCounted) / reaper_.host().sampleRate();
+}
+
 void TransportModel::processBlock(Project& project, bool moving) {
   const int frames = reaper_.host().blockSize();
   std::vector<MediaTrack*> handles;
@@ -393,9 +400,17 @@ void TransportModel::processBlock(Project& project, bool moving) {
   ++blocks_;
   if (!moving || !isMoving(playback) || playback.playPosition != start) return;  // stopped or moved meanwhile
 
-  double next = start + frames / reaper_.host().sampleRate();
+  if (playback.framesCounted == 0 || start != countedPosition(playback)) {
+    playback.countedFrom = start;  // set from elsewhere since the last block
+    playback.framesCounted = 0;
+  }
+  playback.framesCounted += frames;
+  double next = countedPosition(playback);
   const Loop& loop = loopOf(project);
-  if (loop.repeat && loop.end > loop.start && start < loop.end && next >= loop.end - kEpsilon) next = loop.start;
+  if (loop.repeat && loop.end > loop.start && start < loop.end && next >= loop.end - kEpsilon) {
+    next = loop.start;
+    playback.framesCounted = 0;
+  }
   playback.playPosition = next;
 }
 

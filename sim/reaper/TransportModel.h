@@ -39,6 +39,7 @@ namespace sim {
 
 class Project;
 class Reaper;
+struct Playback;
 
 // What a track's input plays while the transport moves.
 struct InputSignal {
@@ -95,6 +96,9 @@ class TransportModel {
   // Runs for `seconds`: audio blocks (moving the play position while the
   // transport moves), the main thread at the main rate.
   void advance(double seconds);
+  // From now on the window system's clocks stand still between advances (the
+  // first advance does this too), so intervals a plug-in measures are exact.
+  void takeClocks();
   // Runs until the play position reaches `time` (while stopped: for the time
   // from the play position to `time`). Throws std::runtime_error when a loop
   // keeps the play position from reaching it.
@@ -129,6 +133,7 @@ class TransportModel {
   void startPlayback(Project& project, int state);
   void suspendAndResume(Project& project);
   void processBlock(Project& project, bool moving);
+  double countedPosition(const Playback& playback) const;
   AudioBuffer<float> inputFor(MediaTrack* track, int frames);
   bool hasQueuedMidi(Project& project) const;
   void passTime(double seconds);

@@ -42,6 +42,7 @@ void ScenarioSession::newProject(const ProjectSettings& settings) {
   ReaProject* project = nullptr;
   if (!reaper_) {
     reaper_ = std::make_unique<Reaper>(pluginFolder_);
+    reaper_->transport().takeClocks();  // a scenario's time is the time it advances
     project = reaper_->currentProject();
   } else {
     project = reaper_->addProject();
