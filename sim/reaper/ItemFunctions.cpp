@@ -381,14 +381,19 @@ void SetEditCurPos2(ReaProject* proj, double time, bool, bool seekplay) {
 bool validatesInItemModel(Reaper& r, ReaProject* proj, void* pointer, const std::string& type) {
   Project* project = r.project(proj);
   if (!project || !pointer) return false;
-  for (Item* item : r.items(handleOf(project))) {
-    if (type == "MediaItem*" && handleOf(item) == pointer) return true;
-    for (auto& take : item->takes) {
-      if (type == "MediaItem_Take*" && handleOf(take.get()) == pointer) return true;
-      if (type == "PCM_source*" && take->source() == pointer) return true;
-      if (type == "TrackEnvelope*") {
-        for (auto& envelope : take->envelopes) {
-          if (handleOf(envelope.get()) == pointer) return true;
+  // Walked in place: plug-ins validate on the audio thread, once per item
+  // and block, so this neither sorts nor allocates.
+  for (auto& track : project->tracks) {
+    for (auto& member : track->items) {
+      Item* item = member.get();
+      if (type == "MediaItem*" && handleOf(item) == pointer) return true;
+      for (auto& take : item->takes) {
+        if (type == "MediaItem_Take*" && handleOf(take.get()) == pointer) return true;
+        if (type == "PCM_source*" && take->source() == pointer) return true;
+        if (type == "TrackEnvelope*") {
+          for (auto& envelope : take->envelopes) {
+            if (handleOf(envelope.get()) == pointer) return true;
+          }
         }
       }
     }
