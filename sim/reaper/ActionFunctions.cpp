@@ -30,11 +30,9 @@ void PreventUIRefresh(int prevent_count) { actions().preventUiRefresh(prevent_co
 }  // namespace
 
 void installActionFunctions(ApiTable& table) {
-#define GRIDLARK_SIM_ACTION(name) table.define(#name, reinterpret_cast<void*>(static_cast<ReaperFn_##name>(&name)))
-  GRIDLARK_SIM_ACTION(InsertMedia);
-  GRIDLARK_SIM_ACTION(Main_OnCommandEx);
-  GRIDLARK_SIM_ACTION(PreventUIRefresh);
-#undef GRIDLARK_SIM_ACTION
+  GRIDLARK_SIM_DEFINE(table, InsertMedia);
+  GRIDLARK_SIM_DEFINE(table, Main_OnCommandEx);
+  GRIDLARK_SIM_DEFINE(table, PreventUIRefresh);
 }
 
 }  // namespace sim

@@ -14,6 +14,11 @@
 #include <string>
 #include <vector>
 
+// Installs a modelled function under its API name, typed as the list of
+// REAPER's functions declares it, so a mismatched signature does not compile.
+#define GRIDLARK_SIM_DEFINE(table, name) \
+  (table).define(#name, reinterpret_cast<void*>(static_cast<ReaperFn_##name>(&name)))
+
 namespace sim {
 
 class Registrations;

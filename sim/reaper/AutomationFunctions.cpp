@@ -76,13 +76,11 @@ bool TrackFX_GetOpen(MediaTrack* track, int fx) {
 }  // namespace
 
 void installAutomationFunctions(ApiTable& table) {
-#define GRIDLARK_SIM_AUTOMATION(name) table.define(#name, reinterpret_cast<void*>(static_cast<ReaperFn_##name>(&name)))
-  GRIDLARK_SIM_AUTOMATION(GetFXEnvelope);
-  GRIDLARK_SIM_AUTOMATION(GetGlobalAutomationOverride);
-  GRIDLARK_SIM_AUTOMATION(GetTrackAutomationMode);
-  GRIDLARK_SIM_AUTOMATION(TrackFX_GetOpen);
-  GRIDLARK_SIM_AUTOMATION(TrackFX_Show);
-#undef GRIDLARK_SIM_AUTOMATION
+  GRIDLARK_SIM_DEFINE(table, GetFXEnvelope);
+  GRIDLARK_SIM_DEFINE(table, GetGlobalAutomationOverride);
+  GRIDLARK_SIM_DEFINE(table, GetTrackAutomationMode);
+  GRIDLARK_SIM_DEFINE(table, TrackFX_GetOpen);
+  GRIDLARK_SIM_DEFINE(table, TrackFX_Show);
 }
 
 }  // namespace sim

@@ -1,4 +1,5 @@
 #include "sim/reaper/CoreModel.h"
+#include "sim/reaper/ApiTable.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -72,11 +73,9 @@ class ParamListCheck {
 }  // namespace
 
 void installCoreModel(Reaper& r) {
-#define GRIDLARK_SIM_CORE_MODEL(name) r.api().define(#name, reinterpret_cast<void*>(static_cast<ReaperFn_##name>(&name)))
-  GRIDLARK_SIM_CORE_MODEL(Undo_BeginBlock2);
-  GRIDLARK_SIM_CORE_MODEL(Undo_EndBlock2);
-  GRIDLARK_SIM_CORE_MODEL(time_precise);
-#undef GRIDLARK_SIM_CORE_MODEL
+  GRIDLARK_SIM_DEFINE(r.api(), Undo_BeginBlock2);
+  GRIDLARK_SIM_DEFINE(r.api(), Undo_EndBlock2);
+  GRIDLARK_SIM_DEFINE(r.api(), time_precise);
   auto check = std::make_shared<ParamListCheck>();
   Checks& checks = r.checks();
   r.host().setParamListHook(

@@ -46,12 +46,10 @@ bool MIDIEditor_LastFocused_OnCommand(int, bool) { return false; }
 }  // namespace
 
 void installEditorViewFunctions(ApiTable& table) {
-#define GRIDLARK_SIM_VIEW(name) table.define(#name, reinterpret_cast<void*>(static_cast<ReaperFn_##name>(&name)))
-  GRIDLARK_SIM_VIEW(GetHZoomLevel);
-  GRIDLARK_SIM_VIEW(GetMainHwnd);
-  GRIDLARK_SIM_VIEW(GetToggleCommandStateEx);
-  GRIDLARK_SIM_VIEW(MIDIEditor_LastFocused_OnCommand);
-#undef GRIDLARK_SIM_VIEW
+  GRIDLARK_SIM_DEFINE(table, GetHZoomLevel);
+  GRIDLARK_SIM_DEFINE(table, GetMainHwnd);
+  GRIDLARK_SIM_DEFINE(table, GetToggleCommandStateEx);
+  GRIDLARK_SIM_DEFINE(table, MIDIEditor_LastFocused_OnCommand);
 }
 
 }  // namespace sim

@@ -85,12 +85,9 @@ MediaItem* CreateNewMIDIItemInProj(MediaTrack* handle, double starttime, double 
 }  // namespace
 
 void installItemChunkFunctions(ApiTable& table) {
-#define GRIDLARK_SIM_ITEM_CHUNK(name) \
-  table.define(#name, reinterpret_cast<void*>(static_cast<ReaperFn_##name>(&name)))
-  GRIDLARK_SIM_ITEM_CHUNK(CreateNewMIDIItemInProj);
-  GRIDLARK_SIM_ITEM_CHUNK(GetSetItemState2);
-  GRIDLARK_SIM_ITEM_CHUNK(SetItemStateChunk);
-#undef GRIDLARK_SIM_ITEM_CHUNK
+  GRIDLARK_SIM_DEFINE(table, CreateNewMIDIItemInProj);
+  GRIDLARK_SIM_DEFINE(table, GetSetItemState2);
+  GRIDLARK_SIM_DEFINE(table, SetItemStateChunk);
 }
 
 }  // namespace sim

@@ -42,14 +42,12 @@ int GetSetRepeatEx(ReaProject* proj, int val) {
 }  // namespace
 
 void installTransportFunctions(ApiTable& table) {
-#define GRIDLARK_SIM_TRANSPORT(name) table.define(#name, reinterpret_cast<void*>(static_cast<ReaperFn_##name>(&name)))
-  GRIDLARK_SIM_TRANSPORT(CSurf_GoEnd);
-  GRIDLARK_SIM_TRANSPORT(CSurf_OnPlay);
-  GRIDLARK_SIM_TRANSPORT(CSurf_OnRecord);
-  GRIDLARK_SIM_TRANSPORT(CSurf_OnStop);
-  GRIDLARK_SIM_TRANSPORT(CSurf_OnTempoChange);
-  GRIDLARK_SIM_TRANSPORT(GetSetRepeatEx);
-#undef GRIDLARK_SIM_TRANSPORT
+  GRIDLARK_SIM_DEFINE(table, CSurf_GoEnd);
+  GRIDLARK_SIM_DEFINE(table, CSurf_OnPlay);
+  GRIDLARK_SIM_DEFINE(table, CSurf_OnRecord);
+  GRIDLARK_SIM_DEFINE(table, CSurf_OnStop);
+  GRIDLARK_SIM_DEFINE(table, CSurf_OnTempoChange);
+  GRIDLARK_SIM_DEFINE(table, GetSetRepeatEx);
 }
 
 }  // namespace sim
