@@ -462,6 +462,61 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void eraseMidiDestinationsOf(Cell* cell);
 
   // ---------------------------------------------------------------------
+  // Structure editing
+  // ---------------------------------------------------------------------
+  // Undoable commands on the grid's shape and cells (main thread). Each is
+  // one REAPER undo point "Gridlark - " + its name; the slots that a deletion
+  // empties are cleared inside that same point. Indexes outside the grid
+  // (0..G or 0..R for an insertion, an existing index for a deletion) are
+  // ignored.
+  void insertGroup(int index);
+  void insertScene(int index);
+  void deleteGroup(int index);
+  void deleteScene(int index);
+  // The text the user typed; an empty name gives a scene or group its
+  // default name back.
+  void renameGroup(Group* group, const std::string& name);
+  void renameScene(Scene* scene, const std::string& name);
+  // Names the slot's take; nothing without one.
+  void renameClip(Slot* slot, const std::string& name);
+  // Contents, keys, modes and names change places; the cells keep their
+  // positions. Swapping slots moves their items between the two groups'
+  // tracks when "Move items between tracks" is on.
+  void swapSlots(Slot* a, Slot* b);
+  void swapScenes(Scene* a, Scene* b);
+  // Each track goes to the other group, with the items on it; the scene
+  // group stands for no column and is never swapped.
+  void swapGroups(Group* a, Group* b);
+  // The swap for the two cells' kind; nothing for cells of different kinds.
+  void swapCells(Cell* a, Cell* b);
+  bool isClipboardCut() const { return clipboardIsCut; }
+  // A copied cell is copied onto the target (and stays on the clipboard); a
+  // cut one changes places with it (and leaves the clipboard). Nothing for
+  // an empty clipboard or a target of another kind.
+  void pasteCell(Cell* target);
+
+  // Shape shortcuts without undo. The object-only forms leave the slots to
+  // the caller, as insertGroupObject does.
+  void appendGroupObject();
+  void appendScene();
+  void appendSlotRow();
+  void appendGroupWithParameters();
+  void removeLastGroupObjectWithParameters();
+  void removeLastScene();
+
+ private:
+  // Steps of the removal primitives: the clean-up of the leaving slots, then
+  // their leaving the vectors, destroyed by a later main-thread task.
+  void cleanUpSlotColumn(int index);
+  void cleanUpSlotRow(int index);
+  void takeOutSlotColumn(int index);
+  void takeOutSlotRow(int index);
+  void destroySlotLater(Slot* slot);
+  // Model entries that show the cell let go of it.
+  void detachViewModelsFrom(Cell* cell);
+
+ public:
+  // ---------------------------------------------------------------------
   // Parameters
   // ---------------------------------------------------------------------
   // Global parameters 0..99: the table, then the ranges that follow the
@@ -796,9 +851,32 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // Closes the full-screen window when it exists and is open.
   void closeFullScreenWindow();
 
+  // ---------------------------------------------------------------------
+  // Saved state
+  // ---------------------------------------------------------------------
+  // The project keeps the grid as this plug-in's chunk: a JSON description
+  // of the grid's layout and of the takes and tracks its slots and groups
+  // are bound to, then the values of all parameters. Loading also reads the
+  // older layout, whose parameter values of an 8 x 8 grid come first.
+  static constexpr const char* kStateVersion = "1.14.1";
+  bool SerializeState(ByteChunk& chunk) override;
+  // The chunk's length when the state was read, else startPos.
+  int UnserializeState(const ByteChunk& chunk, int startPos) override;
+  // Brings the settings of a state saved by an older version (empty: one
+  // that wrote no version) up to date, without telling the host.
+  void migrateSettings(const std::string& storedVersion);
+  // Binds the group to the first track of the project with the GUID;
+  // nothing when there is none.
+  void setGroupTrackByGuid(Group* group, const GUID& guid);
+  // The controller template with that identifier becomes the active one; an
+  // unknown identifier changes nothing.
+  void activateControllerTemplateById(const std::string& id);
+
  private:
   // Tests reach the model's private state through this peer.
   friend class GridlarkTestPeer;
+  // The steps of one state load, defined with the loading code.
+  struct SavedStateLoad;
 
   // Parameter dispatch: the global parameters, then each kind of cell
   // block (k is the offset in the block).

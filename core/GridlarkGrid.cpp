@@ -15,6 +15,7 @@
 #include "core/Scene.h"
 #include "core/SingletonCell.h"
 #include "core/Slot.h"
+#include "core/ViewModels.h"
 
 namespace gridlark {
 
@@ -115,29 +116,72 @@ void Gridlark::insertSceneAt(int index) {
   updateParameterCount();
 }
 
+// Shortcuts at the end of the grid.
+void Gridlark::appendGroupObject() { insertGroupObject(getGroupCount()); }
+
+void Gridlark::appendScene() { insertSceneAt(getSceneCount()); }
+
+void Gridlark::appendSlotRow() { insertSlotRow(static_cast<int>(slots.size())); }
+
+void Gridlark::appendGroupWithParameters() {
+  PluginLockGuard guard(GetLock());
+  insertGroupObject(getGroupCount());
+  defineLastGroupParameters();
+}
+
+void Gridlark::removeLastGroupObjectWithParameters() {
+  if (getGroupCount() == 0) return;
+  PluginLockGuard guard(GetLock());
+  removeLastGroupParameters();
+  removeGroup(getGroupCount() - 1);
+}
+
+void Gridlark::removeLastScene() {
+  if (getSceneCount() > 0) removeSceneAt(getSceneCount() - 1);
+}
+
 // ------------------------------------------------------------------ removal
 
 // A removed slot may still be named by a task queued before its removal, so
 // it is destroyed by a task queued after it. The task owns the slot: when the
 // queue is dropped at teardown, the slot goes with it.
-void Gridlark::removeSlotColumn(int index) {
+void Gridlark::destroySlotLater(Slot* slot) {
+  std::shared_ptr<Slot> removed(slot);
+  enqueueMainThreadTask([removed]() mutable { removed.reset(); });
+}
+
+void Gridlark::cleanUpSlotColumn(int index) {
   for (auto& row : slots) onSlotRemoved(row[static_cast<size_t>(index)]);
+}
+
+void Gridlark::cleanUpSlotRow(int index) {
+  // Copied: the clean-up must not depend on the row staying untouched.
+  const std::vector<Slot*> row = slots[static_cast<size_t>(index)];
+  for (Slot* slot : row) onSlotRemoved(slot);
+}
+
+void Gridlark::takeOutSlotColumn(int index) {
   for (auto& row : slots) {
-    std::shared_ptr<Slot> removed(row[static_cast<size_t>(index)]);
+    Slot* slot = row[static_cast<size_t>(index)];
     row.erase(row.begin() + index);
-    enqueueMainThreadTask([removed]() mutable { removed.reset(); });
+    destroySlotLater(slot);
   }
 }
 
-void Gridlark::removeSlotRow(int index) {
-  std::vector<Slot*>& row = slots[static_cast<size_t>(index)];
-  for (Slot* slot : row) onSlotRemoved(slot);
+void Gridlark::takeOutSlotRow(int index) {
   std::vector<Slot*> removedRow = std::move(slots[static_cast<size_t>(index)]);
   slots.erase(slots.begin() + index);
-  for (Slot* slot : removedRow) {
-    std::shared_ptr<Slot> removed(slot);
-    enqueueMainThreadTask([removed]() mutable { removed.reset(); });
-  }
+  for (Slot* slot : removedRow) destroySlotLater(slot);
+}
+
+void Gridlark::removeSlotColumn(int index) {
+  cleanUpSlotColumn(index);
+  takeOutSlotColumn(index);
+}
+
+void Gridlark::removeSlotRow(int index) {
+  cleanUpSlotRow(index);
+  takeOutSlotRow(index);
 }
 
 void Gridlark::removeGroup(int index) {
@@ -154,13 +198,18 @@ void Gridlark::removeScene(int index) {
   delete scene;
 }
 
+// The leaving slots are cleaned up before any block goes: clearing a filled
+// slot writes its "Trigger" and "Record" parameters, and once the last
+// column's blocks are gone its row and column would address another cell's
+// block (a scene's, or a slot of the next row).
 void Gridlark::removeGroupAt(int index) {
   PluginLockGuard guard(GetLock());
   const int groupCount = getGroupCount();
+  cleanUpSlotColumn(index);
   removeLastGroupParameters();
   // Upwards, so that the blocks still to go keep their indexes.
   for (int row = getSceneCount() - 1; row >= 0; --row) removeSlotParameters(row, groupCount - 1);
-  removeSlotColumn(index);
+  takeOutSlotColumn(index);
   removeGroup(index);
   renumberColumnsFrom(index);
   updateParameterCount();
@@ -169,9 +218,10 @@ void Gridlark::removeGroupAt(int index) {
 void Gridlark::removeSceneAt(int index) {
   PluginLockGuard guard(GetLock());
   const int sceneCount = getSceneCount();
+  cleanUpSlotRow(index);
   removeLastSceneParameters();
   for (int column = getGroupCount() - 1; column >= 0; --column) removeSlotParameters(sceneCount - 1, column);
-  removeSlotRow(index);
+  takeOutSlotRow(index);
   removeScene(index);
   renumberRowsFrom(index);
   updateParameterCount();
@@ -205,6 +255,21 @@ void Gridlark::onCellRemoved(Cell* cell) {
   if (!areTriggersFixed()) eraseMidiDestinationsOf(cell);
   if (dragSourceCell == cell) dragSourceCell = nullptr;
   if (clipboardCell == cell) clipboardCell = nullptr;
+  detachViewModelsFrom(cell);
+}
+
+// The GUI's rebuild binds the models again; until then a model must not
+// show a cell that is gone.
+void Gridlark::detachViewModelsFrom(Cell* cell) {
+  forEachSlotModel([cell](std::shared_ptr<SlotModel> model) {
+    if (model && model->slot == cell) model->slot = nullptr;
+  });
+  forEachSceneModel([cell](std::shared_ptr<SceneModel> model) {
+    if (model && model->scene == cell) model->scene = nullptr;
+  });
+  forEachGroupModel([cell](std::shared_ptr<GroupModel> model) {
+    if (model && model->group == cell) model->group = nullptr;
+  });
 }
 
 void Gridlark::onSlotRemoved(Slot* slot) {
@@ -239,16 +304,6 @@ void Gridlark::clearSlot(Slot* slot) {
   // The host must not go on showing an emptied slot as triggered.
   updateSlotParams(slot);
   refreshGui();
-}
-
-void Gridlark::copyCellToClipboard(Cell* cell) {
-  clipboardCell = cell;
-  clipboardIsCut = false;
-}
-
-void Gridlark::cutCellToClipboard(Cell* cell) {
-  clipboardCell = cell;
-  clipboardIsCut = true;
 }
 
 }  // namespace gridlark

@@ -27,6 +27,7 @@ class GridlarkTestPeer {
   static void fixSceneKey(Gridlark& plug, int index, MidiKey key) { plug.fixedSceneMidiKeys[index] = key; }
   static void fixGroupKey(Gridlark& plug, int index, MidiKey key) { plug.fixedGroupMidiKeys[index] = key; }
   static void setMidiOverdubActive(Gridlark& plug, bool active) { plug.midiOverdubActive = active; }
+  static void setTempoDetectionSlot(Gridlark& plug, Slot* slot) { plug.tempoDetectionSlot = slot; }
 };
 
 namespace test {

@@ -1,0 +1,287 @@
+// Loading the saved state: the grid is rebuilt from the JSON, its slots and
+// groups find their takes and tracks again by GUID, and the parameter values
+// that follow the JSON are read back. A state whose JSON does not parse
+// changes nothing; one with a value of the wrong type ends where that value
+// stands, with a complete grid.
+#include <exception>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "core/GlobalParameters.h"
+#include "core/Gridlark.h"
+#include "core/GridlarkSavedStateJson.h"
+#include "core/Group.h"
+#include "core/Guids.h"
+#include "core/Scene.h"
+#include "core/Slot.h"
+#include "core/VersionCompare.h"
+#include "framework/EnvironmentCheck.h"
+#include "platform/reaper/ReaperApi.h"
+
+namespace gridlark {
+
+namespace {
+
+using namespace saved_state;
+
+// The older layout: the values of 40 global parameters and of the 80 blocks
+// of an 8 x 8 grid come before the JSON.
+constexpr int kOlderLayoutParamBytes = 13120;
+constexpr int kOlderLayoutGridSize = 8;
+// States older than this stored 40 global parameters: the stored values from
+// index 40 on belong 60 places higher now.
+constexpr const char* kFirstVersionWithAllGlobalParams = "1.10.0";
+constexpr int kOlderGlobalParamCount = 40;
+constexpr int kGlobalParamShift = GLOBAL_PARAM_COUNT - kOlderGlobalParamCount;
+// A corrupt count must not make the plug-in build millions of parameters.
+constexpr int kMaxGridSide = 1024;
+constexpr int kMaxGridCells = 16384;
+
+bool isGridSizeAllowed(int rows, int columns) {
+  return rows >= 0 && columns >= 0 && rows <= kMaxGridSide && columns <= kMaxGridSide &&
+         rows * columns <= kMaxGridCells;
+}
+
+GUID guidFromText(const std::string& text) {
+  GUID guid{};
+  stringToGuid(text.c_str(), &guid);
+  return guid;
+}
+
+}  // namespace
+
+struct Gridlark::SavedStateLoad {
+  SavedStateLoad(Gridlark& plug, const ByteChunk& chunk, int startPos)
+      : plug(plug), chunk(chunk), startPos(startPos) {}
+
+  int run() {
+    const std::string text = readJsonText();
+    picojson::value parsed;
+    if (text.empty() || !picojson::parse(parsed, text).empty()) {
+      // Nothing of a corrupt state is taken: the grid and parameters stay.
+      plug.stateIsLoading = false;
+      return startPos;
+    }
+    const picojson::object& root = asObject(parsed);
+    version = optionalString(root, "version").value_or("");
+    readDisplayedCounts(root);
+    if (olderLayout) {
+      rebuildGrid(kOlderLayoutGridSize, kOlderLayoutGridSize);
+    } else {
+      rebuildGrid(requireInt(root, "numRows"), requireInt(root, "numColumns"));
+    }
+    plug.requestMidiPanic();
+    restoreSlots(root);
+    restoreScenes(root);
+    restoreGroups(root);
+    if (const auto id = optionalString(root, "activeController")) plug.activateControllerTemplateById(*id);
+    const int upmostRow = optionalInt(root, "upmostRow").value_or(0);
+    const int leftmostColumn = optionalInt(root, "leftmostColumn").value_or(0);
+    restoreViewFlags(root);
+    loadParameters();
+    // After the parameters: the controller window they restore drags the
+    // view along, which would undo the saved scroll position.
+    if (upmostRow != 0 || leftmostColumn != 0) plug.scrollTo(upmostRow, leftmostColumn);
+    plug.migrateSettings(version);
+    plug.resetTransientParameters();
+    plug.stateIsLoading = false;
+    plug.refreshGui();
+    postFollowUpTasks();
+    return chunk.Size();
+  }
+
+  // A load ended by an error: the grid stays as far as it was rebuilt,
+  // which is always a complete grid, and the user learns why.
+  void endWithError(const std::string& reason) {
+    plug.stateIsLoading = false;
+    ShowConsoleMsg(("Gridlark couldn't load its saved state completely (" + reason +
+                    "). The grid was kept as far as it was loaded.\n")
+                       .c_str());
+    plug.refreshGui();
+    if (restorationQueued) postRedraw();
+  }
+
+ private:
+  // The JSON text, and where the parameter values after it begin.
+  std::string readJsonText() {
+    if (startPos < 0 || startPos > chunk.Size()) return "";
+    olderLayout = startPos + 4 >= chunk.Size() || chunk.GetBytes()[startPos + 4] != '{';
+    const int lengthPos = olderLayout ? startPos + kOlderLayoutParamBytes : startPos;
+    int32_t length = 0;
+    const int textPos = chunk.Get(&length, lengthPos);
+    if (textPos < 0 || length < 1 || length > chunk.Size() - textPos) return "";
+    textEnd = textPos + length;
+    return std::string(reinterpret_cast<const char*>(chunk.GetBytes()) + textPos, static_cast<size_t>(length));
+  }
+
+  void readDisplayedCounts(const picojson::object& root) {
+    // Negative counts would give the window a negative size: they are ignored.
+    const auto take = [&root](const char* key, int& field) {
+      if (const auto count = optionalInt(root, key); count && *count >= 0) field = *count;
+    };
+    take("numDisplayedRows", plug.numDisplayedRows);
+    take("numDisplayedColumns", plug.numDisplayedColumns);
+    take("numDisplayedRowsFullScreen", plug.numDisplayedRowsFullScreen);
+    take("numDisplayedColumnsFullScreen", plug.numDisplayedColumnsFullScreen);
+  }
+
+  // The counts are checked before anything is removed, so a bad count leaves
+  // the current grid as it is.
+  void rebuildGrid(int rows, int columns) {
+    if (!isGridSizeAllowed(rows, columns)) {
+      throw std::runtime_error("a grid of " + std::to_string(rows) + " rows and " + std::to_string(columns) +
+                               " columns is out of range");
+    }
+    plug.clearGrid();
+    plug.upmostRow = 0;
+    plug.leftmostColumn = 0;
+    plug.buildGrid(rows, columns);
+    // Building no scene leaves the parameter count as the emptied grid had it.
+    plug.updateParameterCount();
+  }
+
+  void restoreSlots(const picojson::object& root) {
+    const picojson::array* slots = optionalArray(root, "slots");
+    if (!slots) return;
+    for (const picojson::value& element : *slots) {
+      const picojson::object& entry = asObject(element);
+      const int row = requireInt(entry, "row");
+      const int column = requireInt(entry, "column");
+      const GUID take = guidFromText(requireString(entry, "take"));
+      const std::optional<bool> wasOn = optionalBool(entry, "wasOn");
+      const std::optional<double> initialOffset = optionalNumber(entry, "initialOffset");
+      Slot* slot = plug.getSlot(row, column);
+      if (!slot) continue;
+      if (wasOn.value_or(false)) slot->setWasOn(true);
+      if (initialOffset) slot->setInitialOffset(*initialOffset);
+      if (plug.hasControlSurfaceRun()) {
+        plug.restoreSlotItem(slot, take, *duplicateAnswer);
+      } else if (!isNullGuid(&take)) {
+        queueSlotRestoration(slot, take);
+      }
+    }
+  }
+
+  // The task finds the slot again by its position and restores it only
+  // while it still remembers this take: a fill or a later load since then
+  // has made the restoration pointless.
+  void queueSlotRestoration(Slot* slot, const GUID& take) {
+    slot->setTakeGuid(take);
+    restorationQueued = true;
+    Gridlark* owner = &plug;
+    const int row = slot->getRow();
+    const int column = slot->getColumn();
+    plug.postToMainThread([owner, row, column, take, answer = duplicateAnswer] {
+      Slot* target = owner->getSlot(row, column);
+      if (target && guidsEqual(&target->getTakeGuid(), &take)) owner->restoreSlotItem(target, take, *answer);
+    });
+  }
+
+  void restoreScenes(const picojson::object& root) {
+    const picojson::array* scenes = optionalArray(root, "scenes");
+    if (!scenes) return;
+    for (const picojson::value& element : *scenes) {
+      const picojson::object& entry = asObject(element);
+      const int index = requireInt(entry, "index");
+      const std::string name = requireString(entry, "name");
+      Scene* scene = plug.getScene(index);
+      if (!scene) continue;
+      scene->setName(name == scene->getDefaultName() ? std::string() : name);
+    }
+  }
+
+  void restoreGroups(const picojson::object& root) {
+    const picojson::value* groups = find(root, "groups");
+    if (!groups) throw WrongType();
+    for (const picojson::value& element : asArray(*groups)) {
+      const picojson::object& entry = asObject(element);
+      const int index = requireInt(entry, "index");
+      const std::optional<std::string> name = optionalString(entry, "name");
+      const std::optional<std::string> track = optionalString(entry, "track");
+      Group* group = plug.getGroup(index);
+      if (!group) continue;
+      if (name) group->setName(*name);
+      if (!track) continue;
+      const GUID guid = guidFromText(*track);
+      if (plug.hasControlSurfaceRun()) {
+        plug.setGroupTrackByGuid(group, guid);
+      } else if (!isNullGuid(&guid)) {
+        queueGroupBinding(group, guid);
+      }
+    }
+  }
+
+  // Groups are deleted at once when they leave the grid, so the task keeps
+  // the index and checks the GUID the group remembers.
+  void queueGroupBinding(Group* group, const GUID& track) {
+    group->setTrackGuid(track);
+    restorationQueued = true;
+    Gridlark* owner = &plug;
+    const int index = group->getIndex();
+    plug.postToMainThread([owner, index, track] {
+      Group* target = owner->getGroup(index);
+      if (target && guidsEqual(&target->getTrackGuid(), &track)) owner->setGroupTrackByGuid(target, track);
+    });
+  }
+
+  void restoreViewFlags(const picojson::object& root) {
+    const auto take = [&root](const char* key, bool& field) {
+      if (const auto flag = optionalBool(root, key)) field = *flag;
+    };
+    take("toolbarIsEnabled", plug.toolbarIsEnabled);
+    take("detailViewIsEnabled", plug.detailViewIsEnabled);
+    take("midiControlButtonsAreEnabled", plug.midiControlButtonsAreEnabled);
+    take("dockingIsEnabled", plug.dockingIsEnabled);
+  }
+
+  void loadParameters() {
+    const int from = olderLayout ? startPos : textEnd;
+    if (compareVersions(version, kFirstVersionWithAllGlobalParams)) {
+      plug.UnserializeParamsIncreasingIndex(chunk, from, kOlderGlobalParamCount, kGlobalParamShift);
+    } else {
+      plug.UnserializeParams(chunk, from);
+    }
+  }
+
+  void postRedraw() {
+    Gridlark* owner = &plug;
+    plug.postToMainThread([owner] { owner->refreshGui(); });
+  }
+
+  void postFollowUpTasks() {
+    if (restorationQueued) postRedraw();
+    Gridlark* owner = &plug;
+    plug.postToMainThread([owner] { owner->spreadSlotItemsOverLanes(); });
+  }
+
+  Gridlark& plug;
+  const ByteChunk& chunk;
+  const int startPos;
+  bool olderLayout = false;
+  int textEnd = -1;
+  std::string version;
+  // The answer to "Items already in use", shared by every restoration of
+  // this load: -1 until the question was asked.
+  std::shared_ptr<int> duplicateAnswer = std::make_shared<int>(-1);
+  bool restorationQueued = false;
+};
+
+int Gridlark::UnserializeState(const ByteChunk& chunk, int startPos) {
+  PluginLockGuard guard(GetLock());
+  if (!vessaloft::isEnvironmentOk()) return startPos;
+  // Parameter actions, undo blocks and redraws wait while this is set.
+  stateIsLoading = true;
+  SavedStateLoad load(*this, chunk, startPos);
+  // The host loads the project through this call: nothing may escape it.
+  try {
+    return load.run();
+  } catch (const std::exception& error) {
+    load.endWithError(error.what());
+  } catch (...) {
+    load.endWithError("unknown error");
+  }
+  return startPos;
+}
+
+}  // namespace gridlark
