@@ -34,6 +34,8 @@
 
 class IControl;
 class IGraphicsWin;
+struct IColor;
+struct IText;
 
 namespace gridlark {
 
@@ -51,6 +53,8 @@ class MidiDestination;
 class FullScreenWindow;
 class GridlarkControlSurface;
 class RecordingSession;
+struct WindowColors;
+class Worker;
 
 class Gridlark : public vessaloft::ReaperVstPlug {
  public:
@@ -840,6 +844,77 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void prepareGroupTrack(MediaTrack* track);
 
   // ---------------------------------------------------------------------
+  // Worker binding
+  // ---------------------------------------------------------------------
+  // Recording reaches the track's audio and MIDI through the companion
+  // plug-in, inserted last in the track's FX chain (recording its output) or
+  // input-FX chain (recording its input). Main thread.
+  static constexpr const char* kWorkerEffectName = "Gridlark Worker (Vessaloft)";
+  static constexpr const char* kWorkerFileName = "GridlarkWorker";
+  // Finds or inserts the worker, keeps it last when asked, enables it and
+  // returns its interface; null after telling the user why.
+  Worker* getOrAddWorker(MediaTrack* track, bool inputFxChain, bool keepLast);
+  // Record source 0 or 1 (nothing, input): the input-FX chain; 2 (output):
+  // the FX chain.
+  Worker* workerForRecordSource(MediaTrack* track, int recordSource);
+  // Removes every worker entry from the track chunk's chain block.
+  static void removeWorkerFromChainChunk(bool inputFxChain, vessaloft::Chunk& chunk);
+  void showInstallationIncompleteMessage();
+  void showWorkerUnresponsiveMessage();
+
+  // ---------------------------------------------------------------------
+  // Recording
+  // ---------------------------------------------------------------------
+  // A slot records through the session it owns: requested (idle), bound to
+  // the worker (armed), started at the record start time (recording), given
+  // an end (stopped), then finished into an ordinary filled slot. Main
+  // thread unless said.
+  RecordingSession createRecordingSession(MediaTrack* track);
+  bool isAnySlotRecording() const;
+  // The request's start, by the session's state.
+  void scheduleRecordingStart(Slot* slot);
+  void startRecordingAt(Slot* slot, double position);
+  // Binds the worker and prepares the track at the moment the recording is
+  // to start.
+  void beginSlotRecording(Slot* slot);
+  // 2 Immediately, 3 Next beat, 4 Next measure.
+  int getRecordStopTime(Slot* slot);
+  // The undoable finishing step "Record slot"; finishRecordingAt runs it on
+  // the main thread.
+  void finishRecording(Slot* slot, double position);
+  // Drops the session; a task disarms its track again when the recording
+  // armed it.
+  void endRecordingSession(Slot* slot);
+  // The base name, a space and the smallest number from 1 that no filled
+  // slot's take is named.
+  std::string makeUniqueClipName(const std::string& baseName);
+
+  // Tracks: arming, record modes, which track records.
+  bool hasAutoRecArm(MediaTrack* track);
+  bool isTrackArmed(MediaTrack* track);
+  bool isTrackArmedForRecording(MediaTrack* track);
+  bool isMidiRecordTrack(MediaTrack* track);
+  MediaTrack* findRecordTrack();
+  MediaTrack* getRecordTrackForSlot(Slot* slot);
+  void disarmOtherRecordTracks();
+  // Remembers the track's previous mode when it changes.
+  void setTrackRecordMode(MediaTrack* track, int mode);
+  void restoreRecordingTrackSettings();
+
+  // What the status line of the window shows now.
+  const std::string& getStatusMessage() const { return statusMessage; }
+
+  // The data paths of audio and MIDI recording and the tempo step: they
+  // bind the worker and arm the session; files, items and notes come with
+  // their own code.
+  void startAudioRecording(Slot* slot);
+  void startMidiRecording(Slot* slot);
+  void refreshSlotSource(Slot* slot);
+  void writePendingNotes(RecordingSession* session, PCM_source* source);
+  void writeHeldNoteOffs(PCM_source* source, RecordingSession* session);
+  void detectTempo(RecordingSession* session);
+
+  // ---------------------------------------------------------------------
   // GUI
   // ---------------------------------------------------------------------
   // The width and height of the window in the current mode.
@@ -850,6 +925,36 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void OnWindowResize() override { buildGui(); }
   // Closes the full-screen window when it exists and is open.
   void closeFullScreenWindow();
+
+  // ---------------------------------------------------------------------
+  // GUI controls: colours, view models and the state the controls show
+  // ---------------------------------------------------------------------
+  // The window background and its panels for the current window mode,
+  // asked for at every draw of the background.
+  WindowColors getWindowColors();
+  // The colour a slot button shows for its item; it also sets the text
+  // colour that reads on it (left as it is for an empty or recording slot).
+  IColor getSlotItemColor(Slot* slot, IText& text);
+  // Every listed model lets go of its controls and leaves its list; the
+  // cells keep the models they hold until the next layout replaces them.
+  void detachViewModels();
+  bool areMidiControlButtonsEnabled() const { return midiControlButtonsAreEnabled; }
+  bool isDockingEnabled() const { return dockingIsEnabled; }
+  bool isInFullScreenMode() const { return isFullScreen; }
+  int getLocalSettingsPage() const { return localSettingsPage; }
+  int getSlotSettingsPage() const { return slotSettingsPage; }
+  // A page further or back, then a redraw of all controls.
+  void changeLocalSettingsPage(int delta);
+  void changeSlotSettingsPage(int delta);
+  // The toolbar's status line shows the text for a while.
+  void setStatusMessage(const std::string& text);
+  // Cell metrics of the grid buttons in the current mode.
+  int getRowHeight() const;
+  int getTransportButtonWidth() const;
+  int getMainButtonWidth() const;
+  int getMidiControlButtonWidth() const;
+  // Stows away the clips being edited and brings the arrangement back.
+  void restoreArrangeView();
 
   // ---------------------------------------------------------------------
   // Saved state
@@ -871,6 +976,49 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // The controller template with that identifier becomes the active one; an
   // unknown identifier changes nothing.
   void activateControllerTemplateById(const std::string& id);
+
+  // ---------------------------------------------------------------------
+  // MIDI control: templates, destinations, key assignment, MIDI input
+  // ---------------------------------------------------------------------
+  // The track's MIDI input, on the host's processing thread under the
+  // plug-in lock: the active template's global triggers, REAPER commands and
+  // modifiers, then MIDI learn, then the cells' keys. Consumed, never passed
+  // on to the MIDI output.
+  void ProcessMidiMsg(const IMidiMsg& msg) override;
+  const std::vector<ControllerTemplate>& getControllerTemplates() const { return controllerTemplates; }
+  const ControllerTemplate& getActiveControllerTemplate() const { return activeControllerTemplate; }
+  // A destination of the cell: the cell itself, or (when `dynamic`) its
+  // position inside the controlled area, which follows the area when it
+  // scrolls. The scene group is always fixed.
+  std::shared_ptr<MidiDestination> createMidiDestination(MidiLearnable* cell, bool dynamic) const;
+  // The cell the key triggers now; null when none.
+  MidiLearnable* getCellByMidiKey(MidiKey key) const;
+  // The trigger's mode maps the value onto its target, which is then set
+  // through the parameter dispatch; unknown targets do nothing.
+  void applyGlobalTrigger(const GlobalMidiTrigger& trigger, int midiValue);
+  // Slots, scenes and groups (the scene group included); null for others.
+  static MidiLearnable* asMidiLearnable(Cell* cell);
+
+  // Key assignment, run by the dispatch of a cell's "Assign MIDI" parameter.
+  // Keys other than note-on and control-change keys remove the cell's key.
+  // A key that another cell had moves to this one.
+  void assignMidiKeyFromInt(Cell* cell, int packedKey);
+  void assignMidiNote(Cell* cell, int note);
+  void assignMidiKey(Cell* cell, MidiKey key);
+  void removeMidiKey(Cell* cell);
+  // While the template's triggers are fixed: the key goes to the cell's
+  // controller position (the scene group keeps its own).
+  void storeFixedMidiKey(Cell* cell, MidiKey key);
+
+ private:
+  void dispatchCellKey(MidiLearnable* cell, bool press);
+  bool untriggerGroupForEmptyCell(MidiLearnable* cell);
+  void triggerCellFromMidi(MidiLearnable* cell);
+  void untriggerCellFromMidi(MidiLearnable* cell);
+  void toggleCellFromMidi(MidiLearnable* cell);
+  void removeFixedMidiKeyOf(Cell* cell);
+
+ public:
 
  private:
   // Tests reach the model's private state through this peer.
@@ -930,7 +1078,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   std::unique_ptr<SingletonCell> localSettingsCell;
   std::unique_ptr<SingletonCell> preferencesCell;
   std::unique_ptr<SingletonCell> aboutCell;
-  std::vector<std::shared_ptr<SlotModel>> slotModels;
+  // One row per displayed row, one model per displayed column.
+  std::vector<std::vector<std::shared_ptr<SlotModel>>> slotModels;
   std::vector<std::shared_ptr<SceneModel>> sceneModels;
   std::vector<std::shared_ptr<GroupModel>> groupModels;
 
@@ -988,6 +1137,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   int recordModeChangedTrackOldMode = 0;
   std::vector<MediaTrack*> tracksToRestore;
   int savedProjectRecordMode = 1;
+  // recordSelectedSlot is running (host notifications can call it again).
+  bool recordingSelectedSlot = false;
   // Items waiting to be deleted, with the slot that held each.
   std::map<MediaItem*, Slot*> itemsToDelete;
   // Run once by the audio block at the next transport start or stop.

@@ -1,6 +1,6 @@
 // Calls of the parameter dispatch, the actions and the host hooks into parts
-// of the plug-in that are not here yet: the window modes, recording, tempo
-// detection and MIDI overdub. Each keeps
+// of the plug-in that are not here yet: the window modes, tempo detection
+// and MIDI overdub. Each keeps
 // its final signature; the window calls handle the floating FX window only,
 // and the others do the least that keeps the parameters truthful. Each goes
 // when its own part's definition arrives.
@@ -48,25 +48,8 @@ void Gridlark::openDockedWindow() {}
 
 void Gridlark::toggleFullScreen() {}
 
-void Gridlark::recordSelectedSlot() {
-  Slot* slot = getSelectedSlot();
-  if (!slot) {
-    setParamAndInform(GlobalParam::RecordSelectedSlotAdvanced, 0);
-    return;
-  }
-  if (!slot->isRecordingStarted()) recordSlot(slot, nullptr);
-}
-
 void Gridlark::startTempoDetection() {}
 
 void Gridlark::startMidiOverdubbing(Slot*) {}
-
-Slot* Gridlark::findRecordingSlotOnTrack(MediaTrack* track) const {
-  if (!track) return nullptr;
-  return findSlot([track](Slot* slot) {
-    Group* group = slot->getGroup();
-    return slot->isRecording() && group && group->getTrack() == track;
-  });
-}
 
 }  // namespace gridlark

@@ -15,7 +15,7 @@
 #include "core/Scene.h"
 #include "core/SingletonCell.h"
 #include "core/Slot.h"
-#include "core/ViewModels.h"
+#include "ui/ViewModels.h"
 
 namespace gridlark {
 

@@ -10,6 +10,5 @@ void Gridlark::sendSlotFeedback(Slot*, bool) {}
 void Gridlark::sendLightMessage(MidiKey, int, bool) {}
 void Gridlark::rebuildGui() {}
 void Gridlark::bindViewModels() {}
-void Gridlark::eraseMidiDestinationsOf(Cell*) {}
 
 }  // namespace gridlark

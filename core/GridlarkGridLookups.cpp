@@ -12,7 +12,7 @@
 #include "core/Group.h"
 #include "core/Scene.h"
 #include "core/Slot.h"
-#include "core/ViewModels.h"
+#include "ui/ViewModels.h"
 #include "framework/InstanceRegistry.h"
 #include "platform/reaper/ReaperApi.h"
 
@@ -179,9 +179,11 @@ void Gridlark::forEachSceneModel(const std::function<void(std::shared_ptr<SceneM
 }
 
 void Gridlark::forEachSlotModel(const std::function<void(std::shared_ptr<SlotModel>)>& function) const {
-  // Copied first: the function may change the list.
-  const std::vector<std::shared_ptr<SlotModel>> models = slotModels;
-  for (const auto& model : models) function(model);
+  // Each row is copied first: the function may change the list.
+  for (size_t j = 0; j < slotModels.size(); ++j) {
+    const std::vector<std::shared_ptr<SlotModel>> row = slotModels[j];
+    for (const auto& model : row) function(model);
+  }
 }
 
 Group* Gridlark::findGroup(const std::function<bool(Group*)>& predicate) const {

@@ -132,7 +132,7 @@ void Gridlark::dispatchGlobalParam(int index, double value) {
       }
       break;
     case GlobalParam::SceneGroupAssignMidi:
-      if (sceneGroup) sceneGroup->setLearnedMidiKey(MidiKey::fromInt(intValue));
+      assignMidiKeyFromInt(sceneGroup, intValue);
       break;
     case GlobalParam::RecordSelectedSlotAdvanced:
       if (!isPress(index)) break;
@@ -440,7 +440,7 @@ void Gridlark::dispatchSlotParam(Slot* slot, int k, int index, double value) {
       }
       break;
     case SlotParam::AssignMidi:
-      slot->setLearnedMidiKey(MidiKey::fromInt(intValue));
+      assignMidiKeyFromInt(slot, intValue);
       break;
     case SlotParam::PlayStartTime:
       slot->setPlayStartTime(intValue);
@@ -485,7 +485,7 @@ void Gridlark::dispatchSceneParam(Scene* scene, int k, int index, double value) 
       }
       break;
     case SceneParam::AssignMidi:
-      scene->setLearnedMidiKey(MidiKey::fromInt(static_cast<int>(value)));
+      assignMidiKeyFromInt(scene, static_cast<int>(value));
       break;
     case SceneParam::MidiToggleMode:
       scene->setMidiToggleMode(static_cast<int>(value));
@@ -516,7 +516,7 @@ void Gridlark::dispatchGroupParam(Group* group, int k, int index, double value) 
       }
       break;
     case GroupParam::AssignMidi:
-      group->setLearnedMidiKey(MidiKey::fromInt(static_cast<int>(value)));
+      assignMidiKeyFromInt(group, static_cast<int>(value));
       break;
     case GroupParam::ExclusiveMode:
       group->setExclusiveMode(static_cast<int>(value));

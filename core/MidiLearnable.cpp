@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "core/Gridlark.h"
-#include "core/ViewModels.h"
+#include "ui/ViewModels.h"
 
 namespace gridlark {
 
@@ -17,7 +17,7 @@ void MidiLearnable::setMidiTriggerHeld(bool held) {
 }
 
 void MidiLearnable::redrawMidiControlButton() const {
-  if (model) markControlDirty(model->midiControlButton);
+  if (const MidiLearnableModel* shown = getViewModel()) shown->redrawMidiControlButton();
 }
 
 void MidiLearnable::swapMidiKeys(MidiLearnable& other) {

@@ -43,6 +43,9 @@ class MidiLearnable : public Cell {
   MidiLearnable& operator=(const MidiLearnable&) = delete;
 
   void redrawMidiControlButton() const;
+  // The model of the position that shows the cell: slots and scenes keep
+  // one of their own type, groups the one held here.
+  virtual const MidiLearnableModel* getViewModel() const { return model.get(); }
 
  private:
   std::shared_ptr<MidiLearnableModel> model;

@@ -4,7 +4,7 @@
 
 #include "core/Gridlark.h"
 #include "core/Slot.h"
-#include "core/ViewModels.h"
+#include "ui/ViewModels.h"
 
 namespace gridlark {
 
@@ -53,8 +53,10 @@ void Scene::swapWith(Scene& other) {
 
 void Scene::setSceneModel(std::shared_ptr<SceneModel> model) { sceneModel = std::move(model); }
 
+const MidiLearnableModel* Scene::getViewModel() const { return sceneModel.get(); }
+
 void Scene::redrawControl() const {
-  if (sceneModel) markControlDirty(sceneModel->transportButton);
+  if (sceneModel) sceneModel->redrawTransportButton();
 }
 
 }  // namespace gridlark

@@ -48,6 +48,7 @@ class Scene final : public MidiTogglable {
   void redrawControl() const;
 
  private:
+  const MidiLearnableModel* getViewModel() const override;
   std::shared_ptr<SceneModel> sceneModel;
   int index;
   int triggered = 0;

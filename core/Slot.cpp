@@ -13,7 +13,7 @@
 #include "core/ReaperSources.h"
 #include "core/RecordingSession.h"
 #include "core/TrackHelpers.h"
-#include "core/ViewModels.h"
+#include "ui/ViewModels.h"
 #include "platform/reaper/ReaperApi.h"
 
 namespace gridlark {
@@ -409,8 +409,10 @@ void Slot::swapWith(Slot& other) {
 
 void Slot::setSlotModel(std::shared_ptr<SlotModel> model) { slotModel = std::move(model); }
 
+const MidiLearnableModel* Slot::getViewModel() const { return slotModel.get(); }
+
 void Slot::redrawControl() const {
-  if (slotModel) markControlDirty(slotModel->transportButton);
+  if (slotModel) slotModel->redrawTransportButton();
 }
 
 }  // namespace gridlark

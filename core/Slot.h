@@ -142,6 +142,7 @@ class Slot final : public MidiTogglable {
   void redrawControl() const;
 
  private:
+  const MidiLearnableModel* getViewModel() const override;
   double getPlayPosition() const;
   bool isTransportMoving() const;
   SlotState computeStateAt(double position);

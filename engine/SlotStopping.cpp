@@ -143,7 +143,9 @@ void Gridlark::stopSlot(Slot* slot) {
 bool Gridlark::stopSlotRecording(Slot* slot, MediaItem* item) {
   RecordingSession* session = slot->getRecordingSession();
   if (!session) return false;
-  const double playPosition = getPlayPosition();
+  // At a transport stop REAPER's play position is back at the edit cursor:
+  // the take ends where the last running block ended.
+  const double playPosition = transportStopping ? lastRunningPlayPosition : getPlayPosition();
   if (slot == tempoDetectionSlot) {
     if (!session->hasStarted()) {
       discardRecording(slot, item);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,6 +63,15 @@ struct ControllerTemplate {
   std::unordered_map<MidiKey, std::shared_ptr<GlobalMidiTrigger>> globalTriggers;
   std::unordered_map<MidiKey, std::string> reaperCommands;
   std::unordered_map<MidiKey, Modifier> modifiers;
+
+  // Null, none or -1 when the template has nothing for the key or position.
+  std::shared_ptr<GlobalMidiTrigger> findGlobalTrigger(MidiKey key) const;
+  std::optional<std::string> findReaperCommand(MidiKey key) const;
+  std::optional<Modifier> findModifier(MidiKey key) const;
+  // The packed key of the first entry at that controller position.
+  int getSlotMidiKey(int row, int column) const;
+  int getSceneMidiKey(int index) const;
+  int getGroupMidiKey(int index) const;
 };
 
 // The built-in "Generic" template (id "generic"): every field at its default.
@@ -70,7 +80,7 @@ ControllerTemplate createDefaultControllerTemplate();
 const ControllerTemplate& getDefaultControllerTemplate();
 
 // The templates of every readable ".json" file of the "controllers" folders,
-// in listing order; files that fail to read are skipped.
+// in listing order; files that fail to read are skipped (ControllerTemplateReader.cpp).
 std::vector<ControllerTemplate> loadControllerTemplates();
 
 }  // namespace gridlark

@@ -29,10 +29,12 @@
   X(ReaProject*, EnumProjects, (int idx, char* projfnOutOptional, int projfnOutOptional_sz))                \
   X(bool, Envelope_SortPoints, (TrackEnvelope * envelope))                                                  \
   X(MediaItem_Take*, GetActiveTake, (MediaItem * item))                                                     \
+  X(void*, GetColorThemeStruct, (int* szOut))                                                               \
   X(double, GetCursorPositionEx, (ReaProject * proj))                                                       \
   X(bool, GetEnvelopePoint, (TrackEnvelope * envelope, int ptidx, double* timeOutOptional,                  \
                              double* valueOutOptional, int* shapeOutOptional, double* tensionOutOptional,   \
                              bool* selectedOutOptional))                                                    \
+  X(int, GetDisplayedMediaItemColor, (MediaItem * item))                                                    \
   X(const char*, GetExePath, ())                                                                            \
   X(TrackEnvelope*, GetFXEnvelope, (MediaTrack * track, int fxindex, int parameterindex, bool create))      \
   X(int, GetGlobalAutomationOverride, ())                                                                   \

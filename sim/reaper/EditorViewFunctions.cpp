@@ -43,9 +43,20 @@ int GetToggleCommandStateEx(int section_id, int command_id) {
 
 bool MIDIEditor_LastFocused_OnCommand(int, bool) { return false; }
 
+// A theme of plain dark grey: every entry 0x333333 (native colour order).
+void* GetColorThemeStruct(int* szOut) {
+  static int theme[512] = {};
+  if (theme[0] == 0) {
+    for (int& entry : theme) entry = 0x333333;
+  }
+  if (szOut) *szOut = static_cast<int>(sizeof theme);
+  return theme;
+}
+
 }  // namespace
 
 void installEditorViewFunctions(ApiTable& table) {
+  GRIDLARK_SIM_DEFINE(table, GetColorThemeStruct);
   GRIDLARK_SIM_DEFINE(table, GetHZoomLevel);
   GRIDLARK_SIM_DEFINE(table, GetMainHwnd);
   GRIDLARK_SIM_DEFINE(table, GetToggleCommandStateEx);

@@ -130,6 +130,12 @@ double GetMediaItemInfo_Value(MediaItem* handle, const char* parmname) {
   return item->info.get(parmname);
 }
 
+// The item's own custom colour; takes keep no colour of their own here.
+int GetDisplayedMediaItemColor(MediaItem* handle) {
+  Item* item = itemOf(handle);
+  return item ? static_cast<int>(item->info.get("I_CUSTOMCOLOR")) : 0;
+}
+
 bool SetMediaItemInfo_Value(MediaItem* handle, const char* parmname, double newvalue) {
   Item* item = itemOf(handle);
   if (!item || !parmname) return false;
@@ -417,6 +423,7 @@ void installItemFunctions(ApiTable& table) {
   GRIDLARK_SIM_DEFINE(table, GetEnvelopePoint);
   GRIDLARK_SIM_DEFINE(table, GetItemProjectContext);
   GRIDLARK_SIM_DEFINE(table, GetMediaItem);
+  GRIDLARK_SIM_DEFINE(table, GetDisplayedMediaItemColor);
   GRIDLARK_SIM_DEFINE(table, GetMediaItemInfo_Value);
   GRIDLARK_SIM_DEFINE(table, GetMediaItemTake);
   GRIDLARK_SIM_DEFINE(table, GetMediaItemTakeByGUID);

@@ -6,6 +6,8 @@
 
 #include "platform/win32/win32.h"
 #include "sim/host/Plugin.h"
+#include "sim/reaper/Reaper.h"
+#include "sim/reaper/Track.h"
 #include "sim/reaper/WaveFile.h"
 #include "sim/scenario/ScenarioContext.h"
 #include "sim/scenario/ScenarioError.h"
@@ -142,14 +144,29 @@ void expectSlot(ScenarioContext& c) {
   c.report(result.ok(), c.line, result.detail());
 }
 
+// expect track NAME [items N] [armed N] [fx N] [input-fx N]: the items on
+// the track, its record arm, and the sizes of its FX and input-FX chains.
 void expectTrack(ScenarioContext& c) {
   const std::string name = c.words.text("track name");
   MediaTrack* track = c.session.track(name);
-  c.words.expect("items");
-  const double expected = c.words.number("item count");
-  c.words.finish();
+  Track* model = c.session.reaper().track(track);
   Comparison result;
-  result.number("items", expected, static_cast<double>(c.session.itemsOn(track).size()), 0.0);
+  if (c.words.done()) throw ScenarioError("expect track needs a check");
+  while (!c.words.done()) {
+    const std::string key = c.words.text("check");
+    const double expected = c.words.number(key == "items" ? "item count" : key.c_str());
+    double actual = 0.0;
+    if (key == "items") {
+      actual = static_cast<double>(c.session.itemsOn(track).size());
+    } else if (key == "armed") {
+      actual = model->info.get("I_RECARM");
+    } else if (key == "fx" || key == "input-fx") {
+      actual = static_cast<double>(model->chain(key == "input-fx").size());
+    } else {
+      throw ScenarioError("unknown track check \"" + key + "\"");
+    }
+    result.number(key, expected, actual, 0.0);
+  }
   c.report(result.ok(), c.line, result.detail());
 }
 

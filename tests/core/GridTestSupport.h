@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ class GridlarkTestPeer {
   static void fixGroupKey(Gridlark& plug, int index, MidiKey key) { plug.fixedGroupMidiKeys[index] = key; }
   static void setMidiOverdubActive(Gridlark& plug, bool active) { plug.midiOverdubActive = active; }
   static void setTempoDetectionSlot(Gridlark& plug, Slot* slot) { plug.tempoDetectionSlot = slot; }
+  static std::vector<std::vector<std::shared_ptr<SlotModel>>>& slotModels(Gridlark& plug) { return plug.slotModels; }
+  static std::vector<std::shared_ptr<SceneModel>>& sceneModels(Gridlark& plug) { return plug.sceneModels; }
+  static std::vector<std::shared_ptr<GroupModel>>& groupModels(Gridlark& plug) { return plug.groupModels; }
 };
 
 namespace test {

@@ -131,7 +131,7 @@ TEST_F(SlotTest, ARecordingFollowsItsOwnStartAndScheduledEnd) {
   Slot* slot = grid().getSlot(0, 0);
   reaper.playback().state = kPlay;
   RecordingSession session;
-  session.state = RecordingSession::kArmed;
+  session.arm(nullptr, nullptr, 0);
   session.startAt(8.0);
   slot->setRecordingSession(session);
   reaper.playback().playPosition = 7.0;

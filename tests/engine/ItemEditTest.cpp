@@ -191,9 +191,9 @@ TEST_F(ItemEditTest, aRecordedAudioItemLoopsWithFadePointsInItsNewVolumeEnvelope
 
   Slot* slot = fill(0, 0, item);
   RecordingSession session;
-  session.state = RecordingSession::kStopped;
-  session.startPosition = 2.0;
-  session.endPosition = 6.0;
+  session.arm(nullptr, nullptr, 0);
+  session.startAt(2.0);
+  session.stopAt(6.0);
   plug->loopRecordedItem(slot, &session);
   EXPECT_EQ(model(item).info.get("B_LOOPSRC"), 1.0);
   volume = model(item).activeTake()->envelopeNamed("Volume");

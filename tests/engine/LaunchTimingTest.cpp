@@ -44,7 +44,7 @@ TEST_F(LaunchTimingTest, recordingsStartOnTheGridWithoutTolerance) {
   };
   for (const Case& c : {Case{1.0, 1.0}, Case{1.001, 1.5}}) {
     RecordingSession armed;
-    armed.state = RecordingSession::kArmed;
+    armed.arm(nullptr, nullptr, 0);
     slot->setRecordingSession(armed);
     plug->scheduleRecordingStart(slot, c.request);
     EXPECT_DOUBLE_EQ(slot->getRecordingSession()->getStartPosition(), c.start) << c.request;
@@ -58,7 +58,8 @@ TEST_F(LaunchTimingTest, recordingsEndingLikeTheClipEndStopAtTheNextMeasure) {
   setTimes(slot, Start::NextBeat, Stop::ClipEnd);
   setGlobal(GlobalParam::RecordStopTime, 0);  // Like play stop time
   RecordingSession recording;
-  recording.state = RecordingSession::kRecording;
+  recording.arm(nullptr, nullptr, 0);
+  recording.startAt(0.0);
   plug->scheduleRecordingStop(slot, &recording, 2.6);
   EXPECT_DOUBLE_EQ(recording.getEndPosition(), 4.0);
   EXPECT_TRUE(recording.isStopScheduled());
@@ -70,7 +71,8 @@ TEST_F(LaunchTimingTest, recordStopLikeRecordStartFollowsThePlayStartTime) {
   setGlobal(GlobalParam::RecordStartTime, 0);
   setGlobal(GlobalParam::RecordStopTime, 1);
   RecordingSession recording;
-  recording.state = RecordingSession::kRecording;
+  recording.arm(nullptr, nullptr, 0);
+  recording.startAt(0.0);
   plug->scheduleRecordingStop(slot, &recording, 2.6);
   EXPECT_DOUBLE_EQ(recording.getEndPosition(), 4.0);
 }

@@ -1,0 +1,155 @@
+// The main plug-in finds or inserts the worker plug-in on a track and binds
+// to its interface, through the simulated REAPER and the real worker
+// deliverable.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/Chunk.h"
+#include "kit/IPlugVST.h"
+#include "sim/host/Plugin.h"
+#include "sim/reaper/Track.h"
+#include "tests/engine/ContentFixture.h"
+#include "worker/Worker.h"
+
+namespace gridlark::test {
+namespace {
+
+constexpr const char* kOtherPlugin = "SimFixturePlug";
+
+class WorkerBindingTest : public ContentTest {
+ protected:
+  sim::FxChain& chain(bool input) { return reaper.track(track)->chain(input); }
+  std::vector<std::string> chainFiles(bool input) {
+    std::vector<std::string> files;
+    for (auto& fx : chain(input)) files.push_back(std::filesystem::path(fx->info().fileName).stem().string());
+    return files;
+  }
+  int addFx(const char* name, bool input) { return reaper.addFx(track, name, input); }
+  void removeAllFx() {
+    for (bool input : {false, true}) {
+      while (!chain(input).empty()) {
+        reaper.removeFx(track, static_cast<int>(chain(input).size()) - 1 + (input ? sim::kInputFxFlag : 0));
+      }
+    }
+  }
+  // The plug-in object of the chain's FX at a position, and of a worker.
+  void* effectAt(bool input, size_t position) { return chain(input).at(position)->plugin().effect()->object; }
+  static void* effectOf(Worker* worker) { return static_cast<IPlugVST*>(worker->getPlugin()); }
+  // What REAPER answers for the worker's API right now.
+  Worker* publishedWorker() {
+    auto function = reinterpret_cast<Worker* (*)()>(plugin_getapi("gridlarkworker"));
+    return function ? function() : nullptr;
+  }
+};
+
+class WorkerChainTest : public WorkerBindingTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(WorkerChainTest, aTrackWithoutWorkerGetsOneAppendedLastAndBoundOnce) {
+  const bool input = GetParam();
+  addFx(kOtherPlugin, input);
+
+  Worker* worker = plug->getOrAddWorker(track, input, true);
+  ASSERT_NE(worker, nullptr);
+  EXPECT_EQ(chainFiles(input), (std::vector<std::string>{kOtherPlugin, "GridlarkWorker"}));
+  EXPECT_TRUE(chain(!input).empty());
+  EXPECT_EQ(effectOf(worker), effectAt(input, 1));
+  EXPECT_EQ(publishedWorker(), nullptr) << "the interface is unpublished at once";
+
+  EXPECT_EQ(plug->getOrAddWorker(track, input, true), worker);
+  EXPECT_EQ(chain(input).size(), 2u);
+  EXPECT_TRUE(messageBoxCaptions().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(BothChains, WorkerChainTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "inputFx" : "trackFx"; });
+
+TEST_F(WorkerBindingTest, aWorkerThatIsNotLastIsReplacedByANewInstanceAtTheEnd) {
+  struct Case {
+    std::vector<const char*> chain;
+  };
+  for (const Case& c : {Case{{"GridlarkWorker", kOtherPlugin}}, Case{{"GridlarkWorker", kOtherPlugin, "GridlarkWorker"}}}) {
+    removeAllFx();
+    for (const char* name : c.chain) addFx(name, true);
+    const void* oldWorker = effectAt(true, 0);
+    const void* other = effectAt(true, 1);
+
+    Worker* worker = plug->getOrAddWorker(track, true, true);
+    ASSERT_NE(worker, nullptr) << c.chain.size();
+    EXPECT_EQ(chainFiles(true), (std::vector<std::string>{kOtherPlugin, "GridlarkWorker"})) << c.chain.size();
+    EXPECT_EQ(effectAt(true, 0), other) << "the other plug-in keeps its instance";
+    EXPECT_EQ(effectOf(worker), effectAt(true, 1));
+    EXPECT_NE(effectOf(worker), oldWorker);
+  }
+}
+
+TEST_F(WorkerBindingTest, aBypassedWorkerIsEnabledAndBound) {
+  const int fx = addFx("GridlarkWorker", false);
+  TrackFX_SetEnabled(track, fx, false);
+  Worker* worker = plug->getOrAddWorker(track, false, true);
+  ASSERT_NE(worker, nullptr);
+  EXPECT_TRUE(TrackFX_GetEnabled(track, fx));
+  EXPECT_EQ(effectOf(worker), effectAt(false, 0));
+}
+
+TEST_F(WorkerBindingTest, theRecordSourceChoosesTheChain) {
+  struct Case {
+    int recordSource;
+    bool input;
+  };
+  for (const Case& c : {Case{0, true}, Case{1, true}, Case{2, false}}) {
+    removeAllFx();
+    ASSERT_NE(plug->workerForRecordSource(track, c.recordSource), nullptr);
+    EXPECT_EQ(chain(c.input).size(), 1u) << c.recordSource;
+    EXPECT_TRUE(chain(!c.input).empty()) << c.recordSource;
+  }
+}
+
+TEST_F(WorkerBindingTest, withoutTheWorkerInstalledTheUserIsToldAndNothingIsBound) {
+  const std::filesystem::path empty = std::filesystem::temp_directory_path() / "gridlark-no-plugins";
+  std::filesystem::create_directories(empty);
+  reaper.catalog().setFolder(empty.string());
+  EXPECT_EQ(plug->getOrAddWorker(track, true, true), nullptr);
+  EXPECT_EQ(messageBoxCaptions(), std::vector<std::string>{"Gridlark installation incomplete"});
+  EXPECT_TRUE(chain(true).empty());
+}
+
+Worker* noWorker() { return nullptr; }
+
+TEST_F(WorkerBindingTest, aWorkerThatGivesNoInterfaceIsReportedUnresponsive) {
+  addFx("GridlarkWorker", false);
+  reaper.registrations().add("API_gridlarkworker", reinterpret_cast<void*>(&noWorker));
+  EXPECT_EQ(plug->getOrAddWorker(track, false, true), nullptr);
+  EXPECT_EQ(messageBoxCaptions(), std::vector<std::string>{"Gridlark Worker unresponsive"});
+}
+
+// The chain text as REAPER writes it: each FX between its BYPASS and WAK lines.
+std::string fxEntry(const std::string& file) {
+  return "BYPASS 0 0 0\n<VST \"VST: " + file + "\" " + file + ".so 0 \"\" 1 \"\"\nAAAA\n>\nFLOATPOS 0 0 0 0\nFXID {X}\nWAK 0 0\n";
+}
+std::string chainBlock(const std::string& tag, const std::vector<std::string>& files) {
+  std::string text = "<" + tag + "\nSHOW 0\n";
+  for (const std::string& file : files) text += fxEntry(file);
+  return text + ">\n";
+}
+
+TEST_F(WorkerBindingTest, removingWorkersFromAChunkTouchesOnlyTheirEntriesInTheChosenChain) {
+  const std::string text = "<TRACK\nNAME x\n" + chainBlock("FXCHAIN", {"GridlarkWorker", "Other"}) +
+                           chainBlock("FXCHAIN_REC", {"GridlarkWorker", "GridlarkWorker", "Other", "GridlarkWorker"}) +
+                           ">\n";
+  vessaloft::Chunk chunk(std::make_shared<std::string>(text));
+  Gridlark::removeWorkerFromChainChunk(true, chunk);
+  const std::string& result = *chunk.getContent();
+  const std::string inputChain = result.substr(result.find("<FXCHAIN_REC"));
+  EXPECT_EQ(inputChain.find("GridlarkWorker"), std::string::npos) << result;
+  EXPECT_NE(inputChain.find(fxEntry("Other")), std::string::npos) << result;
+  EXPECT_EQ(result.substr(0, result.find("<FXCHAIN_REC")),
+            "<TRACK\nNAME x\n" + chainBlock("FXCHAIN", {"GridlarkWorker", "Other"}));
+
+  vessaloft::Chunk withoutChain(std::make_shared<std::string>("<TRACK\nNAME x\n>\n"));
+  Gridlark::removeWorkerFromChainChunk(false, withoutChain);
+  EXPECT_EQ(*withoutChain.getContent(), "<TRACK\nNAME x\n>\n");
+}
+
+}  // namespace
+}  // namespace gridlark::test

@@ -1,0 +1,41 @@
+// The toolbar's mini-map of the whole grid, with the part on screen marked;
+// dragging the mark scrolls the grid.
+#pragma once
+
+#include "kit/IControl.h"
+
+namespace gridlark {
+
+class Gridlark;
+
+class BirdsView : public IControl {
+ public:
+  // The grid's height in the toolbar, whatever the number of scenes.
+  static constexpr int kHeightBudget = 37;
+
+  BirdsView(Gridlark* owner, int x, int y);
+
+  void OnMouseDown(int x, int y, const IMouseMod& mod) override;
+  void OnMouseUp(int x, int y, const IMouseMod& mod) override;
+  void OnMouseDrag(int x, int y, int dX, int dY, const IMouseMod& mod) override;
+  void OnMouseOver(int x, int y, const IMouseMod& mod) override;
+  void OnMouseOut() override;
+  bool Draw(IGraphics* graphics) override;
+
+  // Cell sizes for the grid's current number of scenes.
+  static int cellHeightFor(int sceneCount);
+  static int cellWidthFor(int sceneCount) { return 2 * cellHeightFor(sceneCount); }
+
+ protected:
+  Gridlark* owner;
+  // The part on screen, as the last draw painted it.
+  IRect visibleArea;
+  bool mouseIsOverVisibleArea = false;
+  bool dragging = false;
+  int dragStartX = 0;
+  int dragStartY = 0;
+  int dragStartColumn = 0;
+  int dragStartRow = 0;
+};
+
+}  // namespace gridlark

@@ -1,0 +1,64 @@
+// The main object's side of the GUI controls: window colours by mode, the
+// slot item colour, detaching the view models, and the little state the
+// controls change.
+#include <ctime>
+
+#include "core/Gridlark.h"
+#include "core/Slot.h"
+#include "kit/IText.h"
+#include "platform/reaper/ReaperApi.h"
+#include "ui/ItemColor.h"
+#include "ui/Palette.h"
+#include "ui/ViewModels.h"
+#include "ui/WindowColors.h"
+
+namespace gridlark {
+
+namespace {
+
+template <typename Model>
+void detachAll(std::vector<std::shared_ptr<Model>>& models) {
+  for (const std::shared_ptr<Model>& model : models) {
+    if (model) model->detach();
+  }
+  models.clear();
+}
+
+}  // namespace
+
+WindowColors Gridlark::getWindowColors() {
+  const bool docked = dockingIsEnabled && !isFullScreen;
+  // The theme only matters outside the floating window.
+  const IColor theme = docked || isFullScreen ? readThemeColor() : COLOR_BLACK;
+  return windowColorsFor(docked, isFullScreen, theme);
+}
+
+IColor Gridlark::getSlotItemColor(Slot* slot, IText& text) {
+  MediaItem* item = slot ? slot->getItem() : nullptr;
+  if (!item || slot->isRecording()) return DARK_GRAY;
+  return itemColorFromNative(GetDisplayedMediaItemColor(item), text.mColor);
+}
+
+void Gridlark::detachViewModels() {
+  for (std::vector<std::shared_ptr<SlotModel>>& row : slotModels) detachAll(row);
+  slotModels.clear();
+  detachAll(sceneModels);
+  detachAll(groupModels);
+}
+
+void Gridlark::changeLocalSettingsPage(int delta) {
+  localSettingsPage += delta;
+  refreshGui();
+}
+
+void Gridlark::changeSlotSettingsPage(int delta) {
+  slotSettingsPage += delta;
+  refreshGui();
+}
+
+void Gridlark::setStatusMessage(const std::string& text) {
+  statusMessage = text;
+  statusMessageTime = static_cast<int>(std::time(nullptr));
+}
+
+}  // namespace gridlark

@@ -1,0 +1,101 @@
+#include "ui/Labels.h"
+
+#include "core/Gridlark.h"
+#include "core/MidiLearnable.h"
+#include "core/Slot.h"
+#include "kit/IGraphics.h"
+
+namespace gridlark {
+
+namespace {
+
+constexpr int kLabelTextSize = 13;
+constexpr int kCaptionInset = 20;
+
+// Labels show white text and fill nothing visible.
+void styleLabel(IControl& label) {
+  label.GetText().mSize = kLabelTextSize;
+  label.GetText().mColor = COLOR_WHITE;
+}
+
+MidiLearnable* selectedGridCell(const Gridlark* owner) {
+  Cell* cell = owner->getSelectedCell();
+  return cell && cell->isGridCell() ? static_cast<MidiLearnable*>(cell) : nullptr;
+}
+
+}  // namespace
+
+DetailCaptionLabel::DetailCaptionLabel(Gridlark* owner, const IRect& rect, std::function<std::string()> caption)
+    : IPanelControl(owner, rect, COLOR_TRANSPARENT), TextDecorator(this), owner(owner), caption(std::move(caption)) {
+  styleLabel(*this);
+  insetTextRect(kCaptionInset, kCaptionInset);
+}
+
+bool DetailCaptionLabel::Draw(IGraphics* graphics) {
+  IPanelControl::Draw(graphics);
+  drawText(graphics);
+  return true;
+}
+
+void DetailCaptionLabel::SetDirty(bool pushParamToPlug) {
+  mHide = shouldBeHidden();
+  IControl::SetDirty(pushParamToPlug);
+}
+
+ConnectedControllerCaptionLabel::ConnectedControllerCaptionLabel(Gridlark* owner, const IRect& rect,
+                                                                 std::function<std::string()> caption)
+    : DetailCaptionLabel(owner, rect, std::move(caption)), ContextMenuDecorator(this, owner->GetGUI()) {}
+
+DetailValueLabel::DetailValueLabel(Gridlark* owner, const IRect& rect)
+    : IPanelControl(owner, rect, COLOR_TRANSPARENT), TextDecorator(this), owner(owner) {
+  styleLabel(*this);
+}
+
+bool DetailValueLabel::Draw(IGraphics* graphics) {
+  IPanelControl::Draw(graphics);
+  drawText(graphics);
+  return true;
+}
+
+void DetailValueLabel::SetDirty(bool pushParamToPlug) {
+  mHide = shouldBeHidden();
+  IControl::SetDirty(pushParamToPlug);
+}
+
+std::string ItemLabel::getText() {
+  MidiLearnable* cell = selectedGridCell(owner);
+  return cell ? cell->getName() : std::string();
+}
+
+std::string MidiNoteLabel::getText() {
+  MidiLearnable* cell = selectedGridCell(owner);
+  return cell ? cell->getMidiKey().getDescription() : std::string();
+}
+
+std::string TrackLabel::getText() {
+  Slot* slot = owner->getSelectedSlot();
+  return slot ? slot->getTrackName() : std::string();
+}
+
+AboutLabel::AboutLabel(Gridlark* owner, const IRect& rect, std::function<std::string()> text)
+    : IPanelControl(owner, rect, COLOR_TRANSPARENT), TextDecorator(this), owner(owner), text(std::move(text)) {
+  GetText().mColor = COLOR_WHITE;
+}
+
+bool AboutLabel::Draw(IGraphics* graphics) {
+  IPanelControl::Draw(graphics);
+  drawText(graphics);
+  return true;
+}
+
+void AboutLabel::SetDirty(bool pushParamToPlug) {
+  mHide = shouldBeHidden();
+  IControl::SetDirty(pushParamToPlug);
+}
+
+MessageLabel::MessageLabel(Gridlark* owner, const IRect& rect)
+    : IPanelControl(owner, rect, COLOR_TRANSPARENT), TextDecorator(this), owner(owner) {
+  styleLabel(*this);
+}
+
+}  // namespace gridlark

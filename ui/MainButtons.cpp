@@ -1,0 +1,157 @@
+#include "ui/MainButtons.h"
+
+#include "core/Gridlark.h"
+#include "core/Group.h"
+#include "core/Scene.h"
+#include "core/Slot.h"
+#include "kit/IGraphics.h"
+#include "ui/GridCellMetrics.h"
+#include "ui/Palette.h"
+#include "ui/ViewModels.h"
+
+namespace gridlark {
+
+namespace {
+
+const IColor kSceneButtonColor(255, 66, 66, 66);
+
+IRect mainButtonRect(const Gridlark* owner, int x, int y) {
+  return IRect(x, y, x + owner->getMainButtonWidth(), y + owner->getRowHeight());
+}
+
+void setGridTextSize(IControl& button, const Gridlark* owner) {
+  button.GetText().mSize = gridButtonTextSize(owner->getMainButtonWidth(), owner->getRowHeight());
+}
+
+bool isSelected(const Gridlark* owner, const MidiLearnable* cell) {
+  return cell && owner->getSelectedCell() == static_cast<const Cell*>(cell);
+}
+
+// The cell becomes the drag source; the mouse is let go so that the release
+// reaches whichever button lies under the mouse then.
+void startDrag(Gridlark* owner, IControl& button, Cell* cell) {
+  if (!cell) return;
+  owner->setDragSourceCell(cell);
+  if (IGraphics* graphics = button.GetGUI()) graphics->ReleaseMouseCapture();
+}
+
+std::string nameOf(MidiLearnable* cell) { return cell ? cell->getName() : std::string(); }
+
+}  // namespace
+
+// ------------------------------------------------------------------ slot
+
+SlotMainButton::SlotMainButton(Gridlark* owner, std::shared_ptr<SlotModel> model, int x, int y)
+    : ActivatablePanelHoverButton(owner, mainButtonRect(owner, x, y), DARK_GRAY),
+      ContextMenuDecorator(this, owner->GetGUI()),
+      model(std::move(model)) {
+  setGridTextSize(*this, owner);
+}
+
+bool SlotMainButton::isActive() { return isSelected(owner, model->slot); }
+
+void SlotMainButton::OnMouseDown(int x, int y, const IMouseMod& mod) {
+  PanelHoverButton::OnMouseDown(x, y, mod);
+  ContextMenuDecorator::onMouseDown(x, y, mod);
+  // Either button drags a slot.
+  startDrag(owner, *this, model->slot);
+}
+
+void SlotMainButton::OnMouseWheel(int, int, const IMouseMod&, int notches) { owner->scrollVertically(-notches); }
+
+void SlotMainButton::OnTextEntered(const char* text) {
+  if (model->slot && text) owner->renameClip(model->slot, text);
+}
+
+void SlotMainButton::OnMouseOut() {
+  // The button stays highlighted under its open menu.
+  if (!isMenuOpen()) PanelHoverButton::OnMouseOut();
+}
+
+std::string SlotMainButton::getText() {
+  tooltip = nameOf(model->slot);
+  SetTooltip(tooltip.c_str());
+  return tooltip;
+}
+
+void SlotMainButton::onClick() {
+  if (model->slot) owner->setSelectedCell(model->slot);
+}
+
+IColor SlotMainButton::getBackgroundColor() { return owner->getSlotItemColor(model->slot, mText); }
+
+// ----------------------------------------------------------------- scene
+
+SceneMainButton::SceneMainButton(Gridlark* owner, std::shared_ptr<SceneModel> model, int x, int y)
+    : ActivatablePanelHoverButton(owner, mainButtonRect(owner, x, y), kSceneButtonColor),
+      ContextMenuDecorator(this, owner->GetGUI()),
+      model(std::move(model)) {
+  setGridTextSize(*this, owner);
+}
+
+bool SceneMainButton::isActive() { return isSelected(owner, model->scene); }
+
+void SceneMainButton::OnMouseDown(int x, int y, const IMouseMod& mod) {
+  PanelHoverButton::OnMouseDown(x, y, mod);
+  ContextMenuDecorator::onMouseDown(x, y, mod);
+  if (mod.L) startDrag(owner, *this, model->scene);
+}
+
+void SceneMainButton::OnMouseWheel(int, int, const IMouseMod&, int notches) { owner->scrollVertically(-notches); }
+
+void SceneMainButton::OnTextEntered(const char* text) {
+  if (model->scene && text) owner->renameScene(model->scene, text);
+}
+
+void SceneMainButton::OnMouseOut() {
+  if (!isMenuOpen()) PanelHoverButton::OnMouseOut();
+}
+
+std::string SceneMainButton::getText() {
+  tooltip = nameOf(model->scene);
+  SetTooltip(tooltip.c_str());
+  return tooltip;
+}
+
+void SceneMainButton::onClick() {
+  if (model->scene) owner->setSelectedCell(model->scene);
+}
+
+// ----------------------------------------------------------------- group
+
+GroupMainButton::GroupMainButton(Gridlark* owner, std::shared_ptr<GroupModel> model, int x, int y)
+    : ActivatablePanelHoverButton(owner, mainButtonRect(owner, x, y), BLUE),
+      ContextMenuDecorator(this, owner->GetGUI()),
+      model(std::move(model)) {
+  setGridTextSize(*this, owner);
+}
+
+bool GroupMainButton::isActive() { return isSelected(owner, model->group); }
+
+void GroupMainButton::OnMouseDown(int x, int y, const IMouseMod& mod) {
+  PanelHoverButton::OnMouseDown(x, y, mod);
+  ContextMenuDecorator::onMouseDown(x, y, mod);
+  // The scene group stands for no column and is never dragged.
+  if (mod.L && model->group && !model->group->isSceneGroup()) startDrag(owner, *this, model->group);
+}
+
+void GroupMainButton::OnTextEntered(const char* text) {
+  if (model->group && text) owner->renameGroup(model->group, text);
+}
+
+void GroupMainButton::OnMouseOut() {
+  if (!isMenuOpen()) PanelHoverButton::OnMouseOut();
+}
+
+std::string GroupMainButton::getText() {
+  Group* group = model->group;
+  tooltip = !group ? std::string() : group->isSceneGroup() ? std::string("Scenes") : group->getName();
+  SetTooltip(tooltip.c_str());
+  return tooltip;
+}
+
+void GroupMainButton::onClick() {
+  if (model->group) owner->setSelectedCell(model->group);
+}
+
+}  // namespace gridlark

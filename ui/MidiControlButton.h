@@ -1,0 +1,44 @@
+// The right button of each grid cell: it shows the cell's MIDI trigger and
+// starts or cancels MIDI learn for the cell.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/PanelHoverButton.h"
+#include "ui/TransportButtonDecorator.h"
+
+namespace gridlark {
+
+class GroupModel;
+class MidiLearnable;
+class MidiLearnableModel;
+
+class MidiControlButton : public PanelHoverButton, public TransportButtonDecorator {
+ public:
+  MidiControlButton(Gridlark* owner, std::shared_ptr<MidiLearnableModel> model, int x, int y);
+
+  void onClick() override;
+  void OnMouseWheel(int x, int y, const IMouseMod& mod, int notches) override;
+  bool Draw(IGraphics* graphics) override;
+  // "L" while the cell waits for MIDI learn, else its key in short.
+  std::string getText() override;
+
+  const std::shared_ptr<MidiLearnableModel>& getModel() const { return model; }
+
+ protected:
+  MidiLearnable* getCell() const;
+  bool isLearnCell() const;
+
+  std::shared_ptr<MidiLearnableModel> model;
+  std::string tooltip;
+};
+
+class GroupMidiControlButton : public MidiControlButton {
+ public:
+  GroupMidiControlButton(Gridlark* owner, std::shared_ptr<GroupModel> model, int x, int y);
+
+  bool Draw(IGraphics* graphics) override;
+};
+
+}  // namespace gridlark
