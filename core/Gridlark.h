@@ -915,6 +915,20 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void detectTempo(RecordingSession* session);
 
   // ---------------------------------------------------------------------
+  // Audio recording
+  // ---------------------------------------------------------------------
+  // REAPER's recording format ("reccfg"), or a 24-bit WAV configuration.
+  std::string getRecordingFormat();
+  // REAPER's default recording path resolved against the project folder.
+  std::string getRecordingDirectory();
+  std::string getProjectPath();
+  // An empty MIDI item on the track whose take plays `source` instead.
+  MediaItem* createItemWithSource(MediaTrack* track, PCM_source* source, bool addVolumeEnvelope);
+  // The worker's audio callback: writes the part of the block that lies
+  // within the recording. Worker's audio thread.
+  void onAudioBlock(double** inputs, int frames, Slot* slot);
+
+  // ---------------------------------------------------------------------
   // GUI
   // ---------------------------------------------------------------------
   // The width and height of the window in the current mode.
@@ -955,6 +969,41 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   int getMidiControlButtonWidth() const;
   // Stows away the clips being edited and brings the arrangement back.
   void restoreArrangeView();
+
+  // ---------------------------------------------------------------------
+  // GUI build and layout geometry
+  // ---------------------------------------------------------------------
+  // Attach the toolbar, the grid (with its view models) and the detail
+  // panel with their top edges at the given y.
+  void layoutToolbar(int top);
+  void layoutGrid(int top);
+  void layoutDetailPanel(int top);
+  // Builds a new control set at the current mode's size; the old controls
+  // are deleted on the main thread 10 seconds later.
+  void rebuildViewLayout();
+  // The monitor rectangle that full-screen mode covers.
+  IRect getGuiRect() const;
+  // Column unit, column pitch, grid top and detail panel top of the current mode.
+  double getColumnUnit() const;
+  int getColumnPitch() const;
+  int getGridTop() const;
+  int getDetailPanelTop() const;
+  // Store the view flag and rebuild the GUI.
+  void setToolbarEnabled(bool enabled);
+  void setDetailViewEnabled(bool enabled);
+  void setMidiControlButtonsEnabled(bool enabled);
+  bool isToolbarEnabled() const { return toolbarIsEnabled; }
+  bool isDetailViewEnabled() const { return detailViewIsEnabled; }
+  // Opens the full-screen window again after a rebuild.
+  void openFullScreenWindow();
+  // Controls that a rebuild took out of the window; they may still be on
+  // the call stack, so they are deleted at a later rebuild once their time
+  // is up, or with the instance.
+  struct RetiredControls {
+    int64_t deletableFrom = 0;
+    std::shared_ptr<std::vector<IControl*>> controls;
+  };
+  std::vector<RetiredControls> retiredControls;
 
   // ---------------------------------------------------------------------
   // Saved state
@@ -1017,6 +1066,37 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void untriggerCellFromMidi(MidiLearnable* cell);
   void toggleCellFromMidi(MidiLearnable* cell);
   void removeFixedMidiKeyOf(Cell* cell);
+
+ public:
+  // ---------------------------------------------------------------------
+  // Controller lights and applying or exporting controller templates
+  // ---------------------------------------------------------------------
+  // The light value the active template gives the slot's state; -1 when an
+  // empty slot stays dark unless forced. `blink` is set for the states that
+  // follow the beat.
+  int getSlotLightValue(Slot* slot, bool& blink);
+  // The light with the cell's effective key.
+  void sendCellLight(Cell* cell, int value, bool blink);
+  // One undoable step "Activate controller " + the template's name.
+  void activateControllerTemplate(const ControllerTemplate& layout, bool overwriteMidiTriggers);
+  // The first loaded template with exactly that id; none: nothing.
+  void activateControllerTemplateById(const std::string& id, bool overwriteMidiTriggers);
+  // Initialises the controller, returns the controlled area to the origin
+  // and either replaces the cell keys by the template's or keeps them,
+  // moving them between learned and fixed storage as the template needs.
+  void applyControllerTemplate(const ControllerTemplate& layout, bool overwriteMidiTriggers);
+  void convertLearnedKeysToFixed();
+  void convertFixedKeysToLearned();
+  // A template holding the current cell keys at their grid positions, as
+  // pretty-printed JSON; the export prints it to REAPER's console.
+  std::string buildExampleControllerTemplate() const;
+  void writeExampleControllerTemplate();
+
+ private:
+  // The fixed key stored at the cell's controller position.
+  MidiKey findFixedMidiKeyOf(Cell* cell) const;
+  void convertLearnedKeyToFixed(Cell* cell);
+  void convertFixedKeyToLearned(Cell* cell);
 
  public:
 

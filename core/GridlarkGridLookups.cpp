@@ -235,22 +235,6 @@ std::set<std::string> Gridlark::collectClipNames() const {
 
 // ------------------------------------------------------------- whole grid
 
-void Gridlark::refreshSlotLights(bool force) {
-  forEachSlot([this, force](Slot* slot) { sendSlotFeedback(slot, force); });
-}
-
-void Gridlark::refreshSceneLights() {
-  const ControllerTemplate::Lights lights = activeControllerTemplate.lights;
-  forEachScene([this, lights](Scene* scene) {
-    sendLightMessage(scene->getMidiKey(), scene->isTriggered() ? lights.playing : lights.empty, false);
-  });
-}
-
-void Gridlark::refreshAllLights() {
-  refreshSlotLights(true);
-  refreshSceneLights();
-}
-
 void Gridlark::clearMidiTriggerHeldFlags() {
   forEachScene([](Scene* scene) { scene->setMidiTriggerHeld(false); });
   forEachSlot([](Slot* slot) { slot->setMidiTriggerHeld(false); });

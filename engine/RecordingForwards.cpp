@@ -16,15 +16,6 @@ Worker* idleWorker(Worker* worker) { return worker && !worker->isBusy() ? worker
 
 }  // namespace
 
-void Gridlark::startAudioRecording(Slot* slot) {
-  RecordingSession* session = slot ? slot->getRecordingSession() : nullptr;
-  if (!session) return;
-  Worker* worker = idleWorker(workerForRecordSource(session->getTrack(), session->getRecordSource()));
-  if (!worker) return;
-  session->arm(worker, nullptr, -1);
-  worker->setAudioCallbacks({}, [session] { session->detachWorker(); });
-}
-
 void Gridlark::startMidiRecording(Slot* slot) {
   RecordingSession* session = slot ? slot->getRecordingSession() : nullptr;
   if (!session) return;
@@ -34,7 +25,6 @@ void Gridlark::startMidiRecording(Slot* slot) {
   worker->setMidiCallbacks({}, [session] { session->detachWorker(); });
 }
 
-void Gridlark::refreshSlotSource(Slot*) {}
 void Gridlark::writePendingNotes(RecordingSession*, PCM_source*) {}
 void Gridlark::writeHeldNoteOffs(PCM_source*, RecordingSession*) {}
 void Gridlark::detectTempo(RecordingSession*) {}

@@ -1,9 +1,9 @@
 // Calls of the control classes into parts of the GUI that are not here yet:
 // the drawing of grid buttons, glyphs, background and mini-map; drag and
 // drop, double clicks, file drops and the dropdowns' choosers; the context
-// menus' contents; the status line; the grid's layout metrics; and the
-// arrangement's edit mode. Each keeps its final signature and does the least
-// that leaves the window usable; each goes when its own part arrives.
+// menus' contents; the status line; and the arrangement's edit mode. Each
+// keeps its final signature and does the least that leaves the window
+// usable; each goes when its own part arrives.
 #include "core/Gridlark.h"
 #include "kit/IGraphics.h"
 #include "ui/BirdsView.h"
@@ -76,12 +76,6 @@ void ControllersDropdown::OnMouseDown(int, int, const IMouseMod&) {}
 std::string ControllersDropdown::getText() { return ""; }
 void TrackDropdown::OnMouseDown(int, int, const IMouseMod&) {}
 void GroupTrackDropdown::OnMouseDown(int, int, const IMouseMod&) {}
-
-// --- The grid's layout metrics, in normal mode only for now.
-int Gridlark::getRowHeight() const { return 24; }
-int Gridlark::getTransportButtonWidth() const { return 21; }
-int Gridlark::getMainButtonWidth() const { return midiControlButtonsAreEnabled ? 53 : 85; }
-int Gridlark::getMidiControlButtonWidth() const { return 32; }
 
 // --- The arrangement's edit mode.
 void Gridlark::restoreArrangeView() {}

@@ -84,8 +84,13 @@
   X(void, InsertTrackAtIndex, (int idx, bool wantDefaults))                                                 \
   X(bool, IsTrackSelected, (MediaTrack * track))                                                            \
   X(bool, MIDIEditor_LastFocused_OnCommand, (int command_id, bool islistviewcommand))                       \
+  X(MIDI_eventlist*, MIDI_eventlist_Create, ())                                                             \
+  X(void, MIDI_eventlist_Destroy, (MIDI_eventlist * evtlist))                                               \
   X(void, Main_OnCommandEx, (int command, int flag, ReaProject* proj))                                      \
   X(bool, MoveMediaItemToTrack, (MediaItem * item, MediaTrack * desttr))                                    \
+  X(PCM_sink*, PCM_Sink_CreateEx, (ReaProject * proj, const char* filename, const char* cfg, int cfg_sz,    \
+                                 int nch, int srate, bool buildpeaks))                                      \
+  X(const char*, PCM_Sink_GetExtension, (const char* data, int data_sz))                                    \
   X(PCM_source*, PCM_Source_CreateFromFileEx, (const char* filename, bool forcenoMidiImp))                  \
   X(void, PreventUIRefresh, (int prevent_count))                                                            \
   X(void, SelectAllMediaItems, (ReaProject * proj, bool selected))                                          \
@@ -127,6 +132,7 @@
   X(void, UpdateTimeline, ())                                                                               \
   X(bool, ValidatePtr, (void* pointer, const char* ctypename))                                              \
   X(bool, ValidatePtr2, (ReaProject * proj, void* pointer, const char* ctypename))                          \
+  X(bool, file_exists, (const char* path))                                                                  \
   X(void, format_timestr_pos, (double tpos, char* buf, int buf_sz, int modeoverride))                       \
   X(void, genGuid, (GUID * g))                                                                              \
   X(void*, get_config_var, (const char* name, int* szOut))                                                  \

@@ -30,7 +30,9 @@ Take::Take(Item* item, const GUID& guid, PCM_source* source) : item(item), guid(
   info.define("I_CUSTOMCOLOR", 0.0);
 }
 
-Take::~Take() { deleteIfSimulatorSource(source_); }
+// A take owns its current source, whoever made it: plug-in modules stay
+// loaded for the life of the process, so a plug-in's source can be deleted.
+Take::~Take() { delete source_; }
 
 Envelope* Take::addEnvelope(const std::string& name) {
   if (Envelope* existing = envelopeNamed(name)) return existing;

@@ -2,7 +2,7 @@
 //
 // An item lies on one track (null once deleted), has info values, a list of
 // takes and the index of its active take. A take plays one source, which it
-// owns when the simulator made it (REAPER's rule: whoever replaces a take's
+// owns, whoever made it (REAPER's rule: whoever replaces a take's
 // source through "P_SOURCE" deletes the old one).
 #pragma once
 

@@ -16,6 +16,7 @@
 #include "sim/reaper/ItemChunkFunctions.h"
 #include "sim/reaper/ItemFunctions.h"
 #include "sim/reaper/Reaper.h"
+#include "sim/reaper/RecordingFunctions.h"
 #include "sim/reaper/TransportFunctions.h"
 
 namespace sim {
@@ -375,6 +376,7 @@ void installModelledFunctions(ApiTable& table) {
   installActionFunctions(table);
   installTransportFunctions(table);
   installAutomationFunctions(table);
+  installRecordingFunctions(table);
 }
 
 }  // namespace sim

@@ -32,6 +32,7 @@ class GridlarkTestPeer {
   static std::vector<std::vector<std::shared_ptr<SlotModel>>>& slotModels(Gridlark& plug) { return plug.slotModels; }
   static std::vector<std::shared_ptr<SceneModel>>& sceneModels(Gridlark& plug) { return plug.sceneModels; }
   static std::vector<std::shared_ptr<GroupModel>>& groupModels(Gridlark& plug) { return plug.groupModels; }
+  static void setFullScreen(Gridlark& plug, bool on) { plug.isFullScreen = on; }
 };
 
 namespace test {

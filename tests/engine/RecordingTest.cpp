@@ -207,6 +207,7 @@ TEST_P(RecordingTimingTest, startsAndStopsAtTheQuantisedTimesAndIsFinishedByTheB
     EXPECT_EQ(session(), nullptr);
   }
   runMainThread();
+  runFor(4.1);  // the recorded clip starts playing at its launch time
   EXPECT_FALSE(plug->isPendingSlot(slot));
   EXPECT_EQ(recordParam(slot), 0.0);
   EXPECT_EQ(trackInt("I_RECARM"), 0) << "the track was not armed before";
@@ -419,7 +420,7 @@ TEST_F(RecordingFlowTest, reRecordingAFilledSlotDeletesItsOldClip) {
   plug->triggerSlot(slot, false);
   runMainThread();
   EXPECT_EQ(reaper.item(old), nullptr);
-  EXPECT_EQ(slot->getItem(), nullptr);
+  EXPECT_NE(slot->getItem(), old) << "the slot holds the new recording's clip";
   EXPECT_TRUE(slot->isRecording());
 }
 

@@ -1,0 +1,153 @@
+// Audio recording: the file and its sink, the clip's item playing the
+// recording while it is made, the worker's audio callback, and the hand-over
+// to the finished file.
+#include <algorithm>
+#include <array>
+#include <ctime>
+#include <memory>
+#include <string>
+
+#include "core/GlobalParameters.h"
+#include "core/Gridlark.h"
+#include "core/RecordingSession.h"
+#include "core/Slot.h"
+#include "engine/AudioRecordingNames.h"
+#include "engine/AudioRecordingSink.h"
+#include "engine/AudioRecordingSource.h"
+#include "engine/ItemChunks.h"
+#include "framework/Paths.h"
+#include "platform/reaper/ReaperApi.h"
+#include "worker/Worker.h"
+
+namespace gridlark {
+
+namespace {
+
+// "evaw" and 24 bits: a WAV file of 24-bit samples.
+constexpr char kDefaultRecordingFormat[] = {'e', 'v', 'a', 'w', 24, 0, 0};
+constexpr int kProjectPathSize = 1000;
+constexpr double kRecordedItemFadeLength = 0.01;
+// More channels than any track has.
+constexpr int kMaxRecordedChannels = 128;
+
+const char kSinkFailedCaption[] = "Gridlark unable to create file";
+const char kSinkFailedText[] =
+    "Gridlark could not create the file for recording. Probably you have set a default recording path in REAPER "
+    "Preferences -> General -> Paths and that path doesn't exist. Please check and restart Gridlark!";
+
+std::string configText(const char* name) {
+  int size = 0;
+  const auto* value = static_cast<const char*>(get_config_var(name, &size));
+  if (!value || size <= 0) return {};
+  return std::string(value, strnlen(value, static_cast<size_t>(size)));
+}
+
+AutoPlayClipPcmSource* autoPlaySourceOf(Slot* slot) {
+  MediaItem_Take* take = slot ? slot->getTake() : nullptr;
+  PCM_source* source = take ? GetMediaItemTake_Source(take) : nullptr;
+  if (!source || std::string(source->GetType()) != AutoPlayClipPcmSource::kType) return nullptr;
+  return static_cast<AutoPlayClipPcmSource*>(source);
+}
+
+}  // namespace
+
+std::string Gridlark::getRecordingFormat() {
+  int size = 0;
+  const auto* value = static_cast<const char*>(get_config_var("reccfg", &size));
+  if (value && size > 0) return std::string(value, static_cast<size_t>(size));
+  return std::string(kDefaultRecordingFormat, sizeof kDefaultRecordingFormat);
+}
+
+std::string Gridlark::getProjectPath() {
+  std::array<char, kProjectPathSize> path{};
+  GetProjectPathEx(getProject(), path.data(), static_cast<int>(path.size()));
+  return path.data();
+}
+
+std::string Gridlark::getRecordingDirectory() {
+  const std::string project = getProjectPath();
+  const std::string configured = configText("projdefrecpath");
+  return configured.empty() ? project : vessaloft::resolvePath(project, configured);
+}
+
+MediaItem* Gridlark::createItemWithSource(MediaTrack* track, PCM_source* source, bool addVolumeEnvelope) {
+  MediaItem* item = createEmptyMidiItem(track);
+  if (!item) return nullptr;
+  if (addVolumeEnvelope) gridlark::addDefaultVolumeEnvelope(item);
+  if (MediaItem_Take* take = GetActiveTake(item)) {
+    PCM_source* previous = GetMediaItemTake_Source(take);
+    GetSetMediaItemTakeInfo(take, "P_SOURCE", source);
+    delete previous;
+  }
+  SetMediaItemInfo_Value(item, "D_FADEINLEN", kRecordedItemFadeLength);
+  SetMediaItemInfo_Value(item, "D_FADEOUTLEN", kRecordedItemFadeLength);
+  return item;
+}
+
+void Gridlark::startAudioRecording(Slot* slot) {
+  RecordingSession* session = slot ? slot->getRecordingSession() : nullptr;
+  if (!session) return;
+  Worker* worker = workerForRecordSource(session->getTrack(), session->getRecordSource());
+  if (!worker || worker->isBusy()) return;
+
+  const std::string format = getRecordingFormat();
+  const std::string folder = getRecordingDirectory();
+  const std::string name = uniqueRecordingFileName(session->getTrack(), format, folder, std::time(nullptr));
+  const std::string path = vessaloft::joinPath(folder, name);
+  const int channels = std::min(recordChannelCount(session->getTrack()), worker->getInputChannelCount());
+  const int sampleRate = static_cast<int>(worker->getSampleRate());
+
+  PCM_sink* inner = PCM_Sink_CreateEx(getProject(), path.c_str(), format.data(), static_cast<int>(format.size()),
+                                      channels, sampleRate, true);
+  if (!inner) {
+    askUser(kSinkFailedText, kSinkFailedCaption, MB_OK);
+    return;
+  }
+  auto sink = std::make_shared<AutoPlayClipPcmSink>(inner, sampleRate);
+  AutoPlayClipPcmSource* source = sink->createAutoPlaySource();
+  session->arm(worker, sink, channels);
+
+  MediaItem* item = createItemWithSource(session->getItemTrack(), source, getDefaultLoopFadeTime() > 0.0);
+  if (!item) {
+    delete source;
+  } else {
+    SetMediaItemInfo_Value(item, "B_LOOPSRC", 0.0);
+    putItemIntoSlot(slot, item);
+    parkItem(item);
+    slot->setName(name);
+  }
+  worker->setAudioCallbacks([this, slot](double** inputs, double**, int frames) { onAudioBlock(inputs, frames, slot); },
+                            [session] { session->detachWorker(); });
+}
+
+void Gridlark::onAudioBlock(double** inputs, int frames, Slot* slot) {
+  RecordingSession* session = slot ? slot->getRecordingSession() : nullptr;
+  if (!session || !session->hasStarted() || !isHostTransportRunning()) return;
+  const RecordingBlockPosition block{*session, GetPlayPosition2Ex(getProject())};
+  const int64_t skip = std::max<int64_t>(0, block.framesUntilStart());
+  if (skip >= frames) return;
+  int64_t end = frames;
+  if (session->getState() == RecordingSession::kStopped) end = std::min(end, block.framesUntilEnd());
+  if (end - skip <= 0) return;
+  const int channels = std::min(session->getChannelCount(), kMaxRecordedChannels);
+  const std::shared_ptr<AutoPlayClipPcmSink> sink = session->getSink();
+  if (channels <= 0 || !sink || !inputs) return;
+  std::array<double*, kMaxRecordedChannels> from{};
+  for (int c = 0; c < channels; ++c) from[static_cast<size_t>(c)] = inputs[c] + skip;
+  sink->WriteDoubles(from.data(), static_cast<int>(end - skip), channels, 0, 1);
+}
+
+void Gridlark::refreshSlotSource(Slot* slot) {
+  AutoPlayClipPcmSource* source = autoPlaySourceOf(slot);
+  if (!source) return;
+  source->createRealSource();
+  if (MediaItem* item = slot->getItem()) UpdateItemInProject(item);
+}
+
+int64_t RecordingBlockPosition::framesUntilEnd() const {
+  const std::shared_ptr<AutoPlayClipPcmSink> sink = session.getSink();
+  if (!sink) return -1;
+  return session.getLengthInFrames() - sink->getFramesWritten();
+}
+
+}  // namespace gridlark

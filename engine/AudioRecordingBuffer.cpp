@@ -1,0 +1,49 @@
+#include "engine/AudioRecordingBuffer.h"
+
+#include <new>
+
+namespace gridlark {
+
+AudioRecordingBuffer::AudioRecordingBuffer() : chunks(new std::atomic<double*>[kMaxChunks]) {
+  for (size_t i = 0; i < kMaxChunks; ++i) chunks[i].store(nullptr, std::memory_order_relaxed);
+}
+
+AudioRecordingBuffer::~AudioRecordingBuffer() {
+  for (size_t i = 0; i < kMaxChunks; ++i) delete[] chunks[i].load(std::memory_order_relaxed);
+}
+
+bool AudioRecordingBuffer::append(size_t index, double value) {
+  const size_t chunk = index / kChunkSize;
+  if (chunk >= kMaxChunks) return false;
+  double* storage = chunks[chunk].load(std::memory_order_relaxed);
+  if (!storage) {
+    storage = new (std::nothrow) double[kChunkSize];
+    if (!storage) return false;
+    chunks[chunk].store(storage, std::memory_order_release);
+  }
+  storage[index % kChunkSize] = value;
+  return true;
+}
+
+void AudioRecordingBuffer::appendFrames(double* const* samples, int length, int channels, int offset,
+                                        int spacing) {
+  size_t end = count.load(std::memory_order_relaxed);
+  const size_t frameStart = end;
+  for (int i = 0; i < length; ++i) {
+    for (int c = 0; c < channels; ++c) {
+      if (!append(end, samples[c][offset + i * spacing])) {
+        // Only whole frames become readable.
+        count.store(end - (end - frameStart) % static_cast<size_t>(channels), std::memory_order_release);
+        return;
+      }
+      ++end;
+    }
+  }
+  count.store(end, std::memory_order_release);
+}
+
+double AudioRecordingBuffer::at(size_t index) const {
+  return chunks[index / kChunkSize].load(std::memory_order_acquire)[index % kChunkSize];
+}
+
+}  // namespace gridlark

@@ -1,0 +1,20 @@
+// How an audio recording names its file and how many channels a track
+// records.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+#include "platform/reaper/ReaperApi.h"
+
+namespace gridlark {
+
+// Track number (two digits at least), "-", track name, "-", yymmdd_HHMM of `when` (local time).
+std::string recordingFileName(MediaTrack* track, std::time_t when);
+// The first of base + "." + ext, base + "01." + ext, ... that does not exist in `folder`.
+std::string uniqueRecordingFileName(MediaTrack* track, const std::string& format, const std::string& folder,
+                                    std::time_t when);
+// By the track's record mode and input; 0 when it records no audio.
+int recordChannelCount(MediaTrack* track);
+
+}  // namespace gridlark

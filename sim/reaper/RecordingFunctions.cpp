@@ -1,0 +1,78 @@
+#include "sim/reaper/RecordingFunctions.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "platform/reaper/PcmSource.h"
+#include "platform/reaper/ReaperFunctions.h"
+#include "sim/reaper/ApiTable.h"
+#include "sim/reaper/Folders.h"
+#include "sim/reaper/MediaSource.h"
+#include "sim/reaper/Reaper.h"
+#include "sim/reaper/WaveFile.h"
+#include "sim/reaper/WaveSink.h"
+
+namespace sim {
+
+namespace {
+
+void copyText(const std::string& text, char* buffer, int size) {
+  if (!buffer || size <= 0) return;
+  const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+}
+
+void GetProjectPathEx(ReaProject*, char* buf, int buf_sz) {
+  const std::string folder = Reaper::active()->folders().root() + "/project";
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  copyText(folder, buf, buf_sz);
+}
+
+bool file_exists(const char* path) {
+  std::error_code ignored;
+  return path && std::filesystem::is_regular_file(path, ignored);
+}
+
+const char* PCM_Sink_GetExtension(const char* data, int data_sz) {
+  return WaveSink::formatOf(data, data_sz) ? "wav" : "";
+}
+
+PCM_sink* PCM_Sink_CreateEx(ReaProject*, const char* filename, const char* cfg, int cfg_sz, int nch, int srate,
+                            bool) {
+  const int bits = WaveSink::formatOf(cfg, cfg_sz);
+  if (!filename || bits == 0 || nch <= 0 || srate <= 0) return nullptr;
+  auto sink = std::make_unique<WaveSink>(filename, nch, srate, bits);
+  return sink->isOpen() ? sink.release() : nullptr;
+}
+
+// A WAV file opens as a "WAVE" source of the file's length; anything else
+// that exists as a source of length 0.
+PCM_source* PCM_Source_CreateFromFileEx(const char* filename, bool) {
+  if (!file_exists(filename)) return nullptr;
+  if (const std::optional<WaveInfo> info = readWaveInfo(filename)) {
+    return new MediaSource("WAVE", info->seconds(), filename, info->channels, info->sampleRate);
+  }
+  return new MediaSource("UNKNOWN", 0.0, filename);
+}
+
+MIDI_eventlist* MIDI_eventlist_Create() { return new EventList(); }
+
+void MIDI_eventlist_Destroy(MIDI_eventlist* evtlist) { delete static_cast<EventList*>(evtlist); }
+
+}  // namespace
+
+void installRecordingFunctions(ApiTable& table) {
+  GRIDLARK_SIM_DEFINE(table, GetProjectPathEx);
+  GRIDLARK_SIM_DEFINE(table, MIDI_eventlist_Create);
+  GRIDLARK_SIM_DEFINE(table, MIDI_eventlist_Destroy);
+  GRIDLARK_SIM_DEFINE(table, PCM_Sink_CreateEx);
+  GRIDLARK_SIM_DEFINE(table, PCM_Sink_GetExtension);
+  GRIDLARK_SIM_DEFINE(table, PCM_Source_CreateFromFileEx);
+  GRIDLARK_SIM_DEFINE(table, file_exists);
+}
+
+}  // namespace sim
