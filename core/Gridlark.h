@@ -1193,9 +1193,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // Engine: the host's time of the previous and of the current audio block.
   ITimeInfo previousTimeInfo;
   ITimeInfo currentTimeInfo;
-  // Where the last block of the running transport ended. REAPER has already
-  // moved the play position back to the edit cursor when a block first sees
-  // the stop, so write mode cuts the played parts here.
+  // Where the last block of the running transport ended: the play position
+  // while a transport stop is handled (getPlayPosition).
   double lastRunningPlayPosition = 0.0;
   std::vector<Slot*> pendingSlots;
   std::vector<Slot*> loopingSlots;

@@ -119,38 +119,20 @@ bool Gridlark::hasFixedMidiTrigger(const MidiLearnable* cell) const {
   return kind == MidiKey::kNoteOn || kind == MidiKey::kControlChange;
 }
 
-namespace {
-
-int templateSlotKey(const ControllerTemplate& layout, int row, int column) {
-  for (const SlotTriggerEntry& entry : layout.slotTriggers) {
-    if (entry.row == row && entry.column == column) return entry.midiKey;
-  }
-  return -1;
-}
-
-int templateIndexedKey(const std::vector<IndexedTriggerEntry>& entries, int index) {
-  for (const IndexedTriggerEntry& entry : entries) {
-    if (entry.index == index) return entry.midiKey;
-  }
-  return -1;
-}
-
-}  // namespace
-
 bool Gridlark::midiTriggersDifferFromTemplate() {
   const ControllerTemplate& layout = activeControllerTemplate;
   if (findSlot([&](Slot* slot) {
-        return slot->getMidiKey().toInt() != templateSlotKey(layout, slot->getRow(), slot->getColumn());
+        return slot->getMidiKey().toInt() != layout.getSlotMidiKey(slot->getRow(), slot->getColumn());
       })) {
     return true;
   }
   if (findScene([&](Scene* scene) {
-        return scene->getMidiKey().toInt() != templateIndexedKey(layout.sceneTriggers, scene->getIndex());
+        return scene->getMidiKey().toInt() != layout.getSceneMidiKey(scene->getIndex());
       })) {
     return true;
   }
   return findGroup([&](Group* group) {
-           return group->getMidiKey().toInt() != templateIndexedKey(layout.groupTriggers, group->getIndex());
+           return group->getMidiKey().toInt() != layout.getGroupMidiKey(group->getIndex());
          }) != nullptr;
 }
 

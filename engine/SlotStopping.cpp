@@ -47,7 +47,7 @@ bool Gridlark::untriggerSlot(Slot* slot) {
 
 void Gridlark::stopSlotPlayback(Slot* slot, MediaItem* item) {
   if (!transportStopping) slot->setWasOn(false);
-  const double playPosition = transportStopping ? lastRunningPlayPosition : getPlayPosition();
+  const double playPosition = getPlayPosition();
   const double itemStart = getItemPosition(item);
   const double itemEnd = itemStart + getItemLength(item);
   MediaItem_Take* take = GetActiveTake(item);
@@ -143,9 +143,7 @@ void Gridlark::stopSlot(Slot* slot) {
 bool Gridlark::stopSlotRecording(Slot* slot, MediaItem* item) {
   RecordingSession* session = slot->getRecordingSession();
   if (!session) return false;
-  // At a transport stop REAPER's play position is back at the edit cursor:
-  // the take ends where the last running block ended.
-  const double playPosition = transportStopping ? lastRunningPlayPosition : getPlayPosition();
+  const double playPosition = getPlayPosition();
   if (slot == tempoDetectionSlot) {
     if (!session->hasStarted()) {
       discardRecording(slot, item);

@@ -195,6 +195,11 @@ void Gridlark::setItemMute(MediaItem* item, bool mute) {
 
 void Gridlark::setItemLength(MediaItem* item, double length) { ::gridlark::setItemLength(item, length); }
 
-double Gridlark::getPlayPosition() { return GetPlayPosition2Ex(getProject()); }
+// While a transport stop is handled, REAPER's play position is back at the
+// edit cursor already: clips and takes stopped where the last running block
+// ended.
+double Gridlark::getPlayPosition() {
+  return transportStopping ? lastRunningPlayPosition : GetPlayPosition2Ex(getProject());
+}
 
 }  // namespace gridlark

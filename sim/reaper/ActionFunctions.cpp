@@ -12,14 +12,7 @@ namespace sim {
 
 namespace {
 
-ActionModel& actions() {
-  Reaper* running = Reaper::active();
-  if (!running) {
-    std::fprintf(stderr, "simulated REAPER: an API function was called with no Reaper running\n");
-    std::abort();
-  }
-  return running->actions();
-}
+ActionModel& actions() { return Reaper::running().actions(); }
 
 void Main_OnCommandEx(int command, int flag, ReaProject* proj) { actions().run(command, flag, proj); }
 

@@ -15,14 +15,7 @@ namespace sim {
 
 namespace {
 
-Reaper& reaper() {
-  Reaper* running = Reaper::active();
-  if (!running) {
-    std::fprintf(stderr, "simulated REAPER: an API function was called with no Reaper running\n");
-    std::abort();
-  }
-  return *running;
-}
+Reaper& reaper() { return Reaper::running(); }
 
 double time_precise() { return reaper().clock().now(); }
 

@@ -20,14 +20,7 @@ constexpr double kArrangeZoom = 100.0;
 // REAPER's section of the MIDI editor's actions.
 constexpr int kMidiEditorSection = 32060;
 
-Reaper& reaper() {
-  Reaper* running = Reaper::active();
-  if (!running) {
-    std::fprintf(stderr, "simulated REAPER: an API function was called with no Reaper running\n");
-    std::abort();
-  }
-  return *running;
-}
+Reaper& reaper() { return Reaper::running(); }
 
 double GetHZoomLevel() { return kArrangeZoom; }
 

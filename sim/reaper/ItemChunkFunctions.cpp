@@ -21,14 +21,7 @@ namespace sim {
 
 namespace {
 
-Reaper& reaper() {
-  Reaper* running = Reaper::active();
-  if (!running) {
-    std::fprintf(stderr, "simulated REAPER: an API function was called with no Reaper running\n");
-    std::abort();
-  }
-  return *running;
-}
+Reaper& reaper() { return Reaper::running(); }
 
 bool copyWholeChunk(const std::string& text, char* buffer, int size) {
   if (!buffer || size <= 0) return false;

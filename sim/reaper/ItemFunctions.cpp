@@ -20,14 +20,7 @@ namespace sim {
 
 namespace {
 
-Reaper& reaper() {
-  Reaper* running = Reaper::active();
-  if (!running) {
-    std::fprintf(stderr, "simulated REAPER: an API function was called with no Reaper running\n");
-    std::abort();
-  }
-  return *running;
-}
+Reaper& reaper() { return Reaper::running(); }
 
 Item* itemOf(MediaItem* handle) { return reaper().item(handle); }
 Take* takeOf(MediaItem_Take* handle) { return reaper().take(handle); }

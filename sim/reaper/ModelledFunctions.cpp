@@ -23,14 +23,7 @@ namespace sim {
 
 namespace {
 
-Reaper& reaper() {
-  Reaper* running = Reaper::active();
-  if (!running) {
-    std::fprintf(stderr, "simulated REAPER: an API function was called with no Reaper running\n");
-    std::abort();
-  }
-  return *running;
-}
+Reaper& reaper() { return Reaper::running(); }
 
 Track* trackOf(MediaTrack* handle) { return reaper().track(handle); }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "sim/host/VstEventList.h"
@@ -64,6 +66,15 @@ Reaper::~Reaper() {
 }
 
 Reaper* Reaper::active() { return activeReaper.load(); }
+
+Reaper& Reaper::running() {
+  Reaper* reaper = active();
+  if (!reaper) {
+    std::fprintf(stderr, "simulated REAPER: an API function was called with no Reaper running\n");
+    std::abort();
+  }
+  return *reaper;
+}
 
 std::string Reaper::defaultPluginFolder() { return GRIDLARK_SIM_REAPER_PLUGIN_DIR; }
 

@@ -55,6 +55,9 @@ class Reaper {
 
   // The running simulator; null when none.
   static Reaper* active();
+  // The active REAPER for the API functions plug-ins call; a call with none
+  // running aborts with a message, as it can only be a test's mistake.
+  static Reaper& running();
   static std::string defaultPluginFolder();
 
   Host& host() { return *host_; }

@@ -12,16 +12,9 @@ namespace sim {
 
 namespace {
 
-TransportModel& transport() {
-  Reaper* running = Reaper::active();
-  if (!running) {
-    std::fprintf(stderr, "simulated REAPER: an API function was called with no Reaper running\n");
-    std::abort();
-  }
-  return running->transport();
-}
+TransportModel& transport() { return Reaper::running().transport(); }
 
-bool isOpen(ReaProject* proj) { return Reaper::active()->project(proj) != nullptr; }
+bool isOpen(ReaProject* proj) { return Reaper::running().project(proj) != nullptr; }
 
 void CSurf_OnPlay() { transport().play(); }
 
