@@ -173,6 +173,7 @@ void deleteVerb(ScenarioContext& c) {
   } else if (c.words.accept("track")) {
     const std::string name = c.words.text("track name");
     c.words.finish();
+    c.session.closeEditorsOn(c.session.track(name));
     reaper.deleteTrack(c.session.track(name));
     c.session.forgetTrack(name);
   } else {
@@ -221,6 +222,7 @@ void removeVerb(ScenarioContext& c) {
   c.words.expect("fx");
   const std::string name = c.words.text("fx name");
   c.words.finish();
+  c.session.closeEditor(name);
   c.session.reaper().removeFx(c.session.fxTrack(name), c.session.fxIndex(name));
   c.session.forgetFx(name);
 }
@@ -366,12 +368,6 @@ void loadVerb(ScenarioContext& c) {
   if (!namedFx(c, name).loadState(state)) throw ScenarioError("the state in " + file + " does not load");
 }
 
-ScenarioVerb notAvailable(const std::string& verb) {
-  return [verb](ScenarioContext&) {
-    throw ScenarioError("\"" + verb + "\" is not available yet: plug-in windows are not simulated yet");
-  };
-}
-
 }  // namespace
 
 std::string ScenarioContext::path(const std::string& written) const {
@@ -385,7 +381,8 @@ std::string ScenarioContext::sessionPath(const std::string& written) const {
 }
 
 const std::map<std::string, ScenarioVerb>& scenarioVerbs() {
-  static const std::map<std::string, ScenarioVerb> verbs = {
+  static const std::map<std::string, ScenarioVerb> verbs = [] {
+    std::map<std::string, ScenarioVerb> all = {
       {"project", projectVerb},
       {"marker", markerVerb},
       {"track", trackVerb},
@@ -409,14 +406,13 @@ const std::map<std::string, ScenarioVerb>& scenarioVerbs() {
       {"answer", answerVerb},
       {"save", saveVerb},
       {"load", loadVerb},
-      {"gui", notAvailable("gui")},
-      {"click", notAvailable("click")},
-      {"key", notAvailable("key")},
-      {"screenshot", notAvailable("screenshot")},
       {"expect", expectVerb},
       {"print", printVerb},
       {"say", sayVerb},
   };
+    addWindowVerbs(all);
+    return all;
+  }();
   return verbs;
 }
 
