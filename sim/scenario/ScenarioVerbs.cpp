@@ -120,6 +120,12 @@ void itemVerb(ScenarioContext& c) {
       itemValues["B_LOOPSRC"] = c.words.integer("loop") != 0;
     } else if (c.words.accept("mute")) {
       itemValues["B_MUTE"] = c.words.integer("mute") != 0;
+    } else if (c.words.accept("color")) {
+      // As REAPER stores a custom colour: the native value with its flag bit.
+      const int red = c.words.byte("red");
+      const int green = c.words.byte("green");
+      const int blue = c.words.byte("blue");
+      itemValues["I_CUSTOMCOLOR"] = red | (green << 8) | (blue << 16) | 0x1000000;
     } else if (c.words.accept("startoffs")) {
       takeValues["D_STARTOFFS"] = c.words.number("start offset");
     } else if (c.words.accept("rate")) {
