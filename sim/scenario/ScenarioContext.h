@@ -48,6 +48,8 @@ int paramIndex(Plugin& plugin, const Word& word);
 
 void expectVerb(ScenarioContext& context);
 void printVerb(ScenarioContext& context);
+// `clear midi-out NAME`, `clear console`, `clear actions`.
+void clearVerb(ScenarioContext& context);
 // `say TEXT...`: a line of text in the output, such as a heading of the demo.
 void sayVerb(ScenarioContext& context);
 

@@ -415,6 +415,7 @@ const std::map<std::string, ScenarioVerb>& scenarioVerbs() {
       {"screenshot", notAvailable("screenshot")},
       {"expect", expectVerb},
       {"print", printVerb},
+      {"clear", clearVerb},
       {"say", sayVerb},
   };
   return verbs;
