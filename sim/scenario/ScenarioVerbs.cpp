@@ -414,6 +414,7 @@ const std::map<std::string, ScenarioVerb>& scenarioVerbs() {
       {"load", loadVerb},
       {"expect", expectVerb},
       {"print", printVerb},
+      {"clear", clearVerb},
       {"say", sayVerb},
   };
     addWindowVerbs(all);
