@@ -37,7 +37,9 @@ class WindowSession {
       }
     }
     graphics().SetAllControlsDirty();
-    tick();
+    // A control may ask for one more redraw after its first (a value it
+    // took from the plug-in): the window settles within a few ticks.
+    for (int settling = 0; settling < 5 && tick();) ++settling;
   }
 
   ~WindowSession() { plug.reset(); }
