@@ -208,6 +208,7 @@ void Gridlark::endTempoDetection() {
     return;
   }
   tempoDetectionSlot = nullptr;
+  setParamAndInformHost(GlobalParam::TempoDetectionModeAdvanced, 0.0);
   refreshGui();
   postToMainThread([this, slot] {
     if (isSlotInGrid(slot) && slot->isRecording()) discardRecording(slot, slot->getItem());

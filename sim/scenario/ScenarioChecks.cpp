@@ -11,6 +11,7 @@
 #include "sim/reaper/WaveFile.h"
 #include "sim/scenario/ScenarioContext.h"
 #include "sim/scenario/ScenarioError.h"
+#include "sim/scenario/ScenarioRecording.h"
 
 namespace sim {
 
@@ -105,7 +106,8 @@ void expectSlot(ScenarioContext& c) {
       state = c.words.integer("state");
     } else if (key == "empty") {
       empty = true;
-    } else if (key == "item-position" || key == "item-length" || key == "item-mute" || key == "startoffs") {
+    } else if (key == "item-position" || key == "item-length" || key == "item-mute" || key == "startoffs" ||
+               key == "item-loop" || key == "source-length") {
       checks.push_back({key, c.words.number(key.c_str())});
     } else {
       throw ScenarioError("unknown slot check \"" + key + "\"");
@@ -137,7 +139,10 @@ void expectSlot(ScenarioContext& c) {
         if (check.what == "item-length") actual = item->info.get("D_LENGTH");
         if (check.what == "item-mute") actual = item->info.get("B_MUTE");
         if (check.what == "startoffs") actual = take ? take->info.get("D_STARTOFFS") : 0.0;
-        result.number(check.what, check.expected, actual, check.what == "item-mute" ? 0.0 : oneSample(c));
+        if (check.what == "item-loop") actual = item->info.get("B_LOOPSRC");
+        if (check.what == "source-length") actual = take && take->source() ? take->source()->GetLength() : 0.0;
+        result.number(check.what, check.expected, actual,
+                      check.what == "item-mute" || check.what == "item-loop" ? 0.0 : oneSample(c));
       }
     }
   }
@@ -160,6 +165,8 @@ void expectTrack(ScenarioContext& c) {
       actual = static_cast<double>(c.session.itemsOn(track).size());
     } else if (key == "armed") {
       actual = model->info.get("I_RECARM");
+    } else if (key == "recmode" || key == "selected") {
+      actual = model->info.get(key == "recmode" ? "I_RECMODE" : "I_SELECTED");
     } else if (key == "fx" || key == "input-fx") {
       actual = static_cast<double>(model->chain(key == "input-fx").size());
     } else {
@@ -256,6 +263,7 @@ void expectVerb(ScenarioContext& c) {
   if (kind == "console" || kind == "undo" || kind == "box") return expectText(c, kind);
   if (kind == "midi-out") return expectMidiOut(c);
   if (kind == "file") return expectFile(c);
+  if (expectRecordingCheck(c, kind)) return;
   throw ScenarioError("unknown check \"" + kind + "\"");
 }
 

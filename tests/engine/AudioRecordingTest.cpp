@@ -230,14 +230,14 @@ TEST_F(AudioRecordingTest, writesAWavFileOfTheRecordedLengthAndPlaysItWhileRecor
   EXPECT_DOUBLE_EQ(source->GetLength(), static_cast<double>(expectedFrames) / rate());
 }
 
-TEST_F(AudioRecordingTest, aFolderThatCannotTakeTheFileLeavesTheSessionIdleWithoutItem) {
+TEST_F(AudioRecordingTest, aFolderThatCannotTakeTheFileEndsTheRecordingWithoutItem) {
   reaper.configVars().setText("projdefrecpath", "/nonexistent/gridlark/takes", 4096);
   play();
   record();
-  ASSERT_NE(session(), nullptr);
-  EXPECT_EQ(session()->getState(), RecordingSession::kIdle);
+  EXPECT_EQ(session(), nullptr) << "the slot is free for the next request";
   EXPECT_EQ(slot->getItem(), nullptr);
   EXPECT_EQ(messageBoxCaptions(), std::vector<std::string>{"Gridlark unable to create file"});
+  EXPECT_EQ(plug->getStatusMessage(), "Recording did not start: the file for recording could not be created.");
 }
 
 }  // namespace
