@@ -953,6 +953,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // Tempo detection
   // ---------------------------------------------------------------------
   void setTempoDetection(bool on);
+  // Parameter 12 shows whether a detection runs.
+  void setTempoDetectionParam(bool on);
   // The tempo of a recording `seconds` long taken as a whole number of
   // measures, within minBpm and maxBpm; 0 for a length that is not positive.
   double tempoFromLength(double seconds);

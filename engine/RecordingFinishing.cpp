@@ -66,7 +66,7 @@ void Gridlark::finishRecording(Slot* slot, double position) {
     refreshGui();
     if (tempoDetectionSlot) {
       tempoDetectionSlot = nullptr;
-      setParamAndInformHost(GlobalParam::TempoDetectionModeAdvanced, 0.0);
+      setTempoDetectionParam(false);
     }
     slot->setName(makeUniqueClipName(getTrackDisplayName(session->getItemTrack())));
     endRecordingSession(slot);
@@ -105,7 +105,7 @@ void Gridlark::discardRecording(Slot* slot, MediaItem* item) {
   updateSlotParams(slot);
   if (tempoDetectionSlot) {
     tempoDetectionSlot = nullptr;
-    setParamAndInformHost(GlobalParam::TempoDetectionModeAdvanced, 0.0);
+    setTempoDetectionParam(false);
   }
   refreshGui();
   postToMainThread([this, item, unusedFile] {

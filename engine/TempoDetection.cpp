@@ -6,6 +6,7 @@
 #include "core/GlobalParameters.h"
 #include "core/Gridlark.h"
 #include "core/Group.h"
+#include "core/ParamTriggerState.h"
 #include "core/RecordingSession.h"
 #include "core/Slot.h"
 #include "platform/reaper/ReaperApi.h"
@@ -35,15 +36,15 @@ void Gridlark::startTempoDetection() {
   Slot* slot = getSelectedSlot();
   MediaTrack* track = slot && slot->getGroup() ? slot->getGroup()->getTrack() : nullptr;
   if (!track || midiOverdubActive) {
-    setParamAndInformHost(GlobalParam::TempoDetectionModeAdvanced, 0.0);
+    setTempoDetectionParam(false);
     return;
   }
   if (isAnySlotRecording()) {
     setStatusMessage(kOtherSlotRecordingMessage);
-    setParamAndInformHost(GlobalParam::TempoDetectionModeAdvanced, 0.0);
+    setTempoDetectionParam(false);
     return;
   }
-  setParamAndInformHost(GlobalParam::TempoDetectionModeAdvanced, 1.0);
+  setTempoDetectionParam(true);
   setStatusMessage(kTempoDetectionHint);
   tempoDetectionSlot = slot;
   slot->setRecordingSession(createRecordingSession(track));
@@ -60,6 +61,15 @@ void Gridlark::startTempoDetection() {
     endRecordingThatNeverArmed(slot);
     refreshGui();
   });
+}
+
+// The host is told, and a press that follows at once counts: the
+// parameter's last value is the one set here.
+void Gridlark::setTempoDetectionParam(bool on) {
+  setParamAndInformHost(GlobalParam::TempoDetectionModeAdvanced, on ? 1.0 : 0.0);
+  if (ParamTriggerState* state = getParamTriggerState(GlobalParam::TempoDetectionModeAdvanced)) {
+    state->lastValue = on ? 1.0 : 0.0;
+  }
 }
 
 double Gridlark::tempoFromLength(double seconds) {

@@ -1,6 +1,7 @@
 #include "sim/scenario/ScenarioRecording.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -13,7 +14,9 @@
 #include "sim/reaper/Folders.h"
 #include "sim/reaper/Item.h"
 #include "sim/reaper/MediaSource.h"
+#include "sim/reaper/Project.h"
 #include "sim/reaper/Reaper.h"
+#include "sim/reaper/TimeMap.h"
 #include "sim/reaper/WaveFile.h"
 #include "sim/scenario/ScenarioContext.h"
 #include "sim/scenario/ScenarioError.h"
@@ -67,6 +70,18 @@ void expectMidi(ScenarioContext& c) {
   MediaSource* source = midiSourceOf(item);
   const std::string actual = !item ? "no item" : source ? listEvents(source->midiEvents()) : "no MIDI source";
   c.report(actual == wanted, c.line, actual == wanted ? "" : "actual \"" + actual + "\"");
+}
+
+// expect tempo BPM [at TIME]: the project's tempo there (default: at 0).
+void expectTempo(ScenarioContext& c) {
+  const double wanted = c.words.number("tempo");
+  double time = 0.0;
+  if (c.words.accept("at")) time = c.words.number("time");
+  c.words.finish();
+  double actual = 0.0;
+  c.session.reaper().project(nullptr)->timeMap.getTimeSigAtTime(time, nullptr, nullptr, &actual);
+  const bool ok = std::abs(actual - wanted) < 1e-3;
+  c.report(ok, c.line, ok ? "" : "actual " + std::to_string(actual));
 }
 
 // expect take-name ITEM|slot NAME ROW COL "NAME": the name of the item's active take.
@@ -184,6 +199,8 @@ void closeVerb(ScenarioContext& c) {
 bool expectRecordingCheck(ScenarioContext& c, const std::string& kind) {
   if (kind == "midi") {
     expectMidi(c);
+  } else if (kind == "tempo") {
+    expectTempo(c);
   } else if (kind == "take-name") {
     expectTakeName(c);
   } else if (kind == "midi-editor") {
