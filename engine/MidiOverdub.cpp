@@ -29,10 +29,11 @@ int* projectRecordModeVariable() {
 
 void Gridlark::startMidiOverdubbing(Slot* slot) {
   if (midiOverdubActive || !slot) return;
-  runWithUndo("Start MIDI overdubbing clip", [this, slot] {
-    MediaItem* item = slot->getItem();
-    MediaItem_Take* take = item ? GetActiveTake(item) : nullptr;
-    if (!take || !isMidiSource(GetMediaItemTake_Source(take))) return;
+  MediaItem* item = slot->getItem();
+  MediaItem_Take* take = item ? GetActiveTake(item) : nullptr;
+  // An audio clip or an empty slot: nothing happens, not even an undo point.
+  if (!take || !isMidiSource(GetMediaItemTake_Source(take))) return;
+  runWithUndo("Start MIDI overdubbing clip", [this, slot, item, take] {
     // Stopped before the flag is set: while it is set, nothing stops.
     untriggerGroup(sceneGroup);
     untriggerSlot(slot);
