@@ -454,6 +454,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void swapSlotContents(Slot* a, Slot* b);
   void endTempoDetection();
   void deletePendingItems();
+  // The item of the take in the active MIDI editor; null without editor.
+  MediaItem* getMidiEditorItem();
   bool clearSlotAndDeleteItem(Slot* slot);
   void clearSlotAndKeepItem(Slot* slot);
   void fillSlotWithSelectedItem(Slot* slot, MediaItem* item);
@@ -917,6 +919,49 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void detectTempo(RecordingSession* session);
 
   // ---------------------------------------------------------------------
+  // MIDI recording and MIDI overdub
+  // ---------------------------------------------------------------------
+  // The worker's MIDI callback: one incoming message of the session's track.
+  // Worker's audio thread.
+  void onMidiMessage(const IMidiMsg& message, RecordingSession* session);
+  // One event into a MIDI source, `time` seconds from the clip start. The
+  // list, when given, is emptied and reused (no allocation); else one is
+  // made for the call.
+  void writeMidiEvent(const IMidiMsg& message, PCM_source* source, double time, double sampleRate,
+                      MIDI_eventlist* list = nullptr);
+  void writeNoteOnAtStart(PCM_source* source, int channel, int note, int velocity, double sampleRate);
+  void writeNoteOffAtEnd(PCM_source* source, int channel, int note, RecordingSession* session);
+  void startMidiOverdubbingSelectedSlot();
+  // The values an overdub captured at its start, handed to its stop.
+  struct MidiOverdubStart {
+    Slot* slot;
+    MediaItem* item;
+    MediaTrack* track;
+    bool looped;
+    bool repeatWasOn;
+    double sourceLength;
+  };
+  void stopMidiOverdubbing(const MidiOverdubStart& start);
+  void startReaperRecording();
+  // A recording whose worker could not be bound (missing or busy) or whose
+  // file could not be made: it ends at once, with a status message.
+  bool endRecordingThatNeverArmed(Slot* slot);
+  // The worker for the session's track when it is there and idle; else null,
+  // and the reason is kept for the status message.
+  Worker* bindIdleWorker(RecordingSession* session);
+  std::string unusedRecordingFile(RecordingSession* session);
+
+  // ---------------------------------------------------------------------
+  // Tempo detection
+  // ---------------------------------------------------------------------
+  void setTempoDetection(bool on);
+  // Parameter 12 shows whether a detection runs.
+  void setTempoDetectionParam(bool on);
+  // The tempo of a recording `seconds` long taken as a whole number of
+  // measures, within minBpm and maxBpm; 0 for a length that is not positive.
+  double tempoFromLength(double seconds);
+
+  // ---------------------------------------------------------------------
   // Audio recording
   // ---------------------------------------------------------------------
   // REAPER's recording format ("reccfg"), or a 24-bit WAV configuration.
@@ -1036,6 +1081,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // modifiers, then MIDI learn, then the cells' keys. Consumed, never passed
   // on to the MIDI output.
   void ProcessMidiMsg(const IMidiMsg& msg) override;
+  // The host asks for a note's name: the name of the cell that note triggers.
+  bool MidiNoteName(int noteNumber, char* name) override;
   const std::vector<ControllerTemplate>& getControllerTemplates() const { return controllerTemplates; }
   const ControllerTemplate& getActiveControllerTemplate() const { return activeControllerTemplate; }
   // A destination of the cell: the cell itself, or (when `dynamic`) its
@@ -1204,6 +1251,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   int lastRedrawnBeat = -1;
   bool midiPanicRequested = false;
   Slot* tempoDetectionSlot = nullptr;
+  // Counts the detections started, so that a start's task knows it is current.
+  int tempoDetectionRun = 0;
   bool midiOverdubActive = false;
   Slot* slotAwaitingTransportStart = nullptr;
   bool slotsResumedThisRun = false;
@@ -1217,7 +1266,13 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   MediaTrack* recordModeChangedTrack = nullptr;
   int recordModeChangedTrackOldMode = 0;
   std::vector<MediaTrack*> tracksToRestore;
-  int savedProjectRecordMode = 1;
+  // REAPER's "projrecmode" as an overdub found it; -1 none.
+  int savedProjectRecordMode = -1;
+  // Why the last recording start could not arm its session.
+  std::string recordingStartProblem;
+  // The automatic record-arm of tracks as last read on the main thread, for
+  // the audio thread, which does not read track chunks. Under the lock.
+  std::unordered_map<MediaTrack*, bool> autoRecArmOfTrack;
   // recordSelectedSlot is running (host notifications can call it again).
   bool recordingSelectedSlot = false;
   // Items waiting to be deleted, with the slot that held each.

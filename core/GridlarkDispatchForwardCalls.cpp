@@ -1,6 +1,5 @@
 // Calls of the parameter dispatch, the actions and the host hooks into parts
-// of the plug-in that are not here yet: the window modes, tempo detection
-// and MIDI overdub. Each keeps
+// of the plug-in that are not here yet: the window modes. Each keeps
 // its final signature; the window calls handle the floating FX window only,
 // and the others do the least that keeps the parameters truthful. Each goes
 // when its own part's definition arrives.
@@ -47,9 +46,5 @@ void Gridlark::hideOwnFxWindows() {
 void Gridlark::openDockedWindow() {}
 
 void Gridlark::toggleFullScreen() {}
-
-void Gridlark::startTempoDetection() {}
-
-void Gridlark::startMidiOverdubbing(Slot*) {}
 
 }  // namespace gridlark

@@ -149,12 +149,7 @@ void Gridlark::dispatchGlobalParam(int index, double value) {
       playArrangementWithClips = on;
       break;
     case GlobalParam::TempoDetectionModeAdvanced:
-      if (!isPress(index)) break;
-      if (on && !tempoDetectionSlot) {
-        startTempoDetection();
-      } else if (!on && tempoDetectionSlot) {
-        endTempoDetection();
-      }
+      if (isPress(index)) setTempoDetection(on);
       break;
     case GlobalParam::SelectedSlot:
       if (Slot* slot = intValue >= 1 ? getSlotByLinearIndex(intValue - 1) : nullptr) selectCell(slot);
@@ -267,8 +262,8 @@ void Gridlark::dispatchGlobalParam(int index, double value) {
         postToMainThread([this, on] {
           if (!on) {
             CSurf_OnStop();
-          } else if (Slot* slot = getSelectedSlot()) {
-            startMidiOverdubbing(slot);
+          } else {
+            startMidiOverdubbingSelectedSlot();
           }
         });
       }

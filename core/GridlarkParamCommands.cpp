@@ -123,11 +123,7 @@ void Gridlark::useSelectedTrackForGroupAndUpdateParam(Group* group) {
 
 void Gridlark::setTempoDetectionAndUpdateParam(bool on) {
   setParamAndInformHost(GlobalParam::TempoDetectionModeAdvanced, on ? 1.0 : 0.0);
-  if (on && !tempoDetectionSlot) {
-    startTempoDetection();
-  } else if (!on && tempoDetectionSlot) {
-    endTempoDetection();
-  }
+  setTempoDetection(on);
 }
 
 // ------------------------------------------------------------------ queries

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/reaper/ReaperApi.h"
 #include "worker/Worker.h"
 
 namespace gridlark {
@@ -28,6 +29,11 @@ RecordingSession& RecordingSession::operator=(const RecordingSession& other) {
 RecordingSession::~RecordingSession() {
   clearWorkerCallbacks();
   releaseSink();
+  setMidiEventList(nullptr);
+}
+
+void RecordingSession::setMidiEventList(MIDI_eventlist* list) {
+  if (MIDI_eventlist* previous = midiEventList.exchange(list)) MIDI_eventlist_Destroy(previous);
 }
 
 void RecordingSession::copyFrom(const RecordingSession& other) {

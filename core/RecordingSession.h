@@ -114,6 +114,16 @@ class RecordingSession {
   // the session lets go of it.
   void clearWorkerCallbacks();
 
+  // --- the MIDI source a MIDI recording writes into, and the event list the
+  // worker's audio thread writes through (made on the main thread, so that
+  // the audio thread allocates nothing). A copy of a session has neither:
+  // they belong to the one session the callbacks were installed for.
+  PCM_source* getMidiSource() const { return midiSource.load(); }
+  void setMidiSource(PCM_source* source) { midiSource.store(source); }
+  MIDI_eventlist* getMidiEventList() const { return midiEventList.load(); }
+  // The session destroys the list when it goes.
+  void setMidiEventList(MIDI_eventlist* list);
+
  private:
   void start(double position, bool scheduled);
   void stop(double position, bool scheduled);
@@ -136,6 +146,8 @@ class RecordingSession {
   std::atomic<int> channelCount{-1};
   std::atomic<Worker*> worker{nullptr};
   int trackWasArmed = 1;
+  std::atomic<PCM_source*> midiSource{nullptr};
+  std::atomic<MIDI_eventlist*> midiEventList{nullptr};
 };
 
 // A session seen from one audio block that starts at `blockPosition`

@@ -30,6 +30,7 @@ constexpr double kRecordedItemFadeLength = 0.01;
 // More channels than any track has.
 constexpr int kMaxRecordedChannels = 128;
 
+const char kNoFileMessage[] = "Recording did not start: the file for recording could not be created.";
 const char kSinkFailedCaption[] = "Gridlark unable to create file";
 const char kSinkFailedText[] =
     "Gridlark could not create the file for recording. Probably you have set a default recording path in REAPER "
@@ -87,8 +88,8 @@ MediaItem* Gridlark::createItemWithSource(MediaTrack* track, PCM_source* source,
 void Gridlark::startAudioRecording(Slot* slot) {
   RecordingSession* session = slot ? slot->getRecordingSession() : nullptr;
   if (!session) return;
-  Worker* worker = workerForRecordSource(session->getTrack(), session->getRecordSource());
-  if (!worker || worker->isBusy()) return;
+  Worker* worker = bindIdleWorker(session);
+  if (!worker) return;
 
   const std::string format = getRecordingFormat();
   const std::string folder = getRecordingDirectory();
@@ -101,6 +102,7 @@ void Gridlark::startAudioRecording(Slot* slot) {
                                       channels, sampleRate, true);
   if (!inner) {
     askUser(kSinkFailedText, kSinkFailedCaption, MB_OK);
+    recordingStartProblem = kNoFileMessage;
     return;
   }
   auto sink = std::make_shared<AutoPlayClipPcmSink>(inner, sampleRate);

@@ -1,6 +1,7 @@
 #include "engine/AudioRecordingNames.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "core/TrackHelpers.h"
 #include "framework/Paths.h"
@@ -33,12 +34,24 @@ int inputChannelCount(MediaTrack* track) {
 
 }  // namespace
 
+std::string fileNamePart(const std::string& name) {
+  std::string part;
+  part.reserve(name.size());
+  for (size_t i = 0; i < name.size(); ++i) {
+    const auto c = static_cast<unsigned char>(name[i]);
+    const bool forbidden = c < 0x20 || c == 0x7f || std::strchr("/\\:*?\"<>|", c) != nullptr;
+    const bool inDots = c == '.' && ((i > 0 && name[i - 1] == '.') || (i + 1 < name.size() && name[i + 1] == '.'));
+    part += forbidden || inDots ? '_' : static_cast<char>(c);
+  }
+  return part;
+}
+
 std::string recordingFileName(MediaTrack* track, std::time_t when) {
   std::tm local{};
   localtime_r(&when, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%y%m%d_%H%M", &local);
-  return twoDigits(getTrackNumber(track)) + "-" + trackName(track) + "-" + stamp;
+  return twoDigits(getTrackNumber(track)) + "-" + fileNamePart(trackName(track)) + "-" + stamp;
 }
 
 std::string uniqueRecordingFileName(MediaTrack* track, const std::string& format, const std::string& folder,

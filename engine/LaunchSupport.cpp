@@ -81,17 +81,27 @@ void Gridlark::prepareGroupTrack(MediaTrack* track) {
 
 void Gridlark::deletePendingItems() {
   if (itemsToDelete.empty()) return;
+  MediaItem* editedItem = getMidiEditorItem();
   std::map<MediaItem*, Slot*> items = std::move(itemsToDelete);
   itemsToDelete.clear();
   for (const auto& [item, slot] : items) {
     // The user may have deleted it already, or put it back into a slot.
     if (!isValidItem(item)) continue;
     if (findSlotByItem(item)) continue;
+    // The MIDI editor must not go on showing an item that goes: it moves to
+    // the slot's current clip.
+    if (item == editedItem && isSlotInGrid(slot)) editSlotItem(slot);
     if (auto* track = static_cast<MediaTrack*>(GetSetMediaItemInfo(item, "P_TRACK", nullptr))) {
       DeleteTrackMediaItem(track, item);
     }
   }
   UpdateArrange();
+}
+
+MediaItem* Gridlark::getMidiEditorItem() {
+  HWND editor = MIDIEditor_GetActive();
+  MediaItem_Take* take = editor ? MIDIEditor_GetTake(editor) : nullptr;
+  return take ? static_cast<MediaItem*>(GetSetMediaItemTakeInfo(take, "P_ITEM", nullptr)) : nullptr;
 }
 
 }  // namespace gridlark

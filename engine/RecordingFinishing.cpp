@@ -3,17 +3,30 @@
 // discarding of a recording that never got going, and the ending of the
 // session itself.
 #include <cmath>
+#include <memory>
 #include <string>
+
+#include <boost/filesystem/operations.hpp>
 
 #include "core/GlobalParameters.h"
 #include "core/Gridlark.h"
 #include "core/RecordingSession.h"
 #include "core/Slot.h"
 #include "core/TrackHelpers.h"
+#include "engine/AudioRecordingSink.h"
 #include "kit/PluginLock.h"
 #include "platform/reaper/ReaperApi.h"
+#include "worker/Worker.h"
 
 namespace gridlark {
+
+namespace {
+
+constexpr const char* kNoWorkerMessage = "Recording did not start: Gridlark Worker is not available on this track.";
+constexpr const char* kWorkerBusyMessage =
+    "Recording did not start: Gridlark Worker on this track is busy with another recording.";
+
+}  // namespace
 
 void Gridlark::finishRecordingAt(Slot* slot, double endPosition) {
   runInMainThread([this, slot, endPosition] {
@@ -53,7 +66,7 @@ void Gridlark::finishRecording(Slot* slot, double position) {
     refreshGui();
     if (tempoDetectionSlot) {
       tempoDetectionSlot = nullptr;
-      setParamAndInformHost(GlobalParam::TempoDetectionModeAdvanced, 0.0);
+      setTempoDetectionParam(false);
     }
     slot->setName(makeUniqueClipName(getTrackDisplayName(session->getItemTrack())));
     endRecordingSession(slot);
@@ -81,6 +94,7 @@ void Gridlark::endRecordingSession(Slot* slot) {
 
 void Gridlark::discardRecording(Slot* slot, MediaItem* item) {
   if (!slot) return;
+  const std::string unusedFile = unusedRecordingFile(slot->getRecordingSession());
   endRecordingSession(slot);
   {
     PluginLockGuard guard(GetLock());
@@ -91,10 +105,26 @@ void Gridlark::discardRecording(Slot* slot, MediaItem* item) {
   updateSlotParams(slot);
   if (tempoDetectionSlot) {
     tempoDetectionSlot = nullptr;
-    setParamAndInformHost(GlobalParam::TempoDetectionModeAdvanced, 0.0);
+    setTempoDetectionParam(false);
   }
   refreshGui();
-  postToMainThread([this, item] { deleteItem(item); });
+  postToMainThread([this, item, unusedFile] {
+    deleteItem(item);
+    // Closed by now: the audio thread let go of the sink with its block.
+    if (!unusedFile.empty()) {
+      boost::system::error_code ignored;
+      boost::filesystem::remove(unusedFile, ignored);
+    }
+  });
+}
+
+// The file of an audio recording that never got a frame: a discarded
+// recording leaves no empty file behind.
+std::string Gridlark::unusedRecordingFile(RecordingSession* session) {
+  const std::shared_ptr<AutoPlayClipPcmSink> sink = session ? session->getSink() : nullptr;
+  if (!sink || sink->getFramesWritten() > 0) return {};
+  const char* file = sink->GetFileName();
+  return file ? file : "";
 }
 
 std::string Gridlark::makeUniqueClipName(const std::string& baseName) {
@@ -103,6 +133,30 @@ std::string Gridlark::makeUniqueClipName(const std::string& baseName) {
     std::string name = baseName + " " + std::to_string(number);
     if (!taken.count(name)) return name;
   }
+}
+
+Worker* Gridlark::bindIdleWorker(RecordingSession* session) {
+  Worker* worker = workerForRecordSource(session->getTrack(), session->getRecordSource());
+  if (!worker) {
+    recordingStartProblem = kNoWorkerMessage;
+    return nullptr;
+  }
+  if (worker->isBusy()) {
+    recordingStartProblem = kWorkerBusyMessage;
+    return nullptr;
+  }
+  return worker;
+}
+
+// Left in place, such a session would hold its slot (and keep every other
+// request for its track away) until the transport stops.
+bool Gridlark::endRecordingThatNeverArmed(Slot* slot) {
+  RecordingSession* session = slot ? slot->getRecordingSession() : nullptr;
+  if (!session || session->getState() != RecordingSession::kIdle) return false;
+  setStatusMessage(recordingStartProblem.empty() ? kNoWorkerMessage : recordingStartProblem);
+  recordingStartProblem.clear();
+  discardRecording(slot, slot->getItem());
+  return true;
 }
 
 }  // namespace gridlark

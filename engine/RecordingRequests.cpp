@@ -149,6 +149,7 @@ void Gridlark::scheduleRecordingStart(Slot* slot) {
 
 void Gridlark::startRecordingAt(Slot* slot, double position) {
   beginSlotRecording(slot);
+  if (endRecordingThatNeverArmed(slot)) return;
   RecordingSession* session = slot->getRecordingSession();
   if (!session) return;
   ReaProject* project = getProject();

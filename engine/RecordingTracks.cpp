@@ -8,6 +8,7 @@
 #include "core/Gridlark.h"
 #include "core/Group.h"
 #include "core/Slot.h"
+#include "kit/PluginLock.h"
 #include "platform/reaper/ReaperApi.h"
 
 namespace gridlark {
@@ -30,10 +31,21 @@ bool isAudioRecordMode(int mode) {
 
 }  // namespace
 
+// The chunk is read on the main thread only. Another thread (a MIDI trigger
+// on the audio thread asks for a recording) takes the main thread's last
+// reading: reading a whole chunk there would allocate a megabyte.
 bool Gridlark::hasAutoRecArm(MediaTrack* track) {
+  if (GetCurrentThreadId() != getMainThreadId()) {
+    PluginLockGuard guard(GetLock());
+    const auto known = autoRecArmOfTrack.find(track);
+    return known != autoRecArmOfTrack.end() && known->second;
+  }
   std::vector<char> buffer(kTrackChunkLimit + 1, '\0');
-  if (!GetSetTrackState2(track, buffer.data(), kTrackChunkLimit, true)) return false;
-  return std::strstr(buffer.data(), "AUTO_RECARM 1") != nullptr;
+  const bool autoRecArm = GetSetTrackState2(track, buffer.data(), kTrackChunkLimit, true) &&
+                          std::strstr(buffer.data(), "AUTO_RECARM 1") != nullptr;
+  PluginLockGuard guard(GetLock());
+  autoRecArmOfTrack[track] = autoRecArm;
+  return autoRecArm;
 }
 
 bool Gridlark::isTrackArmed(MediaTrack* track) {

@@ -208,9 +208,18 @@ void Gridlark::endTempoDetection() {
     return;
   }
   tempoDetectionSlot = nullptr;
+  setTempoDetectionParam(false);
   refreshGui();
-  postToMainThread([this, slot] {
-    if (isSlotInGrid(slot) && slot->isRecording()) discardRecording(slot, slot->getItem());
+  // On the main thread at once, so that a detection started right after
+  // does not find this one's recording; from elsewhere unless a detection
+  // started again meanwhile, which has a recording of its own.
+  if (GetCurrentThreadId() == getMainThreadId()) {
+    if (slot->isRecording()) discardRecording(slot, slot->getItem());
+    return;
+  }
+  const int run = tempoDetectionRun;
+  postToMainThread([this, slot, run] {
+    if (run == tempoDetectionRun && isSlotInGrid(slot) && slot->isRecording()) discardRecording(slot, slot->getItem());
   });
 }
 

@@ -51,7 +51,7 @@ void Gridlark::runTransportStopHandling(bool paused) {
       refreshGui();
     }
     if (tempoDetectionSlot) {
-      setParamAndInformHost(GlobalParam::TempoDetectionModeAdvanced, 0.0);
+      setTempoDetectionParam(false);
       if (tempoDetectionSlot) endTempoDetection();
     }
     postToMainThread([this] {

@@ -83,6 +83,8 @@
   X(int, InsertMedia, (const char* file, int mode))                                                         \
   X(void, InsertTrackAtIndex, (int idx, bool wantDefaults))                                                 \
   X(bool, IsTrackSelected, (MediaTrack * track))                                                            \
+  X(HWND, MIDIEditor_GetActive, ())                                                                         \
+  X(MediaItem_Take*, MIDIEditor_GetTake, (HWND midieditor))                                                 \
   X(bool, MIDIEditor_LastFocused_OnCommand, (int command_id, bool islistviewcommand))                       \
   X(MIDI_eventlist*, MIDI_eventlist_Create, ())                                                             \
   X(void, MIDI_eventlist_Destroy, (MIDI_eventlist * evtlist))                                               \

@@ -37,6 +37,23 @@ ActionModel::ActionModel(Reaper& reaper) : reaper_(reaper) {
   setNativeAction(kRemoveTimeSelection,
                   [this](Project& project) { setTimeSelection(handleOf(&project), 0.0, 0.0); });
   setNativeAction(kGlueItems, [this](Project& project) { glueItems(project); });
+  setNativeAction(kOpenInMidiEditor, [this](Project& project) { openMidiEditor(project); });
+  setNativeAction(kOpenInExternalEditor, [this](Project& project) { openMidiEditor(project); });
+}
+
+// ------------------------------------------------------------- MIDI editor
+
+void ActionModel::openMidiEditor(Project& project) {
+  for (Item* item : reaper_.items(handleOf(&project))) {
+    if (!item->selected()) continue;
+    if (isMidiTake(item->activeTake())) midiEditorTake_ = handleOf(item->activeTake());
+    return;
+  }
+}
+
+MediaItem_Take* ActionModel::midiEditorTake() {
+  if (midiEditorTake_ && !reaper_.take(midiEditorTake_)) midiEditorTake_ = nullptr;
+  return midiEditorTake_;
 }
 
 void ActionModel::run(int command, int flag, ReaProject* handle) {

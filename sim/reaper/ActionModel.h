@@ -11,6 +11,10 @@
 //   item from the start of the first to the end of the last, with one take
 //   playing a new source (MIDI when every glued take played MIDI), selected;
 //   the old items are deleted.
+// - 40153 "Item: open in built-in MIDI editor" and 40109 "Item: open items in
+//   primary external editor" (a MIDI take opens in the built-in editor too):
+//   the MIDI editor shows the active take of the first selected item (of the
+//   project, in track order) when it plays MIDI.
 // The loop range follows the time selection (REAPER's default of linked loop
 // points). Any other action is only logged; setNativeAction() models more.
 //
@@ -48,6 +52,8 @@ class ActionModel {
   static constexpr int kSetTimeSelectionToItems = 40290;
   static constexpr int kRemoveTimeSelection = 40635;
   static constexpr int kGlueItems = 40362;
+  static constexpr int kOpenInMidiEditor = 40153;
+  static constexpr int kOpenInExternalEditor = 40109;
 
   explicit ActionModel(Reaper& reaper);
   ActionModel(const ActionModel&) = delete;
@@ -74,10 +80,17 @@ class ActionModel {
   // InsertMedia; answers 1 when an item was inserted, else 0.
   int insertMedia(const std::string& file, int mode);
 
+  // The MIDI editor: the take it shows, null when it is closed (or its take
+  // was deleted meanwhile).
+  MediaItem_Take* midiEditorTake();
+  void closeMidiEditor() { midiEditorTake_ = nullptr; }
+
   void preventUiRefresh(int count);
   int uiRefreshPrevention() const { return uiRefreshPrevention_; }
 
  private:
+  void openMidiEditor(Project& project);
+  MediaItem_Take* midiEditorTake_ = nullptr;
   struct Range {
     double start = 0.0;
     double end = 0.0;

@@ -7,7 +7,9 @@ ChunkFileSource::ChunkFileSource(std::string type, double length, std::string fi
     : MediaSource(std::move(type), length, std::move(fileName), channels, sampleRate), lines_(std::move(lines)) {}
 
 PCM_source* ChunkFileSource::Duplicate() {
-  return new ChunkFileSource(GetType(), GetLength(), GetFileName(), GetNumChannels(), GetSampleRate(), lines_);
+  auto* copy = new ChunkFileSource(GetType(), GetLength(), GetFileName(), GetNumChannels(), GetSampleRate(), lines_);
+  for (const RecordedMidiEvent& event : midiEvents()) copy->addMidiEvent(event);
+  return copy;
 }
 
 ChunkSectionSource::ChunkSectionSource(PCM_source* parent, double startOffset, double length, double overlap,

@@ -1,13 +1,14 @@
 // REAPER's main window, arrange view and MIDI editor as far as the simulator
 // has them: there is no main window, the arrange view keeps one zoom level,
-// and no MIDI editor is ever open, so its commands find nothing to act on and
-// its toggle actions are all off.
+// and the MIDI editor (opened by REAPER's actions, see ActionModel) takes no
+// commands and its toggle actions are all off.
 #include "sim/reaper/EditorViewFunctions.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/reaper/ReaperFunctions.h"
+#include "sim/reaper/ActionModel.h"
 #include "sim/reaper/ApiTable.h"
 #include "sim/reaper/Reaper.h"
 
@@ -36,6 +37,18 @@ int GetToggleCommandStateEx(int section_id, int command_id) {
 
 bool MIDIEditor_LastFocused_OnCommand(int, bool) { return false; }
 
+// The MIDI editor's window stands for the editor; the simulator has one.
+HWND midiEditorWindow() {
+  static int window = 0;
+  return reinterpret_cast<HWND>(&window);
+}
+
+HWND MIDIEditor_GetActive() { return reaper().actions().midiEditorTake() ? midiEditorWindow() : nullptr; }
+
+MediaItem_Take* MIDIEditor_GetTake(HWND editor) {
+  return editor == midiEditorWindow() ? reaper().actions().midiEditorTake() : nullptr;
+}
+
 // A theme of plain dark grey: every entry 0x333333 (native colour order).
 void* GetColorThemeStruct(int* szOut) {
   static int theme[512] = {};
@@ -53,6 +66,8 @@ void installEditorViewFunctions(ApiTable& table) {
   GRIDLARK_SIM_DEFINE(table, GetHZoomLevel);
   GRIDLARK_SIM_DEFINE(table, GetMainHwnd);
   GRIDLARK_SIM_DEFINE(table, GetToggleCommandStateEx);
+  GRIDLARK_SIM_DEFINE(table, MIDIEditor_GetActive);
+  GRIDLARK_SIM_DEFINE(table, MIDIEditor_GetTake);
   GRIDLARK_SIM_DEFINE(table, MIDIEditor_LastFocused_OnCommand);
 }
 

@@ -1,11 +1,19 @@
 #include "sim/reaper/MediaSource.h"
 
+#include <algorithm>
 #include <mutex>
 #include <set>
+
+#include "sim/reaper/Project.h"
+#include "sim/reaper/Reaper.h"
+#include "sim/reaper/TimeMap.h"
 
 namespace sim {
 
 namespace {
+
+constexpr double kMidiWriteUnitsPerSecond = 1024000.0;
+constexpr size_t kReservedMidiEvents = 1024;
 
 // Sources are made and deleted from the main thread and the audio thread.
 std::mutex registryMutex;
@@ -45,13 +53,63 @@ void deleteIfSimulatorSource(PCM_source* source) {
 }
 
 MediaSource::MediaSource(std::string type, double length, std::string fileName, int channels, double sampleRate)
-    : type_(std::move(type)),
+    : midiEvents_(),
+      type_(std::move(type)),
       length_(length),
       fileName_(std::move(fileName)),
       channels_(channels),
-      sampleRate_(sampleRate) {}
+      sampleRate_(sampleRate) {
+  // Written from the audio thread: room for a recording's events up front.
+  if (isMidi()) midiEvents_.reserve(kReservedMidiEvents);
+}
 
-PCM_source* MediaSource::Duplicate() { return new MediaSource(type_, length_, fileName_, channels_, sampleRate_); }
+PCM_source* MediaSource::Duplicate() {
+  auto* copy = new MediaSource(type_, length_, fileName_, channels_, sampleRate_);
+  for (const RecordedMidiEvent& event : midiEvents()) copy->addMidiEvent(event);
+  return copy;
+}
+
+void MediaSource::addMidiEvent(const RecordedMidiEvent& event) {
+  std::lock_guard<std::mutex> guard(midiMutex_);
+  midiEvents_.push_back(event);
+}
+
+std::vector<RecordedMidiEvent> MediaSource::midiEvents() const {
+  std::vector<RecordedMidiEvent> events;
+  {
+    std::lock_guard<std::mutex> guard(midiMutex_);
+    events = midiEvents_;
+  }
+  std::stable_sort(events.begin(), events.end(),
+                   [](const RecordedMidiEvent& a, const RecordedMidiEvent& b) { return a.time < b.time; });
+  return events;
+}
+
+int MediaSource::Extended(int call, void* parm1, void* parm2, void* parm3) {
+  if (!isMidi()) return 0;
+  if (call == kSourceExtAddMidiEvents && parm1) {
+    const auto* write = static_cast<const midi_realtime_write_struct_t*>(parm1);
+    if (!write->events) return 0;
+    int position = 0;
+    while (const MIDI_event_t* event = write->events->EnumItems(&position)) {
+      addMidiEvent({event->frame_offset / kMidiWriteUnitsPerSecond,
+                    {event->midi_message[0], event->midi_message[1], event->midi_message[2]}});
+    }
+    return 1;
+  }
+  if (call == kSourceExtSetMidiLoopLength && parm1 && parm2) {
+    const double start = *static_cast<const double*>(parm1);
+    const double quarterNotes = *static_cast<const double*>(parm2);
+    if (!(quarterNotes > 0.0)) return 0;
+    const Project* project = Reaper::running().project(nullptr);
+    if (!project) return 0;
+    const TimeMap& map = project->timeMap;
+    length_ = map.qnToTime(start + quarterNotes) - map.qnToTime(start);
+    (void)parm3;
+    return 1;
+  }
+  return 0;
+}
 
 bool MediaSource::SetFileName(const char* name) {
   fileName_ = name ? name : "";

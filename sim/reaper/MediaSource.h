@@ -8,7 +8,9 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/reaper/ReaperTypes.h"
 #include "platform/reaper/SectionSource.h"
@@ -41,10 +43,25 @@ bool isSimulatorSource(const PCM_source* source);
 // Deletes the source when the simulator made it; leaves any other alone.
 void deleteIfSimulatorSource(PCM_source* source);
 
+// A MIDI event written into a source: seconds from the source start and
+// its three bytes.
+struct RecordedMidiEvent {
+  double time;
+  unsigned char bytes[3];
+};
+
 class MediaSource : public SourceBase {
  public:
   MediaSource(std::string type, double length, std::string fileName = "", int channels = 2,
               double sampleRate = 48000.0);
+
+  // A MIDI source takes realtime event writes (0x10005: each event's
+  // frame_offset counts 1/1,024,000 s from the source start) and a loop
+  // length (0x9000C, quarter notes, at the current project's tempo).
+  int Extended(int call, void* parm1, void* parm2, void* parm3) override;
+  // The events written so far, ordered by time (stable).
+  std::vector<RecordedMidiEvent> midiEvents() const;
+  void addMidiEvent(const RecordedMidiEvent& event);
 
   PCM_source* Duplicate() override;
   const char* GetType() override { return type_.c_str(); }
@@ -58,6 +75,10 @@ class MediaSource : public SourceBase {
   void setLength(double length) { length_ = length; }
 
  private:
+  bool isMidi() const { return type_ == "MIDI"; }
+
+  mutable std::mutex midiMutex_;
+  std::vector<RecordedMidiEvent> midiEvents_;
   std::string type_;
   double length_;
   std::string fileName_;

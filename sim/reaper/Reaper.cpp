@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 
 #include "sim/host/VstEventList.h"
 #include "sim/reaper/CoreModel.h"
+#include "sim/reaper/MediaSource.h"
 #include "sim/reaper/ActionModel.h"
 #include "sim/reaper/ModelledFunctions.h"
 #include "sim/reaper/StateText.h"
@@ -406,7 +409,42 @@ TrackOutput Reaper::processTrack(MediaTrack* handle, const AudioBuffer<float>& i
     if (target->info.getInt("I_RECARM") != 0) runChain(target->inputFx, output.audio, output.midi);
     runChain(target->fx, output.audio, output.midi);
   });
+  overdubMidi(*target, midiIn);
   return output;
+}
+
+void Reaper::overdubMidi(Track& target, const std::vector<MidiOut>& midiIn) {
+  constexpr int kMidiOverdubMode = 7;
+  constexpr int kFirstMidiInput = 4096;
+  Project* project = target.project;
+  if (midiIn.empty() || !project || (project->playback.state & Playback::kRecording) == 0) return;
+  if (target.info.getInt("I_RECARM") == 0 || target.info.getInt("I_RECMODE") != kMidiOverdubMode ||
+      target.info.getInt("I_RECINPUT") < kFirstMidiInput) {
+    return;
+  }
+  const double blockStart = project->playback.playPosition;
+  for (auto& owned : target.items) {
+    Item& item = *owned;
+    const double start = item.position();
+    const double end = start + item.info.get("D_LENGTH");
+    Take* take = item.activeTake();
+    PCM_source* source = take ? take->source() : nullptr;
+    if (blockStart < start || blockStart >= end || !isSimulatorSource(source)) continue;
+    auto* midi = dynamic_cast<MediaSource*>(static_cast<SourceBase*>(source));
+    if (!midi || std::strcmp(midi->GetType(), "MIDI") != 0) continue;
+    for (const MidiOut& message : midiIn) {
+      double time = blockStart + message.offset / host_->sampleRate() - start;
+      const double length = midi->GetLength();
+      if (item.info.get("B_LOOPSRC") != 0.0 && length > 0.0) {
+        time = std::fmod(time, length);
+      } else if (time >= length) {
+        midi->setLength(time);
+        item.info.set("D_LENGTH", time);
+      }
+      midi->addMidiEvent({time, {message.status, message.data1, message.data2}});
+    }
+    return;
+  }
 }
 
 // ----------------------------------------------------------------- folders

@@ -166,6 +166,11 @@ class Reaper {
   // channels beyond it are dropped, missing ones are silent. MIDI runs
   // through the chains with the audio.
   TrackOutput processTrack(MediaTrack* track, const AudioBuffer<float>& input, const std::vector<MidiOut>& midiIn = {});
+  // While REAPER records, a track armed in record mode 7 (MIDI overdub) with
+  // a MIDI input adds the MIDI that comes in to the MIDI item under the play
+  // position, at its time in the item's source; past the end of a source that
+  // does not loop, the source and the item grow.
+  void overdubMidi(Track& track, const std::vector<MidiOut>& midiIn);
 
   // --- transport and actions (TransportModel.h, ActionModel.h) -------------
   TransportModel& transport() { return *transport_; }

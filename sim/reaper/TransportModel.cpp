@@ -324,9 +324,9 @@ void TransportModel::advanceTo(double time) {
 
 // -------------------------------------------------------------------- audio
 
-void TransportModel::queueMidi(MediaTrack* track, uint8_t status, uint8_t data1, uint8_t data2) {
+void TransportModel::queueMidi(MediaTrack* track, uint8_t status, uint8_t data1, uint8_t data2, int offset) {
   if (!reaper_.track(track)) throw std::logic_error("simulated REAPER: MIDI into a track that does not exist");
-  queuedMidi_[track].push_back(MidiOut{0, status, data1, data2});
+  queuedMidi_[track].push_back(MidiOut{offset, status, data1, data2});
 }
 
 void TransportModel::setInput(MediaTrack* track, InputSignal signal) {

@@ -111,7 +111,8 @@ class TransportModel {
 
   // --- input
   // A MIDI message into the track's input, delivered in the next block.
-  void queueMidi(MediaTrack* track, uint8_t status, uint8_t data1, uint8_t data2);
+  // `offset`: frames into the block the message arrives in.
+  void queueMidi(MediaTrack* track, uint8_t status, uint8_t data1, uint8_t data2, int offset = 0);
   void setInput(MediaTrack* track, InputSignal signal);
   // What came out of the track's chains in its last block.
   const std::vector<MidiOut>* lastMidiOut(MediaTrack* track) const;

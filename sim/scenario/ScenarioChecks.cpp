@@ -12,6 +12,7 @@
 #include "sim/reaper/WaveFile.h"
 #include "sim/scenario/ScenarioContext.h"
 #include "sim/scenario/ScenarioError.h"
+#include "sim/scenario/ScenarioRecording.h"
 
 namespace sim {
 
@@ -106,7 +107,8 @@ void expectSlot(ScenarioContext& c) {
       state = c.words.integer("state");
     } else if (key == "empty") {
       empty = true;
-    } else if (key == "item-position" || key == "item-length" || key == "item-mute" || key == "startoffs") {
+    } else if (key == "item-position" || key == "item-length" || key == "item-mute" || key == "startoffs" ||
+               key == "item-loop" || key == "source-length") {
       checks.push_back({key, c.words.number(key.c_str())});
     } else {
       throw ScenarioError("unknown slot check \"" + key + "\"");
@@ -138,7 +140,10 @@ void expectSlot(ScenarioContext& c) {
         if (check.what == "item-length") actual = item->info.get("D_LENGTH");
         if (check.what == "item-mute") actual = item->info.get("B_MUTE");
         if (check.what == "startoffs") actual = take ? take->info.get("D_STARTOFFS") : 0.0;
-        result.number(check.what, check.expected, actual, check.what == "item-mute" ? 0.0 : oneSample(c));
+        if (check.what == "item-loop") actual = item->info.get("B_LOOPSRC");
+        if (check.what == "source-length") actual = take && take->source() ? take->source()->GetLength() : 0.0;
+        result.number(check.what, check.expected, actual,
+                      check.what == "item-mute" || check.what == "item-loop" ? 0.0 : oneSample(c));
       }
     }
   }
@@ -161,6 +166,8 @@ void expectTrack(ScenarioContext& c) {
       actual = static_cast<double>(c.session.itemsOn(track).size());
     } else if (key == "armed") {
       actual = model->info.get("I_RECARM");
+    } else if (key == "recmode" || key == "selected") {
+      actual = model->info.get(key == "recmode" ? "I_RECMODE" : "I_SELECTED");
     } else if (key == "fx" || key == "input-fx") {
       actual = static_cast<double>(model->chain(key == "input-fx").size());
     } else {
@@ -245,6 +252,7 @@ void expectAbsent(ScenarioContext& c) {
   const std::string kind = c.words.text("what to expect absent");
   if (kind == "midi-out") return expectMidiOut(c, true);
   if (kind == "action") return expectAction(c, true);
+  if (kind == "box") return expectNoBox(c);
   throw ScenarioError("unknown absence check \"" + kind + "\"");
 }
 
@@ -290,6 +298,7 @@ void expectVerb(ScenarioContext& c) {
   if (kind == "pixel") return expectPixel(c);
   if (kind == "action") return expectAction(c);
   if (kind == "no") return expectAbsent(c);
+  if (expectRecordingCheck(c, kind)) return;
   throw ScenarioError("unknown check \"" + kind + "\"");
 }
 

@@ -12,6 +12,7 @@
 #include "sim/reaper/WaveFile.h"
 #include "sim/scenario/ScenarioContext.h"
 #include "sim/scenario/ScenarioError.h"
+#include "sim/scenario/ScenarioRecording.h"
 
 namespace sim {
 
@@ -79,6 +80,14 @@ void trackVerb(ScenarioContext& c) {
       }
     } else if (c.words.accept("folder")) {
       track->info.set("I_FOLDERDEPTH", c.words.integer("folder depth"));
+    } else if (c.words.accept("recinput")) {
+      track->info.set("I_RECINPUT", c.words.integer("record input"));
+    } else if (c.words.accept("recmode")) {
+      track->info.set("I_RECMODE", c.words.integer("record mode"));
+    } else if (c.words.accept("channels")) {
+      track->info.set("I_NCHAN", c.words.integer("channel count"));
+    } else if (c.words.accept("armed")) {
+      track->info.set("I_RECARM", c.words.integer("record arm"));
     } else {
       throw ScenarioError("unknown track setting \"" + c.words.peek().text + "\"");
     }
@@ -307,10 +316,15 @@ void midiVerb(ScenarioContext& c) {
   const int status = c.words.byte("status");
   const int data1 = c.words.byte("data 1");
   const int data2 = c.words.byte("data 2");
+  int offset = 0;
+  if (c.words.accept("offset")) offset = c.words.integer("sample offset");
   c.words.finish();
   if (status < 0x80) throw ScenarioError("a MIDI status byte is 128 or more");
+  if (offset < 0 || offset >= c.session.reaper().host().blockSize()) {
+    throw ScenarioError("a sample offset lies within the block");
+  }
   c.session.reaper().transport().queueMidi(track, static_cast<uint8_t>(status), static_cast<uint8_t>(data1),
-                                           static_cast<uint8_t>(data2));
+                                           static_cast<uint8_t>(data2), offset);
 }
 
 void audioVerb(ScenarioContext& c) {
@@ -416,6 +430,8 @@ const std::map<std::string, ScenarioVerb>& scenarioVerbs() {
       {"print", printVerb},
       {"clear", clearVerb},
       {"say", sayVerb},
+      {"config", configVerb},
+      {"close", closeVerb},
   };
     addWindowVerbs(all);
     return all;

@@ -230,14 +230,47 @@ TEST_F(AudioRecordingTest, writesAWavFileOfTheRecordedLengthAndPlaysItWhileRecor
   EXPECT_DOUBLE_EQ(source->GetLength(), static_cast<double>(expectedFrames) / rate());
 }
 
-TEST_F(AudioRecordingTest, aFolderThatCannotTakeTheFileLeavesTheSessionIdleWithoutItem) {
+TEST_F(AudioRecordingTest, aFolderThatCannotTakeTheFileEndsTheRecordingWithoutItem) {
   reaper.configVars().setText("projdefrecpath", "/nonexistent/gridlark/takes", 4096);
   play();
   record();
-  ASSERT_NE(session(), nullptr);
-  EXPECT_EQ(session()->getState(), RecordingSession::kIdle);
+  EXPECT_EQ(session(), nullptr) << "the slot is free for the next request";
   EXPECT_EQ(slot->getItem(), nullptr);
   EXPECT_EQ(messageBoxCaptions(), std::vector<std::string>{"Gridlark unable to create file"});
+  EXPECT_EQ(plug->getStatusMessage(), "Recording did not start: the file for recording could not be created.");
+}
+
+TEST_F(AudioRecordingTest, trackNamesCannotLeadTheFileOutOfTheRecordingFolder) {
+  struct Case {
+    const char* trackName;
+    const char* part;
+  };
+  for (const Case& c : {Case{"a/b", "a_b"}, Case{"../../x", "______x"}, Case{"x\\..\\..\\y", "x_______y"},
+                        Case{"C:tab\tname", "C_tab_name"}, Case{"v1.2 <Lead>?", "v1.2 _Lead__"}}) {
+    EXPECT_EQ(fileNamePart(c.trackName), c.part) << c.trackName;
+  }
+
+  GetSetMediaTrackInfo(track, "P_NAME", const_cast<char*>("../../x"));
+  setRecordTimes(1, 2);
+  play();
+  runTo(0.5);
+  record();
+  EXPECT_TRUE(messageBoxCaptions().empty());
+  const std::vector<std::string> files = recordedFiles();
+  ASSERT_EQ(files.size(), 1u) << "written inside the recording folder";
+  EXPECT_EQ(files[0].rfind("01-______x-", 0), 0u) << files[0];
+}
+
+TEST_F(AudioRecordingTest, aRecordingDiscardedBeforeItsStartLeavesNoFile) {
+  setRecordTimes(3, 4);  // next measure
+  play();
+  runTo(0.5);
+  record();
+  ASSERT_EQ(recordedFiles().size(), 1u) << "the file is made when the recording is armed";
+  EXPECT_FALSE(plug->untriggerSlot(slot));
+  runMainThread();
+  EXPECT_EQ(session(), nullptr);
+  EXPECT_TRUE(recordedFiles().empty());
 }
 
 }  // namespace

@@ -372,15 +372,31 @@ TEST_F(RecordingFlowTest, aSlotWithoutGroupTrackRecordsOnTheFirstTrackArmedForRe
   EXPECT_EQ(session()->getTrackWasArmed(), 1);
 }
 
-TEST_F(RecordingFlowTest, withoutTheWorkerTheSessionStaysIdle) {
+TEST_F(RecordingFlowTest, withoutTheWorkerTheRecordingEndsWithAStatusMessage) {
   const std::filesystem::path empty = std::filesystem::temp_directory_path() / "gridlark-no-plugins";
   std::filesystem::create_directories(empty);
   reaper.catalog().setFolder(empty.string());
   play();
   record();
   EXPECT_EQ(messageBoxCaptions(), std::vector<std::string>{"Gridlark installation incomplete"});
+  EXPECT_EQ(session(), nullptr) << "the slot does not wait for the transport to stop";
+  EXPECT_EQ(plug->getStatusMessage(), "Recording did not start: Gridlark Worker is not available on this track.");
+  EXPECT_EQ(recordParam(slot), 0.0);
+  EXPECT_EQ(trackInt("I_RECARM"), 0) << "disarmed again";
+}
+
+TEST_F(RecordingFlowTest, aBusyWorkerEndsTheRecordingWithAStatusMessage) {
+  play();
+  record();
   ASSERT_NE(session(), nullptr);
-  EXPECT_EQ(session()->getState(), RecordingSession::kIdle);
+  // A slot of another column that records the same track finds its worker busy.
+  Slot* other = plug->getSlot(1, 1);
+  other->setRecordingSession(plug->createRecordingSession(track));
+  plug->startRecordingAt(other, playPosition());
+  EXPECT_EQ(other->getRecordingSession(), nullptr);
+  EXPECT_EQ(plug->getStatusMessage(),
+            "Recording did not start: Gridlark Worker on this track is busy with another recording.");
+  EXPECT_NE(session(), nullptr) << "the first recording goes on";
 }
 
 TEST_F(RecordingFlowTest, aSessionTakesItsSourceKindAndSettingsFromTheTrack) {
@@ -446,11 +462,7 @@ TEST_F(RecordingFlowTest, recordSettingsThatRecordingChangedAreGivenBack) {
   plug->restoreRecordingTrackSettings();
   EXPECT_EQ(trackInt("I_RECARM", other), 1);
   EXPECT_EQ(trackInt("I_RECMODE"), 0);
-  EXPECT_EQ(reaper.configVars().value<int>("projrecmode"), 1) << "the mode remembered at construction";
-
-  reaper.configVars().setValue<int>("projrecmode", 4);
-  plug->restoreRecordingTrackSettings();
-  EXPECT_EQ(reaper.configVars().value<int>("projrecmode"), 4) << "given back once only";
+  EXPECT_EQ(reaper.configVars().value<int>("projrecmode"), 4) << "no overdub captured a mode to give back";
 }
 
 TEST_F(RecordingFlowTest, aFinishedClipIsNamedAfterItsTrackWithTheFirstFreeNumber) {

@@ -1,0 +1,22 @@
+// Scenario verbs and checks for recording: REAPER's configuration variables,
+// the MIDI editor, the MIDI a clip holds, the files a recording wrote, and
+// message boxes that must not appear.
+#pragma once
+
+#include <string>
+
+namespace sim {
+
+struct ScenarioContext;
+
+// `config NAME VALUE`: an integer configuration variable, or a text one
+// ("projdefrecpath") when VALUE is quoted.
+void configVerb(ScenarioContext& c);
+// `close midi-editor`: the user closes REAPER's MIDI editor.
+void closeVerb(ScenarioContext& c);
+// `expect no box`: no message box was shown (the words after "box").
+void expectNoBox(ScenarioContext& c);
+// The checks below, by the word after `expect`; false for any other word.
+bool expectRecordingCheck(ScenarioContext& c, const std::string& kind);
+
+}  // namespace sim
