@@ -149,6 +149,8 @@ void expectRecordings(ScenarioContext& c) {
   for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
     if (!entry.is_regular_file()) continue;
     ++found;
+    // A file still being recorded has no header yet: only asked-for formats are read.
+    if (!frames && !channels && !bits) continue;
     const std::string name = entry.path().filename().string();
     const std::optional<WaveInfo> wave = readWaveInfo(entry.path().string());
     if (!wave) {

@@ -5,6 +5,7 @@
 // record settings given back afterwards.
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/CellParameterBlock.h"
@@ -383,6 +384,18 @@ TEST_F(RecordingFlowTest, withoutTheWorkerTheRecordingEndsWithAStatusMessage) {
   EXPECT_EQ(plug->getStatusMessage(), "Recording did not start: Gridlark Worker is not available on this track.");
   EXPECT_EQ(recordParam(slot), 0.0);
   EXPECT_EQ(trackInt("I_RECARM"), 0) << "disarmed again";
+}
+
+TEST_F(RecordingFlowTest, offTheMainThreadAutomaticRecordArmIsTheMainThreadsLastReading) {
+  reaper.track(track)->extraLines.push_back("AUTO_RECARM 1");
+  bool fromElsewhere = true;
+  std::thread([&] { fromElsewhere = plug->hasAutoRecArm(track); }).join();
+  EXPECT_FALSE(fromElsewhere) << "never read: taken as off, without reading the chunk there";
+  EXPECT_TRUE(plug->hasAutoRecArm(track));
+  reaper.track(track)->extraLines.clear();
+  std::thread([&] { fromElsewhere = plug->hasAutoRecArm(track); }).join();
+  EXPECT_TRUE(fromElsewhere) << "what the main thread read last";
+  EXPECT_FALSE(plug->hasAutoRecArm(track));
 }
 
 TEST_F(RecordingFlowTest, aBusyWorkerEndsTheRecordingWithAStatusMessage) {
