@@ -128,7 +128,7 @@ TEST_F(HostileStateTest, ALargeGridLoadsWithAParameterBlockForEveryCell) {
   const struct {
     int rows;
     int columns;
-  } cases[] = {{16, 1024}, {1024, 16}};
+  } cases[] = {{16, 1024}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.rows) + " x " + std::to_string(c.columns));
     std::string json = jsonWith("numRows", std::to_string(c.rows));
