@@ -67,6 +67,10 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   static constexpr int kInitialGroupCount = 8;
   static constexpr int kInitialSceneCount = 8;
   static constexpr const char* kUndoTitlePrefix = "Gridlark - ";
+  // The most rows or columns the window shows at once: more than the largest
+  // monitors show, few enough that the window's size fits the 16-bit editor
+  // rectangle that hosts read and its pixels stay within reason.
+  static constexpr int kMaxDisplayedCount = 64;
   static constexpr const char* kSettingsFileMissingMessage =
       "Gridlark couldn't create Gridlark settings file. It won't work correctly.\n";
 
@@ -589,6 +593,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   CellParameterLayout getCellParameterLayout() const;
   // Index of parameter k of a slot, scene or group; -1 for any other cell.
   int paramIndexOfCell(int k, const Cell* cell) const;
+  // Index of the cell's "Assign MIDI" parameter (global parameter 7 for the
+  // scene group); -1 for cells without one.
+  int midiKeyParamIndexOfCell(const Cell* cell) const;
   int getSlotParamBase(const Slot* slot) const;
   int getSlotParamBaseAt(int row, int column) const;
   int getSceneParamBase(const Scene* scene) const;
@@ -1030,6 +1037,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void rebuildViewLayout();
   // The monitor rectangle that full-screen mode covers.
   IRect getGuiRect() const;
+  // Full-screen mode with a monitor to divide among the cells.
+  bool isFullScreenLayout() const;
   // Column unit, column pitch, grid top and detail panel top of the current mode.
   double getColumnUnit() const;
   int getColumnPitch() const;
@@ -1227,6 +1236,7 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   LocalSettings localSettings;
   std::string settingsFilePath;
   bool stateIsLoading = false;
+  bool stateIsSaving = false;
 
   // MIDI control.
   std::vector<ControllerTemplate> controllerTemplates;

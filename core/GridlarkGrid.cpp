@@ -110,7 +110,7 @@ void Gridlark::insertSceneAt(int index) {
   PluginLockGuard guard(GetLock());
   scenes.insert(scenes.begin() + index, new Scene(*this, index));
   insertSlotRow(index);
-  for (int column = 0; column < getGroupCount(); ++column) defineSlotParameters(getSceneCount() - 1, column);
+  defineLastRowSlotParameters();
   defineLastSceneParameters();
   renumberRowsFrom(index + 1);
   updateParameterCount();
@@ -217,10 +217,9 @@ void Gridlark::removeGroupAt(int index) {
 
 void Gridlark::removeSceneAt(int index) {
   PluginLockGuard guard(GetLock());
-  const int sceneCount = getSceneCount();
   cleanUpSlotRow(index);
   removeLastSceneParameters();
-  for (int column = getGroupCount() - 1; column >= 0; --column) removeSlotParameters(sceneCount - 1, column);
+  removeLastRowSlotParameters();
   takeOutSlotRow(index);
   removeScene(index);
   renumberRowsFrom(index);

@@ -30,10 +30,12 @@ MidiKey findKey(const std::unordered_map<int, MidiKey>& map, int index) {
 // ------------------------------------------------------------------ counts
 
 int Gridlark::getDisplayedColumnCount() const {
-  return isFullScreen ? numDisplayedColumnsFullScreen : numDisplayedColumns;
+  return std::clamp(isFullScreen ? numDisplayedColumnsFullScreen : numDisplayedColumns, 0, kMaxDisplayedCount);
 }
 
-int Gridlark::getDisplayedRowCount() const { return isFullScreen ? numDisplayedRowsFullScreen : numDisplayedRows; }
+int Gridlark::getDisplayedRowCount() const {
+  return std::clamp(isFullScreen ? numDisplayedRowsFullScreen : numDisplayedRows, 0, kMaxDisplayedCount);
+}
 
 // ----------------------------------------------------------------- lookups
 

@@ -43,6 +43,10 @@ void Gridlark::assignMidiKey(Cell* cell, MidiKey key) {
     if (other && other != learnable) {
       other->setLearnedMidiKey(NO_MIDI_KEY);
       if (fixed) storeFixedMidiKey(other, NO_MIDI_KEY);
+      // Its parameter follows without a dispatch, or restoring the project's
+      // parameters in index order would hand the key back to it.
+      const int otherParam = midiKeyParamIndexOfCell(other);
+      if (otherParam >= 0) setParamAndInform(otherParam, NO_MIDI_KEY.toInt());
       sendLightMessage(assigned, 0, false);
     }
     midiDestinations[assigned] = createMidiDestination(learnable, fixed);

@@ -110,11 +110,16 @@ void Gridlark::defineLastColumnSlotParameters() {
   for (int row = 0; row < rows; ++row) defineSlotParameters(row, lastColumn);
 }
 
+// The row's blocks lie side by side: they go into the list at once.
 void Gridlark::defineLastRowSlotParameters() {
   const int lastRow = static_cast<int>(scenes.size()) - 1;
   const int columns = static_cast<int>(groups.size());
-  if (lastRow < 0) return;
-  for (int column = 0; column < columns; ++column) defineSlotParameters(lastRow, column);
+  if (lastRow < 0 || columns == 0) return;
+  const int first = getSlotParamBaseAt(lastRow, 0);
+  ParameterListEditor(*this, paramTriggerStates)
+      .insertBlocks(first, columns, CELL_PARAM_COUNT, [&](int block) {
+        defineSlotBlock(*this, block, lastRow, (block - first) / CELL_PARAM_COUNT);
+      });
 }
 
 void Gridlark::removeSlotParameters(int row, int column) {
@@ -140,11 +145,14 @@ void Gridlark::removeLastColumnSlotParameters() {
   for (int row = static_cast<int>(scenes.size()) - 1; row >= 0; --row) removeSlotParameters(row, lastColumn);
 }
 
-// From the last column leftwards, for the same reason.
+// The whole row at once; the host hears of it from the last column leftwards,
+// for the same reason.
 void Gridlark::removeLastRowSlotParameters() {
   const int lastRow = static_cast<int>(scenes.size()) - 1;
-  if (lastRow < 0) return;
-  for (int column = static_cast<int>(groups.size()) - 1; column >= 0; --column) removeSlotParameters(lastRow, column);
+  const int columns = static_cast<int>(groups.size());
+  if (lastRow < 0 || columns == 0) return;
+  ParameterListEditor(*this, paramTriggerStates)
+      .removeBlocks(getSlotParamBaseAt(lastRow, 0), columns, CELL_PARAM_COUNT);
 }
 
 void Gridlark::notifyParametersInserted(int first, int count) {
@@ -175,13 +183,17 @@ void setFromGui(Gridlark& plug, int index, int value) {
 
 }  // namespace
 
-void Gridlark::setCellMidiKeyParameter(Cell* cell, int packedKey) {
-  if (!cell) return;
+int Gridlark::midiKeyParamIndexOfCell(const Cell* cell) const {
+  if (!cell) return -1;
   const int type = cell->getType();
   const int k = type == CellParamType::Slot    ? SlotParam::AssignMidi
                 : type == CellParamType::Scene ? SceneParam::AssignMidi
                                                : GroupParam::AssignMidi;
-  setFromGui(*this, paramIndexOfCell(k, cell), packedKey);
+  return paramIndexOfCell(k, cell);
+}
+
+void Gridlark::setCellMidiKeyParameter(Cell* cell, int packedKey) {
+  setFromGui(*this, midiKeyParamIndexOfCell(cell), packedKey);
 }
 
 void Gridlark::setCellMidiKey(Cell* cell, MidiKey key) { setCellMidiKeyParameter(cell, key.toInt()); }

@@ -5,6 +5,17 @@
 
 namespace gridlark::saved_state {
 
+std::string parse(picojson::value& value, const std::string& text) {
+  if (text.empty()) return "empty text";
+  try {
+    std::string error = picojson::parse(value, text);
+    return error;
+  } catch (const std::overflow_error&) {
+    // picojson refuses numbers that a double cannot hold, by throwing.
+    return "a number out of range";
+  }
+}
+
 const picojson::object& asObject(const picojson::value& value) {
   if (!value.is<picojson::object>()) throw WrongType();
   return value.get<picojson::object>();

@@ -16,6 +16,10 @@ class WrongType : public std::runtime_error {
   WrongType() : std::runtime_error("wrong type") {}
 };
 
+// Parses the text into `value`; the reason when it is not one JSON value
+// (a number beyond a double's range included), else empty.
+std::string parse(picojson::value& value, const std::string& text);
+
 const picojson::object& asObject(const picojson::value& value);
 const picojson::array& asArray(const picojson::value& value);
 

@@ -3,6 +3,7 @@
 // that follow the JSON are read back. A state whose JSON does not parse
 // changes nothing; one with a value of the wrong type ends where that value
 // stands, with a complete grid.
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <stdexcept>
@@ -43,6 +44,9 @@ bool isGridSizeAllowed(int rows, int columns) {
          rows * columns <= kMaxGridCells;
 }
 
+// picojson's reasons go on with the text near the fault, over lines.
+std::string firstLineOf(const std::string& text) { return text.substr(0, text.find('\n')); }
+
 GUID guidFromText(const std::string& text) {
   GUID guid{};
   stringToGuid(text.c_str(), &guid);
@@ -58,9 +62,10 @@ struct Gridlark::SavedStateLoad {
   int run() {
     const std::string text = readJsonText();
     picojson::value parsed;
-    if (text.empty() || !picojson::parse(parsed, text).empty()) {
+    if (const std::string error = saved_state::parse(parsed, text); !error.empty()) {
       // Nothing of a corrupt state is taken: the grid and parameters stay.
       plug.stateIsLoading = false;
+      if (!text.empty()) reportUnreadableState(error);
       return startPos;
     }
     const picojson::object& root = asObject(parsed);
@@ -103,6 +108,12 @@ struct Gridlark::SavedStateLoad {
   }
 
  private:
+  static void reportUnreadableState(const std::string& error) {
+    ShowConsoleMsg(("Gridlark couldn't load its saved state: it is not valid JSON (" + firstLineOf(error) +
+                    "). Nothing was changed.\n")
+                       .c_str());
+  }
+
   // The JSON text, and where the parameter values after it begin.
   std::string readJsonText() {
     if (startPos < 0 || startPos > chunk.Size()) return "";
@@ -116,9 +127,12 @@ struct Gridlark::SavedStateLoad {
   }
 
   void readDisplayedCounts(const picojson::object& root) {
-    // Negative counts would give the window a negative size: they are ignored.
+    // Negative counts would give the window a negative size: they are
+    // ignored. Counts beyond what the window can show are clamped.
     const auto take = [&root](const char* key, int& field) {
-      if (const auto count = optionalInt(root, key); count && *count >= 0) field = *count;
+      if (const auto count = optionalInt(root, key); count && *count >= 0) {
+        field = std::min(*count, Gridlark::kMaxDisplayedCount);
+      }
     };
     take("numDisplayedRows", plug.numDisplayedRows);
     take("numDisplayedColumns", plug.numDisplayedColumns);

@@ -22,9 +22,6 @@ namespace {
 
 using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
 
-// The window mode in which the GUI sits in REAPER's docker.
-constexpr int kDockedWindowMode = 2;
-
 void writeString(JsonWriter& writer, const char* key, const std::string& value) {
   writer.Key(key);
   writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
@@ -95,6 +92,14 @@ void writeGroup(JsonWriter& writer, Group* group) {
 bool Gridlark::SerializeState(ByteChunk& chunk) {
   PluginLockGuard guard(GetLock());
   if (!vessaloft::isEnvironmentOk()) return false;
+  // A call made while this state is being written (a REAPER call on the way
+  // that renders the track's chunk) gets no state instead of a recursion.
+  if (stateIsSaving) return false;
+  stateIsSaving = true;
+  struct SavingEnds {
+    bool& flag;
+    ~SavingEnds() { flag = false; }
+  } savingEnds{stateIsSaving};
   try {
     rapidjson::StringBuffer text;
     JsonWriter writer(text);
@@ -125,7 +130,9 @@ bool Gridlark::SerializeState(ByteChunk& chunk) {
     writeBool(writer, "detailViewIsEnabled", detailViewIsEnabled);
     writeBool(writer, "midiControlButtonsAreEnabled", midiControlButtonsAreEnabled);
     writeBool(writer, "dockingIsEnabled", dockingIsEnabled);
-    if (dockingIsEnabled) writeBool(writer, "dockIsVisible", getGuiWindowMode() == kDockedWindowMode);
+    // From what the instance holds: finding its own FX would read the
+    // track's chunk, which REAPER renders by asking for this very state.
+    if (dockingIsEnabled) writeBool(writer, "dockIsVisible", dockWindow != nullptr);
     writer.EndObject();
 
     const std::string json(text.GetString(), text.GetSize());

@@ -1,5 +1,7 @@
 // The selected cell, keyboard navigation over the grid, the visible window
 // (scrolling and displayed counts) and the controller window.
+#include <algorithm>
+
 #include "core/CellParameterBlock.h"
 #include "core/GlobalParameters.h"
 #include "core/Gridlark.h"
@@ -316,9 +318,11 @@ int Gridlark::rowDistanceFromView(int row) const {
 }
 
 void Gridlark::scrollTo(int row, int column) {
-  const bool rowTaken = row != upmostRow && row >= 0 && row + getDisplayedRowCount() <= getSceneCount();
+  // Compared as a difference of counts: a row from a corrupt state may be
+  // close to the int limit, where the sum would overflow.
+  const bool rowTaken = row != upmostRow && row >= 0 && row <= getSceneCount() - getDisplayedRowCount();
   const bool columnTaken =
-      column != leftmostColumn && column >= 0 && column + getDisplayedColumnCount() <= getGroupCount();
+      column != leftmostColumn && column >= 0 && column <= getGroupCount() - getDisplayedColumnCount();
   if (rowTaken) upmostRow = row;
   if (columnTaken) leftmostColumn = column;
   if (rowTaken || columnTaken) bindViewModels();
@@ -333,7 +337,7 @@ void Gridlark::scrollBy(int rowDelta, int columnDelta) { scrollTo(upmostRow + ro
 void Gridlark::changeNumDisplayedColumns(int delta) {
   int& columns = isFullScreen ? numDisplayedColumnsFullScreen : numDisplayedColumns;
   const int rows = getDisplayedRowCount();
-  if (columns + delta < 0 || rows < 0) return;
+  if (columns + delta < 0 || columns + delta > kMaxDisplayedCount || rows < 0) return;
   columns += delta;
   rebuildGui();
 }
@@ -341,13 +345,15 @@ void Gridlark::changeNumDisplayedColumns(int delta) {
 void Gridlark::changeNumDisplayedRows(int delta) {
   int& rows = isFullScreen ? numDisplayedRowsFullScreen : numDisplayedRows;
   const int columns = getDisplayedColumnCount();
-  if (rows + delta < 0 || columns < 0) return;
+  if (rows + delta < 0 || rows + delta > kMaxDisplayedCount || columns < 0) return;
   rows += delta;
   rebuildGui();
 }
 
 void Gridlark::setDisplayedCounts(int rows, int columns) {
   if (rows < 0 || columns < 0) return;
+  rows = std::min(rows, kMaxDisplayedCount);
+  columns = std::min(columns, kMaxDisplayedCount);
   (isFullScreen ? numDisplayedRowsFullScreen : numDisplayedRows) = rows;
   (isFullScreen ? numDisplayedColumnsFullScreen : numDisplayedColumns) = columns;
   rebuildGui();
@@ -381,8 +387,8 @@ void Gridlark::setControlledWindow(int row, int column) {
   scrollTo(row, column);
   const int highestRow = getHighestControlledRowCount() - 1;
   const int highestColumn = getHighestControlledColumnCount() - 1;
-  const bool rowTaken = row != upmostControlledRow && row >= 0 && row + highestRow < getSceneCount();
-  const bool columnTaken = column != leftmostControlledColumn && column >= 0 && column + highestColumn < getGroupCount();
+  const bool rowTaken = row != upmostControlledRow && row >= 0 && row < getSceneCount() - highestRow;
+  const bool columnTaken = column != leftmostControlledColumn && column >= 0 && column < getGroupCount() - highestColumn;
   if (rowTaken) upmostControlledRow = row;
   if (columnTaken) leftmostControlledColumn = column;
   if (!rowTaken && !columnTaken) return;

@@ -1,5 +1,6 @@
 #include "core/ParameterListEditor.h"
 
+#include <climits>
 #include <cstdint>
 
 #include "kit/IPlugVST.h"
@@ -12,7 +13,7 @@ ParameterListEditor::ParameterListEditor(IPlugVST& plug, ParamTriggerStates& tri
 bool ParameterListEditor::insertParams(int first, int count, const DefineBlock& define) {
   PluginLockGuard guard(plug_.GetLock());
   if (first < 0 || first > plug_.NParams() || count <= 0) return false;
-  for (int i = 0; i < count; ++i) plug_.InsertParam(first);
+  plug_.InsertParams(first, count);
   if (define) define(first);
   plug_.GetAEffect().numParams = plug_.NParams();
   notifyParametersInserted(first, count);
@@ -22,9 +23,41 @@ bool ParameterListEditor::insertParams(int first, int count, const DefineBlock& 
 bool ParameterListEditor::removeParams(int first, int count) {
   PluginLockGuard guard(plug_.GetLock());
   if (first < 0 || count <= 0 || first + count > plug_.NParams()) return false;
-  for (int i = 0; i < count; ++i) plug_.RemoveParam(first);
+  plug_.RemoveParams(first, count);
   plug_.GetAEffect().numParams = plug_.NParams();
   notifyParametersRemoved(first, count);
+  return true;
+}
+
+bool ParameterListEditor::insertBlocks(int first, int blockCount, int blockSize, const DefineBlock& define) {
+  PluginLockGuard guard(plug_.GetLock());
+  if (blockCount <= 0 || blockSize <= 0 || blockCount > (INT_MAX - plug_.NParams()) / blockSize) return false;
+  if (first < 0 || first > plug_.NParams()) return false;
+  plug_.InsertParams(first, blockCount * blockSize);
+  for (int block = 0; block < blockCount; ++block) {
+    if (define) define(first + block * blockSize);
+  }
+  // The effect record's count steps as single insertions would have made it.
+  const int countBefore = plug_.NParams() - blockCount * blockSize;
+  for (int block = 0; block < blockCount; ++block) {
+    plug_.GetAEffect().numParams = countBefore + (block + 1) * blockSize;
+    tellHost(first + block * blockSize, blockSize);
+  }
+  insertParamTriggerStates(triggerStates_, first, blockCount * blockSize);
+  return true;
+}
+
+bool ParameterListEditor::removeBlocks(int first, int blockCount, int blockSize) {
+  PluginLockGuard guard(plug_.GetLock());
+  if (first < 0 || blockCount <= 0 || blockSize <= 0 || blockCount > (plug_.NParams() - first) / blockSize) {
+    return false;
+  }
+  plug_.RemoveParams(first, blockCount * blockSize);
+  for (int block = blockCount - 1; block >= 0; --block) {
+    plug_.GetAEffect().numParams = plug_.NParams() + block * blockSize;
+    tellHost(first + block * blockSize, -blockSize);
+  }
+  removeParamTriggerStates(triggerStates_, first, blockCount * blockSize);
   return true;
 }
 

@@ -32,6 +32,13 @@ class ParameterListEditor {
   // Removes `count` parameters at `first` and announces the removal. False,
   // with nothing changed, when they are not all in the list.
   bool removeParams(int first, int count);
+  // `blockCount` blocks of `blockSize` side by side from `first`, changed in
+  // the list at once (a row of a large grid must not move the parameters
+  // after it once per block), then announced block by block in the order
+  // that single changes would have made: insertions from the first block,
+  // removals from the last. `define` is called with each block's first index.
+  bool insertBlocks(int first, int blockCount, int blockSize, const DefineBlock& define);
+  bool removeBlocks(int first, int blockCount, int blockSize);
 
   // The announcement alone, with the same change in the trigger states.
   void notifyParametersInserted(int first, int count);

@@ -166,6 +166,8 @@ bool Gridlark::stopSlotRecording(Slot* slot, MediaItem* item) {
     if (session->isAutoPlay()) placeAutoPlayItem(slot, session->getEndPosition());
     if (session->isStopScheduled()) {
       addPendingSlot(slot);
+      // The controller shows the coming stop at the press, as for a playing slot.
+      sendSlotFeedback(slot, false);
     } else {
       finishRecordingAt(slot, playPosition);
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 IPlugBase::IPlugBase(int nParams, const char* channelIOText, int nPresets, const char* effectName,
                      const char* productName, const char* vendorName, int vendorVersion, int uniqueID,
@@ -121,9 +122,22 @@ void IPlugBase::InsertParam(int idx) {
   params_.insert(params_.begin() + at, std::make_unique<IParam>());
 }
 
+void IPlugBase::InsertParams(int idx, int count) {
+  if (count <= 0) return;
+  const int at = std::clamp(idx, 0, NParams());
+  std::vector<std::unique_ptr<IParam>> block(static_cast<std::size_t>(count));
+  for (auto& param : block) param = std::make_unique<IParam>();
+  params_.insert(params_.begin() + at, std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
+}
+
 void IPlugBase::RemoveParam(int idx) {
   if (idx < 0 || idx >= NParams()) return;
   params_.erase(params_.begin() + idx);
+}
+
+void IPlugBase::RemoveParams(int idx, int count) {
+  if (idx < 0 || count <= 0 || count > NParams() - idx) return;
+  params_.erase(params_.begin() + idx, params_.begin() + idx + count);
 }
 
 // --- Identity.
@@ -199,7 +213,9 @@ bool IPlugBase::LegalIO(int nInputs, int nOutputs) const {
 
 void IPlugBase::SetBlockSize(int frames) {
   frames = std::max(0, frames);
-  if (frames == blockSize_) return;
+  // An absurd size would allocate gigabytes per channel: the old buffers
+  // stay, and larger blocks are processed in pieces of their size.
+  if (frames == blockSize_ || frames > kMaxBlockSize) return;
   // Never empty, so that a block can always be processed in pieces.
   const std::size_t scratchFrames = static_cast<std::size_t>(std::max(1, frames));
   for (InChannel& channel : inChannels_) channel.scratch.assign(scratchFrames, 0.0);

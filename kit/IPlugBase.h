@@ -28,6 +28,9 @@ class IPlugBase {
  public:
   // Size of the name buffer given to MidiNoteName, terminator included.
   static constexpr int kMidiNoteNameSize = 64;
+  // The largest block size whose buffers are made; hosts render in blocks
+  // far below it.
+  static constexpr int kMaxBlockSize = 65536;
 
   IPlugBase(int nParams, const char* channelIOText, int nPresets, const char* effectName, const char* productName,
             const char* vendorName, int vendorVersion, int uniqueID, int manufacturerID, int latency, bool doesMidi,
@@ -92,8 +95,12 @@ class IPlugBase {
   int NParams() const { return static_cast<int>(params_.size()); }
   // Inserts a default parameter at idx clamped to 0..count.
   void InsertParam(int idx);
+  // `count` default parameters at idx, the later ones moved once.
+  void InsertParams(int idx, int count);
   // Removes the parameter at idx; an index outside the list does nothing.
   void RemoveParam(int idx);
+  // The `count` parameters from idx, when they are all in the list.
+  void RemoveParams(int idx, int count);
 
   // --- Identity and settings.
   const char* GetEffectName() const { return effectName_; }

@@ -2,6 +2,7 @@
 // divides the monitor among the displayed rows and columns, with one extra
 // share for the header row and the scene column. Every width follows from
 // the column unit in the proportions of the normal cell (21 : 53 : 32 of 106).
+#include <algorithm>
 #include <cmath>
 
 #include "core/Gridlark.h"
@@ -42,18 +43,27 @@ IRect Gridlark::getGuiRect() const {
   return IRect(rect.left, rect.top, rect.right, rect.bottom);
 }
 
+// A monitor whose rectangle cannot be read has nothing to divide: full-screen
+// mode then keeps the cells of normal mode, so the window stays usable.
+bool Gridlark::isFullScreenLayout() const {
+  if (!isFullScreen) return false;
+  const IRect monitor = getGuiRect();
+  return monitor.W() > 0 && monitor.H() > 0;
+}
+
 int Gridlark::getRowHeight() const {
-  if (!isFullScreen) return kNormalRowHeight;
+  if (!isFullScreenLayout()) return kNormalRowHeight;
   const int toolbarAndPanel =
       (detailViewIsEnabled ? kDetailPanelHeight : 0) + (toolbarIsEnabled ? kToolbarHeight + 6 : 6);
   const int share = (getGuiRect().H() - toolbarAndPanel) / (getDisplayedRowCount() + 1);
-  return share - kRowGap;
+  // Too many rows for a small monitor still give every row a pixel.
+  return std::max(share - kRowGap, 1);
 }
 
 double Gridlark::getColumnUnit() const {
-  if (!isFullScreen) return kNormalColumnUnit;
+  if (!isFullScreenLayout()) return kNormalColumnUnit;
   const int share = (getGuiRect().W() - kFullScreenSideMargins) / (getDisplayedColumnCount() + 1);
-  return share - 2.0;
+  return std::max(share - 2.0, 1.0);
 }
 
 int Gridlark::getTransportButtonWidth() const { return truncatedShare(getColumnUnit(), kTransportShare); }
@@ -80,13 +90,13 @@ int Gridlark::getDetailPanelTop() const {
 }
 
 int Gridlark::getGuiWidth() const {
-  if (isFullScreen) return getGuiRect().W();
+  if (isFullScreenLayout()) return getGuiRect().W();
   // Group columns, the scene column and a margin on either side.
   return getDisplayedColumnCount() * getColumnPitch() + getColumnPitch() - kRowGap + 8 + 4;
 }
 
 int Gridlark::getGuiHeight() const {
-  if (isFullScreen) return getGuiRect().H();
+  if (isFullScreenLayout()) return getGuiRect().H();
   const int rowPitch = getRowHeight() + kRowGap;
   return rowPitch * getDisplayedRowCount() + 32 + (toolbarIsEnabled ? kToolbarHeight : 0) +
          (detailViewIsEnabled ? kDetailPanelHeight : 0);

@@ -110,5 +110,38 @@ TEST_F(ParameterListEditorTest, AppendingAColumnToAnEightByEightGrid) {
   EXPECT_EQ(nameAt(after.groupBase(8)), "Group 9 Untrigger");
 }
 
+// A row of a large grid goes into the list at once; the host hears of it as
+// of single changes, block by block, with the count each would have left.
+TEST_F(ParameterListEditorTest, BlocksSideBySideChangeAtOnceAndAreAnnouncedOneByOne) {
+  ParametersTestPlug single;
+  ParamTriggerStates singleStates;
+  ParameterListEditor oneByOne{single, singleStates};
+  for (ParameterListEditor* each : {&editor, &oneByOne}) each->insertParams(100, 60, nullptr);
+  plug.notices.clear();
+  single.notices.clear();
+
+  const auto define = [](ParametersTestPlug& target, int column) {
+    return [&target, column](int at) { defineSlotBlock(target, at, 1, column + (at - 120) / CELL_PARAM_COUNT); };
+  };
+  ASSERT_TRUE(editor.insertBlocks(120, 3, CELL_PARAM_COUNT, define(plug, 0)));
+  for (int column = 0; column < 3; ++column) {
+    oneByOne.insertParams(120 + 20 * column, CELL_PARAM_COUNT, define(single, column));
+  }
+  EXPECT_EQ(plug.notices, single.notices);
+  EXPECT_EQ(states.size(), singleStates.size());
+  EXPECT_EQ(nameAt(160), "Slot 2, 3 Trigger");
+
+  plug.notices.clear();
+  single.notices.clear();
+  ASSERT_TRUE(editor.removeBlocks(120, 3, CELL_PARAM_COUNT));
+  for (int column = 2; column >= 0; --column) oneByOne.removeParams(120 + 20 * column, CELL_PARAM_COUNT);
+  EXPECT_EQ(plug.notices, single.notices);
+  EXPECT_EQ(plug.NParams(), 160);
+  EXPECT_EQ(states.size(), singleStates.size());
+
+  EXPECT_FALSE(editor.removeBlocks(120, 3, CELL_PARAM_COUNT)) << "only two blocks are left there";
+  EXPECT_FALSE(editor.insertBlocks(161, 1, CELL_PARAM_COUNT, nullptr));
+}
+
 }  // namespace
 }  // namespace gridlark

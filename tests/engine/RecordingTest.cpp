@@ -10,6 +10,8 @@
 
 #include "core/CellParameterBlock.h"
 #include "core/RecordingSession.h"
+#include "midi/ControllerTemplateReader.h"
+#include "sim/host/HostLog.h"
 #include "sim/reaper/Track.h"
 #include "tests/engine/ContentFixture.h"
 #include "worker/Worker.h"
@@ -486,6 +488,26 @@ TEST_F(RecordingFlowTest, aFinishedClipIsNamedAfterItsTrackWithTheFirstFreeNumbe
   }
   EXPECT_EQ(plug->makeUniqueClipName("Clips"), "Clips 2");
   EXPECT_EQ(plug->makeUniqueClipName("Bass"), "Bass 1");
+}
+
+TEST_F(RecordingFlowTest, aControllerSeesTheScheduledEndOfARecordingAtThePress) {
+  ControllerTemplate pads;
+  readControllerTemplateText(pads, R"({"name": "Pads", "visualFeedbackIsEnabled": true,
+      "lights": {"playing": 1, "recording": 2, "stopped": 3, "almostPlaying": 4, "almostStopping": 5}})",
+                             "pads");
+  plug->activateControllerTemplate(pads, false);
+  plug->setCellMidiKey(slot, MidiKey{0x90, 36});
+  setRecordTimes(RecordStart::NextBeat, RecordStop::NextMeasure);
+  play();
+  runTo(0.6);
+  record();
+  runTo(2.3);
+  const size_t before = reaper.host().unattributedLog().midiOut.size();
+  plug->untriggerSlot(slot);
+  ASSERT_EQ(slot->computeState(), SlotState::ALMOST_STOPPING);
+  const std::vector<sim::MidiOut> sent = reaper.host().unattributedLog().midiOut;
+  ASSERT_GT(sent.size(), before);
+  EXPECT_EQ(sent.back(), (sim::MidiOut{0, 0x90, 36, 5}));
 }
 
 }  // namespace
