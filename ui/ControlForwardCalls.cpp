@@ -35,27 +35,9 @@ bool MidiControlButton::Draw(IGraphics* graphics) { return PanelHoverButton::Dra
 bool GroupMidiControlButton::Draw(IGraphics* graphics) { return PanelHoverButton::Draw(graphics); }
 std::string SlotTransportButton::getText() { return ""; }
 
-// --- Drag and drop, double clicks and file drops on grid buttons.
-void SlotMainButton::OnMouseUp(int, int, const IMouseMod&) { owner->setDragSourceCell(nullptr); }
-void SceneMainButton::OnMouseUp(int, int, const IMouseMod&) { owner->setDragSourceCell(nullptr); }
-void GroupMainButton::OnMouseUp(int, int, const IMouseMod&) { owner->setDragSourceCell(nullptr); }
-void SlotMainButton::OnMouseDblClick(int, int, const IMouseMod&) {}
-void SceneMainButton::OnMouseDblClick(int, int, const IMouseMod&) {}
-void GroupMainButton::OnMouseDblClick(int, int, const IMouseMod&) {}
-void SlotMainButton::OnFileDropped(const char*) {}
-
-// --- Context menus.
-std::vector<ContextMenuItem> SlotMainButton::buildContextMenu() { return {}; }
-std::vector<ContextMenuItem> SceneMainButton::buildContextMenu() { return {}; }
-std::vector<ContextMenuItem> GroupMainButton::buildContextMenu() { return {}; }
-std::vector<ContextMenuItem> InteractiveBackground::buildContextMenu() { return {}; }
-std::vector<ContextMenuItem> ConnectedControllerCaptionLabel::buildContextMenu() { return {}; }
-
 // --- Background, mini-map, status line, text fields.
 bool InteractiveBackground::Draw(IGraphics*) { return true; }
-void BirdsView::OnMouseDown(int, int, const IMouseMod&) {}
 void BirdsView::OnMouseUp(int, int, const IMouseMod&) { dragging = false; }
-void BirdsView::OnMouseDrag(int, int, int, int, const IMouseMod&) {}
 void BirdsView::OnMouseOver(int, int, const IMouseMod&) {}
 void BirdsView::OnMouseOut() {}
 bool BirdsView::Draw(IGraphics*) { return true; }
@@ -70,12 +52,6 @@ bool TextField::Draw(IGraphics* graphics) {
   drawText(graphics, getDisplayText());
   return true;
 }
-
-// --- Dropdowns' choosers.
-void ControllersDropdown::OnMouseDown(int, int, const IMouseMod&) {}
-std::string ControllersDropdown::getText() { return ""; }
-void TrackDropdown::OnMouseDown(int, int, const IMouseMod&) {}
-void GroupTrackDropdown::OnMouseDown(int, int, const IMouseMod&) {}
 
 // --- The arrangement's edit mode.
 void Gridlark::restoreArrangeView() {}

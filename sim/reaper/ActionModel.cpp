@@ -37,6 +37,31 @@ ActionModel::ActionModel(Reaper& reaper) : reaper_(reaper) {
   setNativeAction(kRemoveTimeSelection,
                   [this](Project& project) { setTimeSelection(handleOf(&project), 0.0, 0.0); });
   setNativeAction(kGlueItems, [this](Project& project) { glueItems(project); });
+  bindKey(' ', 0, kPlayStop);
+  setMouseModifier("MM_CTX_ITEM", 2, "2");
+  setMouseModifier("MM_CTX_ITEM", 7, "39");
+}
+
+void ActionModel::setMouseModifier(const std::string& context, int modifiers, const std::string& action) {
+  mouseModifiers_[{context, modifiers}] = action;
+}
+
+std::string ActionModel::mouseModifier(const std::string& context, int modifiers) const {
+  auto found = mouseModifiers_.find({context, modifiers});
+  return found == mouseModifiers_.end() ? std::string() : found->second;
+}
+
+void ActionModel::bindKey(int virtualKey, int modifiers, int command) {
+  keymap_[{virtualKey, modifiers}] = command;
+}
+
+int ActionModel::translateKey(int virtualKey, int modifiers, ReaProject* project) {
+  auto binding = keymap_.find({virtualKey, modifiers});
+  const int command = binding == keymap_.end() ? 0 : binding->second;
+  keyLog_.push_back(KeyRecord{virtualKey, modifiers, command});
+  if (command == 0) return 0;
+  run(command, 0, project);
+  return 1;
 }
 
 void ActionModel::run(int command, int flag, ReaProject* handle) {
