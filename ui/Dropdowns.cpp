@@ -6,6 +6,7 @@
 #include "kit/IGraphics.h"
 #include "kit/IParam.h"
 #include "kit/IPopupMenu.h"
+#include "midi/ControllerTemplate.h"
 #include "platform/win32/win32.h"
 #include "ui/Images.h"
 #include "ui/ParamBinding.h"
@@ -100,8 +101,6 @@ void ControllersDropdown::OnMouseDown(int, int, const IMouseMod&) {
   SetDirty(false);
 }
 
-std::string ControllersDropdown::getText() { return owner->getActiveControllerTemplate().name; }
-
 // ----------------------------------------------------------------- track
 
 void TrackDropdown::OnMouseDown(int, int, const IMouseMod&) { chooseTrack(false); }
@@ -155,5 +154,7 @@ bool GlueBeforeFillDropdown::isOn() { return owner->isGlueBeforeFillEnabled(); }
 
 void KeyboardControlDropdown::setOn(bool on) { owner->setKeyboardControlEnabled(on); }
 bool KeyboardControlDropdown::isOn() { return owner->isKeyboardControlEnabled(); }
+
+std::string ControllersDropdown::getText() { return owner->getActiveControllerTemplate().name; }
 
 }  // namespace gridlark

@@ -8,6 +8,7 @@
 #include "kit/IText.h"
 #include "platform/reaper/ReaperApi.h"
 #include "ui/ItemColor.h"
+#include "ui/Labels.h"
 #include "ui/Palette.h"
 #include "ui/ViewModels.h"
 #include "ui/WindowColors.h"
@@ -59,6 +60,7 @@ void Gridlark::changeSlotSettingsPage(int delta) {
 void Gridlark::setStatusMessage(const std::string& text) {
   statusMessage = text;
   statusMessageTime = static_cast<int>(std::time(nullptr));
+  if (messageLabel) messageLabel->SetDirty(false);
 }
 
 }  // namespace gridlark

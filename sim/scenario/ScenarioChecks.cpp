@@ -256,6 +256,7 @@ void expectVerb(ScenarioContext& c) {
   if (kind == "console" || kind == "undo" || kind == "box") return expectText(c, kind);
   if (kind == "midi-out") return expectMidiOut(c);
   if (kind == "file") return expectFile(c);
+  if (kind == "pixel") return expectPixel(c);
   throw ScenarioError("unknown check \"" + kind + "\"");
 }
 
