@@ -1161,6 +1161,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   Cell* selectedCell = nullptr;
   Cell* midiLearnCell = nullptr;
   Cell* dragSourceCell = nullptr;
+  // The cell whose learned key waits for the main thread to store it.
+  Cell* learnedKeyCell = nullptr;
   std::unique_ptr<SingletonCell> localSettingsCell;
   std::unique_ptr<SingletonCell> preferencesCell;
   std::unique_ptr<SingletonCell> aboutCell;

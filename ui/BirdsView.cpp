@@ -26,7 +26,6 @@ int BirdsView::cellHeightFor(int sceneCount) { return kHeightBudget / std::max(s
 
 BirdsView::BirdsView(Gridlark* owner, int x, int y) : IControl(owner, birdsViewRect(owner, x, y)), owner(owner) {}
 
-<<<<<<< HEAD
 // Dragging starts on the marked part, and only when part of the grid is off
 // screen.
 void BirdsView::OnMouseDown(int x, int y, const IMouseMod&) {
@@ -49,7 +48,8 @@ void BirdsView::OnMouseDrag(int x, int y, int, int, const IMouseMod&) {
   const int cellHeight = std::max(cellHeightFor(scenes), 1);
   const int cellWidth = std::max(cellWidthFor(scenes), 1);
   owner->scrollTo(dragStartRow + (y - dragStartY) / cellHeight, dragStartColumn + (x - dragStartX) / cellWidth);
-=======
+}
+
 // Only multiplications by the cell sizes: however many scenes there are
 // (cells of 0 pixels included), nothing is divided by them.
 void BirdsView::OnMouseUp(int, int, const IMouseMod&) { dragging = false; }
@@ -87,7 +87,6 @@ void BirdsView::OnMouseOver(int x, int y, const IMouseMod&) {
 void BirdsView::OnMouseOut() {
   mouseIsOverVisibleArea = false;
   SetDirty(false);
->>>>>>> main
 }
 
 }  // namespace gridlark

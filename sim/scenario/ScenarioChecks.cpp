@@ -257,6 +257,7 @@ void expectVerb(ScenarioContext& c) {
   if (kind == "midi-out") return expectMidiOut(c);
   if (kind == "file") return expectFile(c);
   if (kind == "pixel") return expectPixel(c);
+  if (kind == "menu") return expectMenu(c);
   throw ScenarioError("unknown check \"" + kind + "\"");
 }
 

@@ -52,6 +52,10 @@ void expectPixel(ScenarioContext& context);
 // The verbs of the plug-in's window: gui, click, drag, wheel, hover, key,
 // screenshot.
 void addWindowVerbs(std::map<std::string, ScenarioVerb>& verbs);
+// `expect menu "ENTRY" [checked] [greyed]`: the newest menu the plug-in showed.
+void expectMenu(ScenarioContext& context);
+// `drop NAME X Y FILE...`.
+void addMenuVerbs(std::map<std::string, ScenarioVerb>& verbs);
 void printVerb(ScenarioContext& context);
 // `say TEXT...`: a line of text in the output, such as a heading of the demo.
 void sayVerb(ScenarioContext& context);

@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Group.h"
 #include "core/Scene.h"
 #include "core/Slot.h"
 #include "core/TrackHelpers.h"
+#include "kit/IMidiMsg.h"
 #include "sim/reaper/ActionModel.h"
 #include "sim/reaper/WaveFile.h"
 #include "tests/ui/WindowMenusFixture.h"
@@ -164,7 +166,6 @@ TEST_F(MouseAndKeys, NewTrackAppendsATrackAndAnswersIt) {
 }
 
 TEST_F(MouseAndKeys, DismissingTheGroupTrackDropdownKeepsTheTrackAndDashClearsIt) {
-  registerImage(109, 211, 38);
   Group* group = grid().getGroup(0);
   group->setTrack(track);
   grid().setSelectedCell(group);
@@ -181,7 +182,6 @@ TEST_F(MouseAndKeys, DismissingTheGroupTrackDropdownKeepsTheTrackAndDashClearsIt
 // ------------------------------------------------------------ controllers dropdown
 
 TEST_F(MouseAndKeys, ChoosingAControllerAsksBeforeOverwritingChangedTriggers) {
-  registerImage(109, 211, 38);
   ASSERT_GE(grid().getControllerTemplates().size(), 1u);
   attach(new ControllersDropdown(&grid(), 20, 300));
   const MidiKey learned = MidiKey::fromInt(0x90 * 256 + 60);
@@ -299,6 +299,33 @@ TEST_F(MouseAndKeys, DraggingTheBirdsViewScrollsByWholeCells) {
   view->OnMouseUp(1, 401, IMouseMod(true, false));
   view->OnMouseDrag(200, 401, 0, 0, IMouseMod(true, false));
   EXPECT_EQ(grid().getLeftmostColumn(), 1);
+}
+
+// ------------------------------------------------------------ the audio thread
+
+TEST_F(MouseAndKeys, ScrollingFromTheAudioThreadRebindsTheWindowOnTheMainThread) {
+  grid().setDisplayedCounts(2, 2);
+  const auto& models = GridlarkTestPeer::slotModels(grid());
+  std::thread audio([this] { grid().scrollTo(1, 1); });
+  audio.join();
+  EXPECT_EQ(grid().getUpmostRow(), 1);
+  EXPECT_EQ(models[0][0]->slot, grid().getSlot(0, 0));
+  reaper.runMainThread();
+  EXPECT_EQ(models[0][0]->slot, grid().getSlot(1, 1));
+}
+
+TEST_F(MouseAndKeys, AKeyLearnedOnTheAudioThreadIsStoredOnTheMainThread) {
+  Slot* slot = grid().getSlot(0, 0);
+  grid().learnMidiForCell(slot);
+  const MidiKey noteOn = MidiKey::fromInt(0x90 * 256 + 60);
+  std::thread audio([this] {
+    grid().ProcessMidiMsg(IMidiMsg(0, 0x90, 60, 100));
+  });
+  audio.join();
+  EXPECT_EQ(grid().getMidiLearnCell(), nullptr);
+  EXPECT_EQ(slot->getMidiKey(), NO_MIDI_KEY);
+  reaper.runMainThread();
+  EXPECT_EQ(slot->getMidiKey(), noteOn);
 }
 
 }  // namespace
