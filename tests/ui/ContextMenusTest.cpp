@@ -19,14 +19,6 @@ using Strings = std::vector<std::string>;
 
 class ContextMenus : public test::WindowMenusTest {
  protected:
-  SlotMainButton* slotButton(int row, int column) {
-    Slot* slot = grid().getSlot(row, column);
-    return find<SlotMainButton>([slot](SlotMainButton& b) { return b.getModel()->slot == slot; });
-  }
-  SceneMainButton* sceneButton(int index) {
-    Scene* scene = grid().getScene(index);
-    return find<SceneMainButton>([scene](SceneMainButton& b) { return b.getModel()->scene == scene; });
-  }
   GroupMainButton* groupButton(Group* group) {
     return find<GroupMainButton>([group](GroupMainButton& b) { return b.getModel()->group == group; });
   }

@@ -31,14 +31,6 @@ class MouseAndKeys : public test::WindowMenusTest {
     for (int key : {VK_SHIFT, VK_CONTROL, VK_MENU}) Win32SetKeyState(key, FALSE);
     WindowMenusTest::TearDown();
   }
-  SlotMainButton* slotButton(int row, int column) {
-    Slot* slot = grid().getSlot(row, column);
-    return find<SlotMainButton>([slot](SlotMainButton& b) { return b.getModel()->slot == slot; });
-  }
-  SceneMainButton* sceneButton(int index) {
-    Scene* scene = grid().getScene(index);
-    return find<SceneMainButton>([scene](SceneMainButton& b) { return b.getModel()->scene == scene; });
-  }
   MediaItem* fill(int row, int column, double length = 2.0) {
     MediaItem* item = addItem(0.0, length, length);
     grid().fillSlotWithSelectedItem(grid().getSlot(row, column), item);

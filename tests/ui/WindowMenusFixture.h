@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "core/Scene.h"
+#include "core/Slot.h"
 #include "kit/IControl.h"
 #include "platform/win32/Win32Simulation.h"
 #include "tests/ui/UiFixture.h"
+#include "ui/MainButtons.h"
 
 namespace gridlark::test {
 
@@ -34,6 +37,16 @@ class WindowMenusTest : public UiTest {
       if (control && test(*control)) return control;
     }
     return nullptr;
+  }
+
+  // The name buttons showing a slot or a scene.
+  SlotMainButton* slotButton(int row, int column) {
+    Slot* slot = grid().getSlot(row, column);
+    return find<SlotMainButton>([slot](SlotMainButton& b) { return b.getModel()->slot == slot; });
+  }
+  SceneMainButton* sceneButton(int index) {
+    Scene* scene = grid().getScene(index);
+    return find<SceneMainButton>([scene](SceneMainButton& b) { return b.getModel()->scene == scene; });
   }
 
   static int midX(const IControl& control) { return (control.GetRECT().L + control.GetRECT().R) / 2; }
