@@ -160,6 +160,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // ---------------------------------------------------------------------
   // REAPER's accelerator hook: every key message REAPER dispatches.
   static int translateAccel(MSG* msg, accelerator_register_t* ctx);
+  // Hands a key to REAPER's main window, which runs the action bound to it.
+  void forwardKeyToReaper(int key, int keyData);
   // "hookcommand" handlers of the five actions and the "toggleaction" hook.
   static bool onShowHideGridlarkAction(int command, int flag);
   static bool onIncSelItemSectionStartPosAction(int command, int flag);
@@ -1048,6 +1050,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void setToolbarEnabled(bool enabled);
   void setDetailViewEnabled(bool enabled);
   void setMidiControlButtonsEnabled(bool enabled);
+  // Docks the window or lets it float again.
+  void setDockingEnabled(bool enabled);
   bool isToolbarEnabled() const { return toolbarIsEnabled; }
   bool isDetailViewEnabled() const { return detailViewIsEnabled; }
   // Opens the full-screen window again after a rebuild.
@@ -1213,6 +1217,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   Cell* selectedCell = nullptr;
   Cell* midiLearnCell = nullptr;
   Cell* dragSourceCell = nullptr;
+  // The cell whose learned key waits for the main thread to store it.
+  Cell* learnedKeyCell = nullptr;
   std::unique_ptr<SingletonCell> localSettingsCell;
   std::unique_ptr<SingletonCell> preferencesCell;
   std::unique_ptr<SingletonCell> aboutCell;

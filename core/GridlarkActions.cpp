@@ -3,6 +3,9 @@
 // handlers are plain functions: they find the instance to act on through the
 // instance registry.
 #include "core/Gridlark.h"
+#include "kit/IGraphicsWin.h"
+#include "platform/reaper/ReaperApi.h"
+#include "platform/win32/win32.h"
 
 namespace gridlark {
 
@@ -34,7 +37,32 @@ bool nudgeSection(int command, const char* name, bool start, int delta) {
 
 }  // namespace
 
-int Gridlark::translateAccel(MSG*, accelerator_register_t*) { return 0; }
+// Keys reach a docked window only through this hook; a floating or
+// full-screen window gets its own key messages.
+int Gridlark::translateAccel(MSG* msg, accelerator_register_t* ctx) {
+  if (!msg || msg->message != WM_KEYDOWN || !ctx) return 0;
+  auto* instance = static_cast<Gridlark*>(ctx->user);
+  if (!instance || instance->isFullScreen || !instance->dockingIsEnabled || !instance->dockWindow) return 0;
+  auto* graphics = static_cast<IGraphicsWin*>(instance->GetGUI());
+  if (!graphics) return 0;
+  if (GetFocus() == instance->dockWindow) {
+    const bool taken =
+        graphics->OnKeyDown(-1, -1, static_cast<int>(msg->wParam), static_cast<int>(msg->lParam));
+    return taken ? 1 : 0;
+  }
+  if (graphics->GetParamEditWindow() && msg->wParam == VK_RETURN) graphics->SetParamEditMsg(IGraphicsWin::kCommit);
+  return 0;
+}
+
+void Gridlark::forwardKeyToReaper(int key, int keyData) {
+  HWND main = GetMainHwnd();
+  MSG message{};
+  message.hwnd = main;
+  message.message = WM_KEYDOWN;
+  message.wParam = static_cast<WPARAM>(key);
+  message.lParam = static_cast<LPARAM>(keyData);
+  kbd_translateAccelerator(main, &message, SectionFromUniqueID(0));
+}
 
 bool Gridlark::onShowHideGridlarkAction(int command, int) {
   if (!isCommand(command, kShowHideCommand)) return false;

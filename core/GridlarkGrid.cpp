@@ -72,6 +72,7 @@ void Gridlark::destroyGrid() {
   loopingSlots.clear();
   selectedCell = aboutCell.get();
   midiLearnCell = nullptr;
+  learnedKeyCell = nullptr;
   dragSourceCell = nullptr;
   clipboardCell = nullptr;
   tempoDetectionSlot = nullptr;
@@ -250,6 +251,7 @@ void Gridlark::afterStructureChange() {
 void Gridlark::onCellRemoved(Cell* cell) {
   if (selectedCell == cell) selectedCell = localSettingsCell.get();
   if (midiLearnCell == cell) midiLearnCell = nullptr;
+  if (learnedKeyCell == cell) learnedKeyCell = nullptr;
   // With fixed triggers the destinations address positions, not cells.
   if (!areTriggersFixed()) eraseMidiDestinationsOf(cell);
   if (dragSourceCell == cell) dragSourceCell = nullptr;

@@ -67,9 +67,15 @@ void Gridlark::ProcessMidiMsg(const IMidiMsg& msg) {
   if (midiLearnCell) {
     const IMidiMsg::StatusKind kind = msg.StatusMsg();
     if (kind == IMidiMsg::kNoteOn || kind == IMidiMsg::kControlChange) {
-      Cell* learning = midiLearnCell;
+      // The key maps change on the main thread, where the window reads them.
+      learnedKeyCell = midiLearnCell;
       midiLearnCell = nullptr;
-      setCellMidiKeyParameter(learning, key.toInt());
+      const int packed = key.toInt();
+      runInMainThread([this, packed] {
+        Cell* learned = learnedKeyCell;
+        learnedKeyCell = nullptr;
+        if (learned) setCellMidiKeyParameter(learned, packed);
+      });
     }
     return;
   }

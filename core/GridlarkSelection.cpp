@@ -325,7 +325,8 @@ void Gridlark::scrollTo(int row, int column) {
       column != leftmostColumn && column >= 0 && column <= getGroupCount() - getDisplayedColumnCount();
   if (rowTaken) upmostRow = row;
   if (columnTaken) leftmostColumn = column;
-  if (rowTaken || columnTaken) bindViewModels();
+  // MIDI scrolls on the audio thread; the window's models change on the main thread.
+  if (rowTaken || columnTaken) runInMainThread([this] { bindViewModels(); });
 }
 
 void Gridlark::scrollVertically(int delta) { scrollTo(upmostRow + delta, leftmostColumn); }

@@ -10,6 +10,9 @@ class IPopupMenu;
 
 namespace gridlark {
 
+class Gridlark;
+class MidiLearnable;
+
 struct ContextMenuItem {
   std::string label;
   std::function<void()> action = [] {};
@@ -31,5 +34,18 @@ struct ContextMenuItem {
     return item;
   }
 };
+
+// An entry that runs the action when chosen, greyed unless enabled.
+inline ContextMenuItem makeActionItem(std::string label, bool enabled, std::function<void()> action) {
+  ContextMenuItem item;
+  item.label = std::move(label);
+  item.enabled = enabled;
+  item.action = std::move(action);
+  return item;
+}
+
+// "Clear MIDI trigger", enabled while the cell has a key. The getter is asked
+// again when the entry is chosen, for the cell shown then.
+ContextMenuItem makeClearMidiTriggerItem(Gridlark* owner, std::function<MidiLearnable*()> cellGetter);
 
 }  // namespace gridlark

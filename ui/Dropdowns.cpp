@@ -7,8 +7,10 @@
 #include "kit/IParam.h"
 #include "kit/IPopupMenu.h"
 #include "midi/ControllerTemplate.h"
+#include "platform/win32/win32.h"
 #include "ui/Images.h"
 #include "ui/ParamBinding.h"
+#include "ui/TrackChooser.h"
 
 namespace gridlark {
 
@@ -19,6 +21,9 @@ constexpr int kTextInsetLeft = 10;
 // Keeps the text off the arrow at the right end.
 constexpr int kTextInsetRight = 25;
 constexpr int kOnItemIndex = 1;
+constexpr const char* kTriggersModifiedCaption = "MIDI triggers modified";
+constexpr const char* kTriggersModifiedQuestion =
+    "Do you want to overwrite your current MIDI triggers with the ones of the controller?";
 
 }  // namespace
 
@@ -73,7 +78,47 @@ std::string ParamDropdown::getText() {
   return tooltip;
 }
 
+// ----------------------------------------------------------- controllers
+
+// Keys that differ from what the active controller gives their cells are
+// kept unless the user agrees to overwrite them.
+void ControllersDropdown::OnMouseDown(int, int, const IMouseMod&) {
+  IGraphics* graphics = GetGUI();
+  if (!graphics) return;
+  IPopupMenu menu;
+  for (const ControllerTemplate& layout : owner->getControllerTemplates()) menu.AddItem(layout.name.c_str());
+  IPopupMenu* chosenIn = graphics->CreateIPopupMenu(&menu, mRECT);
+  const int chosen = chosenIn ? chosenIn->GetChosenItemIdx() : -1;
+  const std::vector<ControllerTemplate>& layouts = owner->getControllerTemplates();
+  if (chosen >= 0 && chosen < static_cast<int>(layouts.size())) {
+    const ControllerTemplate layout = layouts[static_cast<size_t>(chosen)];
+    bool overwrite = true;
+    if (owner->midiTriggersDifferFromTemplate()) {
+      overwrite = graphics->ShowMessageBox(kTriggersModifiedQuestion, kTriggersModifiedCaption, MB_YESNO) == IDYES;
+    }
+    owner->activateControllerTemplate(layout, overwrite);
+  }
+  SetDirty(false);
+}
+
 // ----------------------------------------------------------------- track
+
+void TrackDropdown::OnMouseDown(int, int, const IMouseMod&) { chooseTrack(false); }
+
+void GroupTrackDropdown::OnMouseDown(int, int, const IMouseMod&) {
+  chooseTrack(true);
+  if (IGraphics* graphics = GetGUI()) graphics->SetAllControlsDirty();
+}
+
+void TrackDropdown::chooseTrack(bool withNoneEntry) {
+  IGraphics* graphics = GetGUI();
+  if (!graphics) return;
+  // Dismissing the menu keeps the track; only "-" clears it.
+  if (std::optional<MediaTrack*> chosen = gridlark::chooseTrack(owner->getProject(), graphics, mRECT, withNoneEntry)) {
+    setTrack(*chosen);
+  }
+  SetDirty(false);
+}
 
 std::string TrackDropdown::getText() { return getTrackDisplayName(getTrack()); }
 

@@ -62,6 +62,9 @@ class TrackDropdown : public Dropdown {
 
   virtual void setTrack(MediaTrack* track) = 0;
   virtual MediaTrack* getTrack() = 0;
+
+ protected:
+  void chooseTrack(bool withNoneEntry);
 };
 
 // The track of the selected group; no track for any other cell.

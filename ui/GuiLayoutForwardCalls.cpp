@@ -8,4 +8,7 @@ void Gridlark::layoutDetailPanel(int) {}
 
 void Gridlark::openFullScreenWindow() {}
 
+// Only the flag until the docker's side of the window arrives.
+void Gridlark::setDockingEnabled(bool enabled) { dockingIsEnabled = enabled; }
+
 }  // namespace gridlark

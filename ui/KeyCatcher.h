@@ -6,12 +6,19 @@
 
 namespace gridlark {
 
+class Gridlark;
+
 class KeyCatcher : public IControl {
  public:
-  explicit KeyCatcher(IPlugBase* plug) : IControl(plug, IRect()) {}
+  explicit KeyCatcher(Gridlark* owner);
 
   bool Draw(IGraphics*) override { return false; }
-  bool OnKeyDown(int, int, int, int) override { return false; }
+  // The window's keyboard shortcuts; every other key goes on to REAPER.
+  // False only for the F key with a modifier.
+  bool OnKeyDown(int x, int y, int key, int keyData) override;
+
+ private:
+  Gridlark* owner;
 };
 
 }  // namespace gridlark

@@ -75,8 +75,12 @@ void UserGuideButton::onClick() {
 OfflineUserGuideButton::OfflineUserGuideButton(Gridlark* owner, int x, int y)
     : LinkButton(owner, x, y, 190, "Offline User Guide (PDF)") {}
 
+// Without an installed guide there is nothing to open: an empty path would
+// have the shell open a folder instead.
 void OfflineUserGuideButton::onClick() {
-  ShellExecuteA(nullptr, nullptr, getUserGuidePath().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  const std::string path = getUserGuidePath();
+  if (path.empty()) return;
+  ShellExecuteA(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace gridlark

@@ -4,8 +4,10 @@
 #include "core/Group.h"
 #include "core/Scene.h"
 #include "core/Slot.h"
+#include "core/MouseModifiers.h"
 #include "kit/IGraphics.h"
 #include "ui/GridCellMetrics.h"
+#include "ui/GroupTrackRequest.h"
 #include "ui/Palette.h"
 #include "ui/ViewModels.h"
 
@@ -37,6 +39,31 @@ void startDrag(Gridlark* owner, IControl& button, Cell* cell) {
 
 std::string nameOf(MidiLearnable* cell) { return cell ? cell->getName() : std::string(); }
 
+// The source dropped on a cell of its own kind: copied when the mouse-up
+// holds REAPER's item copy modifiers (pooled or not), swapped otherwise; the
+// target becomes the selected cell. The drag source goes in every case.
+template <class CellType, class Copy, class Swap>
+void dropOnCell(Gridlark* owner, CellType* target, const IMouseMod& mod, Copy copy, Swap swap) {
+  Cell* source = owner->getDragSourceCell();
+  owner->setDragSourceCell(nullptr);
+  if (!source || !target || source == target || source->getType() != target->getType()) return;
+  auto* from = static_cast<CellType*>(source);
+  if (modifierKeysEqual(mod, getItemCopyModifiers<IMouseMod>())) {
+    copy(from, target, false);
+  } else if (modifierKeysEqual(mod, getItemPooledCopyModifiers<IMouseMod>())) {
+    copy(from, target, true);
+  } else {
+    swap(from, target);
+  }
+  owner->selectCell(target);
+}
+
+void openTextEntry(IControl& button, const std::string& text) {
+  if (IGraphics* graphics = button.GetGUI()) {
+    graphics->CreateTextEntry(&button, button.GetText(), button.GetRECT(), text.c_str(), nullptr);
+  }
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ slot
@@ -55,6 +82,33 @@ void SlotMainButton::OnMouseDown(int x, int y, const IMouseMod& mod) {
   ContextMenuDecorator::onMouseDown(x, y, mod);
   // Either button drags a slot.
   startDrag(owner, *this, model->slot);
+}
+
+void SlotMainButton::OnMouseUp(int, int, const IMouseMod& mod) {
+  dropOnCell(owner, model->slot, mod, [this](Slot* from, Slot* to, bool pooled) { owner->copySlot(from, to, pooled); },
+             [this](Slot* a, Slot* b) { owner->swapSlots(a, b); });
+}
+
+// An empty slot first gets an empty MIDI clip to edit.
+void SlotMainButton::OnMouseDblClick(int, int, const IMouseMod&) {
+  Slot* slot = model->slot;
+  if (!slot) return;
+  if (!slot->isFilled()) {
+    MediaTrack* track = ensureGroupTrackForSlot(owner, slot, *this);
+    if (!track) return;
+    owner->fillSlotWithEmptyMidiClip(slot, track);
+  }
+  owner->editSlotItem(slot);
+}
+
+void SlotMainButton::OnFileDropped(const char* path) {
+  Slot* slot = model->slot;
+  if (!slot || !path || !*path) return;
+  if (MediaTrack* track = ensureGroupTrackForSlot(owner, slot, *this)) owner->fillSlotWithFile(slot, track, path, true);
+}
+
+void SlotMainButton::openRenameEntry() {
+  if (model->slot) openTextEntry(*this, model->slot->getName());
 }
 
 void SlotMainButton::OnMouseWheel(int, int, const IMouseMod&, int notches) { owner->scrollVertically(-notches); }
@@ -97,6 +151,16 @@ void SceneMainButton::OnMouseDown(int x, int y, const IMouseMod& mod) {
   if (mod.L) startDrag(owner, *this, model->scene);
 }
 
+void SceneMainButton::OnMouseUp(int, int, const IMouseMod& mod) {
+  dropOnCell(owner, model->scene, mod,
+             [this](Scene* from, Scene* to, bool pooled) { owner->copyScene(from, to, pooled); },
+             [this](Scene* a, Scene* b) { owner->swapScenes(a, b); });
+}
+
+void SceneMainButton::OnMouseDblClick(int, int, const IMouseMod&) {
+  if (model->scene) openTextEntry(*this, model->scene->getName());
+}
+
 void SceneMainButton::OnMouseWheel(int, int, const IMouseMod&, int notches) { owner->scrollVertically(-notches); }
 
 void SceneMainButton::OnTextEntered(const char* text) {
@@ -133,6 +197,21 @@ void GroupMainButton::OnMouseDown(int x, int y, const IMouseMod& mod) {
   ContextMenuDecorator::onMouseDown(x, y, mod);
   // The scene group stands for no column and is never dragged.
   if (mod.L && model->group && !model->group->isSceneGroup()) startDrag(owner, *this, model->group);
+}
+
+void GroupMainButton::OnMouseUp(int, int, const IMouseMod& mod) {
+  // Nothing lands on the scene group.
+  Group* target = model->group && !model->group->isSceneGroup() ? model->group : nullptr;
+  dropOnCell(owner, target, mod, [this](Group* from, Group* to, bool pooled) { owner->copyGroup(from, to, pooled); },
+             [this](Group* a, Group* b) { owner->swapGroups(a, b); });
+}
+
+void GroupMainButton::OnMouseDblClick(int, int, const IMouseMod&) {
+  if (model->group) model->group->selectTrack();
+}
+
+void GroupMainButton::openRenameEntry() {
+  if (model->group) openTextEntry(*this, model->group->getName());
 }
 
 void GroupMainButton::OnTextEntered(const char* text) {

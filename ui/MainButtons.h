@@ -16,6 +16,7 @@ class Cell;
 class GroupModel;
 class MidiLearnable;
 class SceneModel;
+class Slot;
 class SlotModel;
 
 class SlotMainButton : public ActivatablePanelHoverButton, public ContextMenuDecorator {
@@ -38,8 +39,12 @@ class SlotMainButton : public ActivatablePanelHoverButton, public ContextMenuDec
   std::vector<ContextMenuItem> buildContextMenu() override;
 
   const std::shared_ptr<SlotModel>& getModel() const { return model; }
+  // A text entry over the button with the clip's name, for "Rename...".
+  void openRenameEntry();
 
  private:
+  void fillWithChosenFile(Slot* slot);
+
   std::shared_ptr<SlotModel> model;
   std::string tooltip;
 };
@@ -84,6 +89,7 @@ class GroupMainButton : public ActivatablePanelHoverButton, public ContextMenuDe
   std::vector<ContextMenuItem> buildContextMenu() override;
 
   const std::shared_ptr<GroupModel>& getModel() const { return model; }
+  void openRenameEntry();
 
  private:
   std::shared_ptr<GroupModel> model;

@@ -5,6 +5,7 @@
 #include "core/Scene.h"
 #include "core/Slot.h"
 #include "core/SlotState.h"
+#include "ui/GroupTrackRequest.h"
 #include "ui/Palette.h"
 #include "ui/ViewModels.h"
 
@@ -55,11 +56,11 @@ void SlotTransportButton::onClick() {
   }
 }
 
-// Only the group's track for now: the first armed track and the track
-// chooser join when the track chooser is built.
 MediaTrack* SlotTransportButton::findTrackForRecording(Slot* slot) {
   Group* group = slot->getGroup();
-  return group ? group->getTrack() : nullptr;
+  if (MediaTrack* track = group ? group->getTrack() : nullptr) return track;
+  if (MediaTrack* armed = owner->findRecordTrack()) return armed;
+  return ensureGroupTrackForSlot(owner, slot, *this);
 }
 
 void SlotTransportButton::OnMouseWheel(int, int, const IMouseMod&, int notches) {

@@ -95,6 +95,7 @@
   X(const char*, PCM_Sink_GetExtension, (const char* data, int data_sz))                                    \
   X(PCM_source*, PCM_Source_CreateFromFileEx, (const char* filename, bool forcenoMidiImp))                  \
   X(void, PreventUIRefresh, (int prevent_count))                                                            \
+  X(KbdSectionInfo*, SectionFromUniqueID, (int uniqueID))                                                  \
   X(void, SelectAllMediaItems, (ReaProject * proj, bool selected))                                          \
   X(void, SetEditCurPos2, (ReaProject * proj, double time, bool moveview, bool seekplay))                   \
   X(bool, SetEnvelopePoint, (TrackEnvelope * envelope, int ptidx, double* timeInOptional,                   \
@@ -140,6 +141,7 @@
   X(void*, get_config_var, (const char* name, int* szOut))                                                  \
   X(void, guidToString, (const GUID* g, char* destNeed64))                                                  \
   X(double, parse_timestr_pos, (const char* buf, int modeoverride))                                         \
+  X(int, kbd_translateAccelerator, (HWND hwnd, MSG * msg, KbdSectionInfo * section))                         \
   X(void*, plugin_getapi, (const char* name))                                                               \
   X(int, plugin_register, (const char* name, void* infostruct))                                             \
   X(void, stringToGuid, (const char* str, GUID* g))                                                         \

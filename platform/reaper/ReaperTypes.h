@@ -15,6 +15,7 @@ class TrackEnvelope;
 class PCM_source;
 class PCM_sink;
 class MIDI_eventlist;
+struct KbdSectionInfo;
 
 #if !defined(_WIN32) && !defined(GRIDLARK_GUID_DEFINED)
 #define GRIDLARK_GUID_DEFINED

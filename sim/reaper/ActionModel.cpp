@@ -39,6 +39,9 @@ ActionModel::ActionModel(Reaper& reaper) : reaper_(reaper) {
   setNativeAction(kGlueItems, [this](Project& project) { glueItems(project); });
   setNativeAction(kOpenInMidiEditor, [this](Project& project) { openMidiEditor(project); });
   setNativeAction(kOpenInExternalEditor, [this](Project& project) { openMidiEditor(project); });
+  bindKey(' ', 0, kPlayStop);
+  setMouseModifier("MM_CTX_ITEM", 2, "2");
+  setMouseModifier("MM_CTX_ITEM", 7, "39");
 }
 
 // ------------------------------------------------------------- MIDI editor
@@ -54,6 +57,28 @@ void ActionModel::openMidiEditor(Project& project) {
 MediaItem_Take* ActionModel::midiEditorTake() {
   if (midiEditorTake_ && !reaper_.take(midiEditorTake_)) midiEditorTake_ = nullptr;
   return midiEditorTake_;
+}
+
+void ActionModel::setMouseModifier(const std::string& context, int modifiers, const std::string& action) {
+  mouseModifiers_[{context, modifiers}] = action;
+}
+
+std::string ActionModel::mouseModifier(const std::string& context, int modifiers) const {
+  auto found = mouseModifiers_.find({context, modifiers});
+  return found == mouseModifiers_.end() ? std::string() : found->second;
+}
+
+void ActionModel::bindKey(int virtualKey, int modifiers, int command) {
+  keymap_[{virtualKey, modifiers}] = command;
+}
+
+int ActionModel::translateKey(int virtualKey, int modifiers, ReaProject* project) {
+  auto binding = keymap_.find({virtualKey, modifiers});
+  const int command = binding == keymap_.end() ? 0 : binding->second;
+  keyLog_.push_back(KeyRecord{virtualKey, modifiers, command});
+  if (command == 0) return 0;
+  run(command, 0, project);
+  return 1;
 }
 
 void ActionModel::run(int command, int flag, ReaProject* handle) {

@@ -84,6 +84,27 @@ class ActionModel {
   // was deleted meanwhile).
   MediaItem_Take* midiEditorTake();
   void closeMidiEditor() { midiEditorTake_ = nullptr; }
+  // REAPER's keymap of its main action section: a key (virtual key code
+  // with REAPER's modifier bits 1 shift, 2 control, 4 alt) runs a command.
+  // Space is bound to "Transport: Play/stop" (40044) from the start.
+  static constexpr int kPlayStop = 40044;
+  void bindKey(int virtualKey, int modifiers, int command);
+  // kbd_translateAccelerator: the command bound to the key runs; 1 when one was
+  // bound, else 0. Every key offered is logged.
+  int translateKey(int virtualKey, int modifiers, ReaProject* project);
+  struct KeyRecord {
+    int key = 0;
+    int modifiers = 0;
+    int command = 0;  // 0: no binding
+  };
+  const std::vector<KeyRecord>& keyLog() const { return keyLog_; }
+  void clearKeyLog() { keyLog_.clear(); }
+
+  // The action bound to a mouse modifier in a context (GetMouseModifier):
+  // the item context starts with copying on Control ("2") and pooled
+  // copying on Shift+Control+Alt ("39"); everything else is unbound ("").
+  void setMouseModifier(const std::string& context, int modifiers, const std::string& action);
+  std::string mouseModifier(const std::string& context, int modifiers) const;
 
   void preventUiRefresh(int count);
   int uiRefreshPrevention() const { return uiRefreshPrevention_; }
@@ -102,6 +123,9 @@ class ActionModel {
   Reaper& reaper_;
   std::map<int, NativeAction> native_;
   std::vector<ActionRecord> log_;
+  std::map<std::pair<int, int>, int> keymap_;
+  std::vector<KeyRecord> keyLog_;
+  std::map<std::pair<std::string, int>, std::string> mouseModifiers_;
   std::map<const Project*, Range> timeSelections_;
   int uiRefreshPrevention_ = 0;
   int gluedFiles_ = 0;

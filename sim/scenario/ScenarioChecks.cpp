@@ -299,6 +299,7 @@ void expectVerb(ScenarioContext& c) {
   if (kind == "action") return expectAction(c);
   if (kind == "no") return expectAbsent(c);
   if (expectRecordingCheck(c, kind)) return;
+  if (kind == "menu") return expectMenu(c);
   throw ScenarioError("unknown check \"" + kind + "\"");
 }
 

@@ -52,6 +52,10 @@ void expectPixel(ScenarioContext& context);
 // The verbs of the plug-in's window: gui, click, drag, wheel, hover, key,
 // screenshot.
 void addWindowVerbs(std::map<std::string, ScenarioVerb>& verbs);
+// `expect menu "ENTRY" [checked] [greyed]`: the newest menu the plug-in showed.
+void expectMenu(ScenarioContext& context);
+// `drop NAME X Y FILE...`.
+void addMenuVerbs(std::map<std::string, ScenarioVerb>& verbs);
 void printVerb(ScenarioContext& context);
 // `clear midi-out NAME`, `clear console`, `clear actions`.
 void clearVerb(ScenarioContext& context);

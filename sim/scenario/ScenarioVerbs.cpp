@@ -346,6 +346,14 @@ void audioVerb(ScenarioContext& c) {
 
 void answerVerb(ScenarioContext& c) {
   if (c.words.accept("menu")) {
+    if (c.words.accept("cancel")) {
+      Win32ScriptMenuCancel();
+      return c.words.finish();
+    }
+    if (!c.words.done() && c.words.peek().quoted) {
+      Win32ScriptMenuChoiceByText(c.words.text("menu entry").c_str());
+      return c.words.finish();
+    }
     std::string path = std::to_string(c.words.integer("menu index"));
     while (!c.words.done()) path += "/" + std::to_string(c.words.integer("menu index"));
     Win32ScriptMenuChoiceByPath(path.c_str());
@@ -359,7 +367,8 @@ void answerVerb(ScenarioContext& c) {
   } else if (c.words.accept("file")) {
     Win32ScriptFile(c.sessionPath(c.words.text("file")).c_str());
   } else {
-    throw ScenarioError("answer menu INDEX..., answer box BUTTON or answer file PATH");
+    throw ScenarioError(
+        "answer menu INDEX..., \"ENTRY\" or cancel, answer box BUTTON or answer file PATH");
   }
   c.words.finish();
 }
@@ -434,6 +443,7 @@ const std::map<std::string, ScenarioVerb>& scenarioVerbs() {
       {"close", closeVerb},
   };
     addWindowVerbs(all);
+    addMenuVerbs(all);
     return all;
   }();
   return verbs;

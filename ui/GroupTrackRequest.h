@@ -1,0 +1,17 @@
+// The track an empty slot is filled or recorded on: its group's track, or one
+// the user chooses at the button. The group is not bound to the chosen track;
+// the caller decides.
+#pragma once
+
+#include "platform/reaper/ReaperApi.h"
+
+class IControl;
+
+namespace gridlark {
+
+class Gridlark;
+class Slot;
+
+MediaTrack* ensureGroupTrackForSlot(Gridlark* owner, Slot* slot, IControl& button);
+
+}  // namespace gridlark
