@@ -125,7 +125,7 @@ bool Gridlark::SerializeState(ByteChunk& chunk) {
     writeBool(writer, "detailViewIsEnabled", detailViewIsEnabled);
     writeBool(writer, "midiControlButtonsAreEnabled", midiControlButtonsAreEnabled);
     writeBool(writer, "dockingIsEnabled", dockingIsEnabled);
-    if (dockingIsEnabled) writeBool(writer, "dockIsVisible", getGuiWindowMode() == kDockedWindowMode);
+    if (dockingIsEnabled) writeBool(writer, "dockIsVisible", getWindowMode() == kDockedWindowMode);
     writer.EndObject();
 
     const std::string json(text.GetString(), text.GetSize());

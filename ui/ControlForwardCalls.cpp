@@ -73,11 +73,7 @@ bool TextField::Draw(IGraphics* graphics) {
 
 // --- Dropdowns' choosers.
 void ControllersDropdown::OnMouseDown(int, int, const IMouseMod&) {}
-std::string ControllersDropdown::getText() { return ""; }
 void TrackDropdown::OnMouseDown(int, int, const IMouseMod&) {}
 void GroupTrackDropdown::OnMouseDown(int, int, const IMouseMod&) {}
-
-// --- The arrangement's edit mode.
-void Gridlark::restoreArrangeView() {}
 
 }  // namespace gridlark

@@ -160,6 +160,8 @@ void expectTrack(ScenarioContext& c) {
       actual = static_cast<double>(c.session.itemsOn(track).size());
     } else if (key == "armed") {
       actual = model->info.get("I_RECARM");
+    } else if (key == "height") {
+      actual = model->info.get("I_HEIGHTOVERRIDE");
     } else if (key == "fx" || key == "input-fx") {
       actual = static_cast<double>(model->chain(key == "input-fx").size());
     } else {
@@ -256,6 +258,9 @@ void expectVerb(ScenarioContext& c) {
   if (kind == "console" || kind == "undo" || kind == "box") return expectText(c, kind);
   if (kind == "midi-out") return expectMidiOut(c);
   if (kind == "file") return expectFile(c);
+  if (kind == "docker" || kind == "fullscreen" || kind == "arrange" || kind == "floating") {
+    return expectWindowHost(c, kind);
+  }
   throw ScenarioError("unknown check \"" + kind + "\"");
 }
 

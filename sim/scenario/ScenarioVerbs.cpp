@@ -416,6 +416,9 @@ const std::map<std::string, ScenarioVerb>& scenarioVerbs() {
       {"expect", expectVerb},
       {"print", printVerb},
       {"say", sayVerb},
+      {"docker", dockerVerb},
+      {"monitor", monitorVerb},
+      {"arrange", arrangeVerb},
   };
   return verbs;
 }
