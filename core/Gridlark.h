@@ -919,6 +919,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
 
   // What the status line of the window shows now.
   const std::string& getStatusMessage() const { return statusMessage; }
+  // Seconds since the epoch when the message was set; -1 before any.
+  int getStatusMessageTime() const { return statusMessageTime; }
 
   // The data paths of audio and MIDI recording and the tempo step: they
   // bind the worker and arm the session; files, items and notes come with

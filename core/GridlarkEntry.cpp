@@ -2,6 +2,7 @@
 // this is (the GUI's images are among its resources).
 #include "core/Gridlark.h"
 #include "kit/VstEntry.h"
+#include "ui/EmbeddedImages.h"
 
 VST_PLUGIN_ENTRY(gridlark::Gridlark)
 
@@ -18,6 +19,7 @@ const bool moduleHandleIsStored = [] {
   GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
                      reinterpret_cast<LPCSTR>(&VSTPluginMain), &module);
   gridlark::Gridlark::setModuleHandle(module);
+  registerGridlarkImages(module);
   return true;
 }();
 

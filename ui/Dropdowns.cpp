@@ -6,6 +6,7 @@
 #include "kit/IGraphics.h"
 #include "kit/IParam.h"
 #include "kit/IPopupMenu.h"
+#include "midi/ControllerTemplate.h"
 #include "ui/Images.h"
 #include "ui/ParamBinding.h"
 
@@ -112,5 +113,7 @@ bool GlueBeforeFillDropdown::isOn() { return owner->isGlueBeforeFillEnabled(); }
 
 void KeyboardControlDropdown::setOn(bool on) { owner->setKeyboardControlEnabled(on); }
 bool KeyboardControlDropdown::isOn() { return owner->isKeyboardControlEnabled(); }
+
+std::string ControllersDropdown::getText() { return owner->getActiveControllerTemplate().name; }
 
 }  // namespace gridlark

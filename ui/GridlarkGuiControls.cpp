@@ -9,6 +9,7 @@
 #include "kit/IText.h"
 #include "platform/reaper/ReaperApi.h"
 #include "ui/ItemColor.h"
+#include "ui/Labels.h"
 #include "ui/Palette.h"
 #include "ui/ViewModels.h"
 #include "ui/WindowColors.h"

@@ -1,5 +1,7 @@
 #include "ui/Labels.h"
 
+#include <ctime>
+
 #include "core/Gridlark.h"
 #include "core/MidiLearnable.h"
 #include "core/Slot.h"
@@ -11,6 +13,8 @@ namespace {
 
 constexpr int kLabelTextSize = 13;
 constexpr int kCaptionInset = 20;
+constexpr int kStatusMessageSeconds = 2;
+constexpr int kTwoLineTop = 6;
 
 // Labels show white text and fill nothing visible.
 void styleLabel(IControl& label) {
@@ -96,6 +100,31 @@ void AboutLabel::SetDirty(bool pushParamToPlug) {
 MessageLabel::MessageLabel(Gridlark* owner, const IRect& rect)
     : IPanelControl(owner, rect, COLOR_TRANSPARENT), TextDecorator(this), owner(owner) {
   styleLabel(*this);
+}
+
+std::string MessageLabel::getText() {
+  const int setAt = owner->getStatusMessageTime();
+  if (setAt < 0 || std::time(nullptr) - setAt > kStatusMessageSeconds) return "";
+  return owner->getStatusMessage();
+}
+
+bool MessageLabel::IsDirty() {
+  // A message that expired (or changed) since the last draw is drawn again.
+  return IPanelControl::IsDirty() || getText() != shownText;
+}
+
+bool MessageLabel::Draw(IGraphics* graphics) {
+  IPanelControl::Draw(graphics);
+  shownText = getText();
+  if (shownText.empty()) return true;
+  if (shownText.find('\n') == std::string::npos) {
+    drawText(graphics, shownText);
+  } else {
+    // Two lines from the top.
+    IRect rect(textRect.L, mRECT.T + kTwoLineTop, textRect.R, mRECT.B);
+    graphics->DrawIText(mText, shownText.c_str(), rect);
+  }
+  return true;
 }
 
 }  // namespace gridlark

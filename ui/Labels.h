@@ -88,10 +88,13 @@ class MessageLabel : public IPanelControl, public TextDecorator {
   MessageLabel(Gridlark* owner, const IRect& rect);
 
   bool Draw(IGraphics* graphics) override;
+  bool IsDirty() override;
+  // The status message for 2 seconds after it was set, then nothing.
   std::string getText() override;
 
  protected:
   Gridlark* owner;
+  std::string shownText;
 };
 
 }  // namespace gridlark

@@ -8,7 +8,18 @@
 
 namespace gridlark {
 
+struct ColorFamily {
+  IColor base;
+  IColor brighter;
+  IColor darker;
+};
+
 namespace {
+
+// Built when asked: the palette's derived colours are made when the
+// deliverable loads, in an order that constants here could not rely on.
+ColorFamily cellColors() { return {DARK_GRAY, DARK_GRAY_BRIGHTER, DARK_GRAY_DARKER}; }
+ColorFamily groupColors() { return {BLUE, BLUE_BRIGHTER, BLUE_DARKER}; }
 
 IRect midiControlButtonRect(const Gridlark* owner, int x, int y) {
   return IRect(x, y, x + owner->getMidiControlButtonWidth(), y + owner->getRowHeight());
@@ -61,6 +72,26 @@ std::string MidiControlButton::getText() {
   tooltip = key.getDescription();
   SetTooltip(tooltip.c_str());
   return key.getShortText();
+}
+
+IColor MidiControlButton::stateColor(const ColorFamily& family) {
+  if (isLearnCell()) return isHovered() ? RED_DARKER : RED;
+  const MidiLearnable* cell = getCell();
+  if (isHovered() || (cell && cell->isMidiTriggerHeld())) return family.darker;
+  if (cell && owner->hasFixedMidiTrigger(cell)) return family.brighter;
+  return family.base;
+}
+
+bool MidiControlButton::Draw(IGraphics* graphics) {
+  fillRoundedBox(stateColor(cellColors()), KeptCorners::RightSide);
+  drawText(graphics);
+  return true;
+}
+
+bool GroupMidiControlButton::Draw(IGraphics* graphics) {
+  fillRoundedBox(stateColor(groupColors()), KeptCorners::TopRight);
+  drawText(graphics);
+  return true;
 }
 
 GroupMidiControlButton::GroupMidiControlButton(Gridlark* owner, std::shared_ptr<GroupModel> model, int x, int y)

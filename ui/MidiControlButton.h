@@ -10,6 +10,7 @@
 
 namespace gridlark {
 
+struct ColorFamily;
 class GroupModel;
 class MidiLearnable;
 class MidiLearnableModel;
@@ -29,6 +30,9 @@ class MidiControlButton : public PanelHoverButton, public TransportButtonDecorat
  protected:
   MidiLearnable* getCell() const;
   bool isLearnCell() const;
+  // Red while learning; darker hovered or while the trigger is held;
+  // brighter for a trigger fixed by the controller.
+  IColor stateColor(const ColorFamily& family);
 
   std::shared_ptr<MidiLearnableModel> model;
   std::string tooltip;

@@ -17,6 +17,7 @@ namespace {
 constexpr int kFieldTextSize = 14;
 constexpr int kTextInsetLeft = 10;
 constexpr int kTextInsetRight = 25;
+constexpr int kFieldCornerRadius = 4;
 
 }  // namespace
 
@@ -35,6 +36,14 @@ void TextField::OnMouseDown(int, int, const IMouseMod&) {
 void TextField::OnTextEntered(const char* text) {
   setText(text ? text : "");
   SetDirty(false);
+}
+
+// A white box of the field image's size; the image itself is not shown.
+bool TextField::Draw(IGraphics* graphics) {
+  const IChannelBlend plain{IChannelBlend::kBlendNone, 1.0f};
+  graphics->FillRoundRect(COLOR_WHITE, mRECT, &plain, kFieldCornerRadius, false);
+  drawText(graphics, getDisplayText());
+  return true;
 }
 
 void TextField::SetDirty(bool pushParamToPlug) {

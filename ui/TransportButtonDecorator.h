@@ -25,6 +25,8 @@ class TransportButtonDecorator {
   void drawPlayGlyph(const IColor& color);
   void drawStopGlyph(const IColor& color);
   void drawRecordGlyph(const IColor& color);
+  // The colour as drawn: its darker variant while the owner is hovered.
+  IColor glyphColor(const IColor& color) const;
 
  protected:
   IControl* transportOwner;

@@ -10,6 +10,8 @@
 #include "sim/host/Editor.h"
 #include "sim/host/Host.h"
 #include "sim/host/Plugin.h"
+#include "sim/reaper/Reaper.h"
+#include "sim/reaper/TransportModel.h"
 #include "sim/scenario/ScenarioPlayer.h"
 
 namespace sim {
@@ -35,7 +37,8 @@ constexpr const char* kUsage =
     "\n"
     "info        loads PLUGIN (a VST 2.4 shared library; default: the kit's test plug-in)\n"
     "            in a simulated REAPER and prints what the host sees of it\n"
-    "screenshot  opens PLUGIN's editor, lets it draw and writes what it shows to PNG\n"
+    "screenshot  puts PLUGIN on a track of a simulated REAPER, opens its editor, lets it draw\n"
+    "            and writes what it shows to PNG\n"
     "            (default: gridlark-sim-editor.png)\n"
     "worker      puts GridlarkWorker (from FOLDER; default: the default plug-in's folder)\n"
     "            into a track's input-FX chain and prints what a client of its published\n"
@@ -64,17 +67,24 @@ int infoCommand(CommandContext& context) {
   return 0;
 }
 
+// The plug-in as REAPER shows it: on a track of a simulated REAPER, so that
+// a plug-in that needs REAPER's API builds its real window.
 int screenshotCommand(CommandContext& context) {
   if (context.args.size() > 2) {
     context.err << kUsage;
     return 2;
   }
-  const std::string plugin = context.args.empty() ? context.defaultPlugin : context.args[0];
+  const std::filesystem::path plugin = context.args.empty() ? context.defaultPlugin : context.args[0];
   const std::string png = context.args.size() > 1 ? context.args[1] : "gridlark-sim-editor.png";
-  Host host;
-  addPluginDirectories(host, context);
-  auto instance = Plugin::load(host, plugin);
-  Editor editor(*instance);
+  // A bare name is looked for beside the default plug-in.
+  const std::filesystem::path folder = plugin.has_parent_path()
+                                           ? plugin.parent_path()
+                                           : std::filesystem::path(context.defaultPlugin).parent_path();
+  Reaper reaper(folder.string());
+  MediaTrack* track = reaper.addTrack(reaper.currentProject(), "Track 1");
+  const int fx = reaper.addFx(track, plugin.stem().string());
+  reaper.transport().runMainThread();
+  Editor editor(*reaper.fxPlugin(track, fx));
   // The first redraw tick paints every control.
   editor.ticks(2);
   if (!editor.screenshot(png)) {
@@ -83,6 +93,7 @@ int screenshotCommand(CommandContext& context) {
   }
   context.out << "Editor:     " << editor.width() << " x " << editor.height() << "\n"
               << "Screenshot: " << png << "\n";
+  editor.close();
   return 0;
 }
 

@@ -261,6 +261,7 @@ void expectVerb(ScenarioContext& c) {
   if (kind == "docker" || kind == "fullscreen" || kind == "arrange" || kind == "floating") {
     return expectWindowHost(c, kind);
   }
+  if (kind == "pixel") return expectPixel(c);
   throw ScenarioError("unknown check \"" + kind + "\"");
 }
 

@@ -47,6 +47,11 @@ class Plugin;
 int paramIndex(Plugin& plugin, const Word& word);
 
 void expectVerb(ScenarioContext& context);
+// `expect pixel NAME X Y R G B [tolerance T]`: a pixel of the open window.
+void expectPixel(ScenarioContext& context);
+// The verbs of the plug-in's window: gui, click, drag, wheel, hover, key,
+// screenshot.
+void addWindowVerbs(std::map<std::string, ScenarioVerb>& verbs);
 void printVerb(ScenarioContext& context);
 // `say TEXT...`: a line of text in the output, such as a heading of the demo.
 void sayVerb(ScenarioContext& context);

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <stdexcept>
 #include <unistd.h>
 
+#include "sim/host/Editor.h"
+#include "sim/reaper/Fx.h"
 #include "sim/reaper/TransportModel.h"
 #include "sim/scenario/ScenarioError.h"
 
@@ -27,6 +30,7 @@ ScenarioSession::ScenarioSession(const std::string& pluginFolder)
     : pluginFolder_(pluginFolder), files_(freshFolder()) {}
 
 ScenarioSession::~ScenarioSession() {
+  editors_.clear();  // windows close while their plug-ins are still there
   slots_.reset();
   reaper_.reset();  // the plug-ins close before their files go
   std::error_code ignored;
@@ -158,6 +162,39 @@ MediaTrack* ScenarioSession::fxTrack(const std::string& name) {
 Plugin& ScenarioSession::plugin(const std::string& name) {
   const int index = fxIndex(name);
   return *reaper().fxPlugin(fx_[name].track, index);
+}
+
+Editor& ScenarioSession::openEditor(const std::string& name) {
+  if (editors_.count(name)) throw ScenarioError("the window of \"" + name + "\" is open already");
+  Plugin& instance = plugin(name);
+  try {
+    editors_[name] = std::make_unique<Editor>(instance);
+  } catch (const std::runtime_error& error) {
+    throw ScenarioError(error.what());
+  }
+  fx_[name].fx->floatingWindowOpen = true;
+  return *editors_[name];
+}
+
+void ScenarioSession::closeEditor(const std::string& name) {
+  auto it = editors_.find(name);
+  if (it == editors_.end()) return;
+  editors_.erase(it);
+  auto named = fx_.find(name);
+  if (named != fx_.end()) named->second.fx->floatingWindowOpen = false;
+}
+
+Editor& ScenarioSession::editor(const std::string& name) {
+  plugin(name);  // an unknown name is the clearer error
+  auto it = editors_.find(name);
+  if (it == editors_.end()) throw ScenarioError("the window of \"" + name + "\" is not open (gui " + name + " open)");
+  return *it->second;
+}
+
+void ScenarioSession::closeEditorsOn(MediaTrack* track) {
+  for (const auto& [name, named] : fx_) {
+    if (named.track == track) closeEditor(name);
+  }
 }
 
 }  // namespace sim

@@ -16,6 +16,7 @@
 
 namespace sim {
 
+class Editor;
 class Fx;
 class Plugin;
 
@@ -65,6 +66,16 @@ class ScenarioSession {
   void forgetFx(const std::string& name) { fx_.erase(name); }
   void forgetTrack(const std::string& name);
 
+  // The named instance's window, opened as REAPER opens an FX's floating
+  // window; an error when it is open already or the plug-in has none.
+  Editor& openEditor(const std::string& name);
+  // Closes the window when it is open.
+  void closeEditor(const std::string& name);
+  // The open window; an error when it is not open.
+  Editor& editor(const std::string& name);
+  // Windows of instances on the track close before the track goes.
+  void closeEditorsOn(MediaTrack* track);
+
   const std::filesystem::path& files() const { return files_; }
   // How slots of Gridlark instances are read.
   SlotReader& slots();
@@ -83,6 +94,7 @@ class ScenarioSession {
   std::map<std::string, MediaTrack*> tracks_;
   std::map<std::string, MediaItem*> items_;
   std::map<std::string, NamedFx> fx_;
+  std::map<std::string, std::unique_ptr<Editor>> editors_;
 };
 
 }  // namespace sim

@@ -120,6 +120,12 @@ void itemVerb(ScenarioContext& c) {
       itemValues["B_LOOPSRC"] = c.words.integer("loop") != 0;
     } else if (c.words.accept("mute")) {
       itemValues["B_MUTE"] = c.words.integer("mute") != 0;
+    } else if (c.words.accept("color")) {
+      // As REAPER stores a custom colour: the native value with its flag bit.
+      const int red = c.words.byte("red");
+      const int green = c.words.byte("green");
+      const int blue = c.words.byte("blue");
+      itemValues["I_CUSTOMCOLOR"] = red | (green << 8) | (blue << 16) | 0x1000000;
     } else if (c.words.accept("startoffs")) {
       takeValues["D_STARTOFFS"] = c.words.number("start offset");
     } else if (c.words.accept("rate")) {
@@ -173,6 +179,7 @@ void deleteVerb(ScenarioContext& c) {
   } else if (c.words.accept("track")) {
     const std::string name = c.words.text("track name");
     c.words.finish();
+    c.session.closeEditorsOn(c.session.track(name));
     reaper.deleteTrack(c.session.track(name));
     c.session.forgetTrack(name);
   } else {
@@ -221,6 +228,7 @@ void removeVerb(ScenarioContext& c) {
   c.words.expect("fx");
   const std::string name = c.words.text("fx name");
   c.words.finish();
+  c.session.closeEditor(name);
   c.session.reaper().removeFx(c.session.fxTrack(name), c.session.fxIndex(name));
   c.session.forgetFx(name);
 }
@@ -366,12 +374,6 @@ void loadVerb(ScenarioContext& c) {
   if (!namedFx(c, name).loadState(state)) throw ScenarioError("the state in " + file + " does not load");
 }
 
-ScenarioVerb notAvailable(const std::string& verb) {
-  return [verb](ScenarioContext&) {
-    throw ScenarioError("\"" + verb + "\" is not available yet: plug-in windows are not simulated yet");
-  };
-}
-
 }  // namespace
 
 std::string ScenarioContext::path(const std::string& written) const {
@@ -385,7 +387,8 @@ std::string ScenarioContext::sessionPath(const std::string& written) const {
 }
 
 const std::map<std::string, ScenarioVerb>& scenarioVerbs() {
-  static const std::map<std::string, ScenarioVerb> verbs = {
+  static const std::map<std::string, ScenarioVerb> verbs = [] {
+    std::map<std::string, ScenarioVerb> all = {
       {"project", projectVerb},
       {"marker", markerVerb},
       {"track", trackVerb},
@@ -409,10 +412,6 @@ const std::map<std::string, ScenarioVerb>& scenarioVerbs() {
       {"answer", answerVerb},
       {"save", saveVerb},
       {"load", loadVerb},
-      {"gui", notAvailable("gui")},
-      {"click", notAvailable("click")},
-      {"key", notAvailable("key")},
-      {"screenshot", notAvailable("screenshot")},
       {"expect", expectVerb},
       {"print", printVerb},
       {"say", sayVerb},
@@ -420,6 +419,9 @@ const std::map<std::string, ScenarioVerb>& scenarioVerbs() {
       {"monitor", monitorVerb},
       {"arrange", arrangeVerb},
   };
+    addWindowVerbs(all);
+    return all;
+  }();
   return verbs;
 }
 

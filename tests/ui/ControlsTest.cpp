@@ -198,7 +198,7 @@ TEST_F(Controls, ANumberParamFieldSetsItsParameterThroughTheHost) {
 
 TEST_F(Controls, AnOnOffDropdownSetsItsLocalSettingFromItsMenu) {
   openWindow();
-  registerImage(109, 211, 38);
+  loadDeliverableImages();
   auto* dropdown = attach(new KeyboardControlDropdown(&grid(), 20, 300));
   EXPECT_EQ(dropdown->GetRECT(), IRect(20, 300, 231, 338));
   const bool before = grid().isKeyboardControlEnabled();
@@ -253,8 +253,7 @@ TEST_F(Controls, AContextMenuRunsTheChosenEntryEvenInsideASubmenu) {
 }
 
 TEST_F(Controls, ImageButtonsTakeTheirImagesSizeAndHalveItWhileHovered) {
-  registerImage(127, 12, 14);
-  registerImage(128, 12, 14);
+  loadDeliverableImages();
   int runs = 0;
   auto* plus = attach(new IncreaseButton(&grid(), 46, 20, false, [&runs] { ++runs; }));
   EXPECT_EQ(plus->GetRECT(), IRect(46, 20, 58, 34));
@@ -272,8 +271,7 @@ TEST_F(Controls, ImageButtonsTakeTheirImagesSizeAndHalveItWhileHovered) {
 }
 
 TEST_F(Controls, TheEditModeButtonLightsUpWhileAClipIsOutOfPlace) {
-  registerImage(121, 30, 30);
-  registerImage(122, 30, 30);
+  loadDeliverableImages();
   auto* broom = attach(new EditModeButton(&grid(), 700, 12));
   const IBitmap off = broom->getBitmap();
   EXPECT_STREQ(broom->GetTooltip(), "This button lights up as soon as you start editing clips.");

@@ -196,8 +196,7 @@ TEST_F(GuiBuild, AStructureChangeBuildsNewPositionsForTheNewGrid) {
 TEST_F(GuiBuild, CountButtonsChangeTheDisplayedColumnsFromTheirOwnClick) {
   // The minus button of the columns sits at (20, 20); the old controls, the
   // clicked one among them, outlive the rebuild.
-  registerImage(127, 12, 14);
-  registerImage(128, 12, 14);
+  loadDeliverableImages();
   display(8, 8);
   press(25, 25);
   reaper.runMainThread();

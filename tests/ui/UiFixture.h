@@ -47,8 +47,8 @@ class UiTest : public GridTest {
   void drawAll() { gui().Draw(IRect(0, 0, gui().Width(), gui().Height())); }
   // 0xRRGGBB of the back buffer.
   uint32_t pixel(int x, int y);
-  // An opaque image of the given size under the plug-in's resource number.
-  void registerImage(int id, int width, int height);
+  // The deliverable's own images, as its entry registers them.
+  void loadDeliverableImages();
   // Opens the plug-in window inside a host window, for menus.
   void openWindow();
 };
