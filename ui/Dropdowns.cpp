@@ -73,10 +73,6 @@ std::string ParamDropdown::getText() {
   return tooltip;
 }
 
-// ----------------------------------------------------------- controllers
-
-std::string ControllersDropdown::getText() { return owner->getActiveControllerTemplate().name; }
-
 // ----------------------------------------------------------------- track
 
 std::string TrackDropdown::getText() { return getTrackDisplayName(getTrack()); }

@@ -37,6 +37,8 @@ HWND FullScreenWindow::open(HWND parent, HINSTANCE moduleInstance) {
   window = CreateWindowExA(0, kWindowClass, kWindowTitle, WS_POPUP | WS_VISIBLE, rect.left, rect.top,
                            rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, moduleInstance, nullptr);
   if (!window || !graphics) return nullptr;
+  // The GUI shows in one host at a time; a window left in another goes.
+  graphics->CloseWindow();
   return graphics->OpenWindow(window);
 }
 

@@ -35,7 +35,8 @@ std::string truncated(std::string text, std::size_t length) {
 
 }  // namespace
 
-bool Gridlark::OpenWindowAsChild() { return isFullScreen || !dockingIsEnabled; }
+// After the docker refused the window, the floating FX window holds the GUI.
+bool Gridlark::OpenWindowAsChild() { return isFullScreen || !dockingIsEnabled || dockerRefusedWindow; }
 
 HWND Gridlark::getGuiWindow() {
   IGraphics* graphics = GetGUI();
@@ -121,7 +122,8 @@ std::string Gridlark::getDockTitle() {
 void Gridlark::openDockedWindow() {
   IGraphics* graphics = GetGUI();
   if (!graphics) return;
-  // OpenWindowAsChild answers no here, so this is a hidden top-level window.
+  // OpenWindowAsChild answers no now, so this is a hidden top-level window.
+  dockerRefusedWindow = false;
   HWND window = graphics->OpenWindow(nullptr);
   if (dockWindow) {
     DockWindowRemove(dockWindow);

@@ -39,11 +39,14 @@ HWND findFullScreenWindow() {
   return found;
 }
 
+// As `screenshot` writes them: relative to the working folder.
 void takeScreenshot(ScenarioContext& c, HWND window, const char* what) {
-  const std::string file = c.sessionPath(c.words.text("file"));
+  const std::string file = c.words.text("file");
   c.words.finish();
   if (!window) throw ScenarioError(std::string("there is no ") + what + " to photograph");
+  Win32PumpMessages();
   if (!Win32SaveScreenshot(window, file.c_str())) throw ScenarioError("cannot write " + file);
+  c.out << c.where << ": screenshot " << file << "\n";
 }
 
 void expectDocker(ScenarioContext& c) {

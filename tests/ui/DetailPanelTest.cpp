@@ -7,7 +7,6 @@
 #include "core/CellParameterBlock.h"
 #include "core/GlobalParameters.h"
 #include "kit/IParam.h"
-#include "platform/win32/win32.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/Dropdowns.h"
 #include "ui/Labels.h"
@@ -16,11 +15,6 @@
 
 namespace gridlark {
 namespace {
-
-constexpr int kDropdownImage = 109;
-constexpr int kTextFieldImage = 126;
-constexpr int kLeftArrowImage = 119;
-constexpr int kRightArrowImage = 120;
 
 void showLocalSettings(Gridlark& plug, int page) {
   plug.setSelectedCell(plug.getLocalSettingsCell());
@@ -31,11 +25,6 @@ class DetailPanel : public test::UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
-    registerImage(kDropdownImage, 211, 38);
-    registerImage(kTextFieldImage, 120, 38);
-    registerImage(kLeftArrowImage, 20, 38);
-    registerImage(kRightArrowImage, 20, 38);
-    grid().rebuildGui();
     top = grid().getDetailPanelTop();
   }
 
@@ -180,33 +169,16 @@ TEST_F(DetailPanel, TriggerActionOverridesWhatAutoPlayAndExclusiveModeShow) {
   EXPECT_EQ(visibleAt<ParamDropdown>(245, rowY(2))->getText(), display);
 }
 
-TEST_F(DetailPanel, EditingFieldsInTheWindowChangesParametersAndSettings) {
-  openWindow();
-  // A slot's play start time, by its dropdown's menu: the slot's own parameter.
-  Slot* slot = grid().getSlot(1, 2);
-  grid().setSelectedCell(slot);
-  const int startTime = grid().paramIndexOfCell(SlotParam::PlayStartTime, slot);
-  redraw();
-  Win32ScriptMenuChoiceByPath("2");
-  press(245 + 20, rowY(2) + 10);
-  EXPECT_EQ(grid().GetParam(startTime)->Int(), 2);
-
-  // The sluggishness tolerance, typed into its number field.
+// Menus and clicks on these fields are played through the real window in
+// the detail pages' scenario; here the fields the panel built are fed text.
+TEST_F(DetailPanel, TheBuiltNumberFieldsSetTheirParameterAndSetting) {
   showLocalSettingsPage(1);
   NumberParamField* tolerance = visibleAt<NumberParamField>(3 * 245 - 80, rowY(1));
   ASSERT_NE(tolerance, nullptr);
   tolerance->OnTextEntered("250");
   EXPECT_EQ(grid().GetParam(GlobalParam::SluggishnessTolerance)->Int(), 250);
 
-  // A local setting from the preferences' on/off dropdown.
   grid().setSelectedCell(grid().getPreferencesCell());
-  const bool keyboard = grid().isKeyboardControlEnabled();
-  redraw();
-  Win32ScriptMenuChoiceByText(keyboard ? "Off" : "On");
-  press(3 * 245 - 80 + 20, rowY(3) + 10);
-  EXPECT_EQ(grid().isKeyboardControlEnabled(), !keyboard);
-
-  // The minimum tempo of tempo detection.
   MinBpmField* minBpm = visibleAt<MinBpmField>(3 * 245 - 80, rowY(1));
   ASSERT_NE(minBpm, nullptr);
   minBpm->OnTextEntered("70");

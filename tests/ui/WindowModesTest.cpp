@@ -84,6 +84,7 @@ TEST_F(WindowModes, ADockerThatCannotTakeTheWindowLeavesTheGuiToItsFloatingWindo
   EXPECT_EQ(grid().getWindowMode(), kNoWindow);
   EXPECT_EQ(guiWindow(), nullptr);
   // REAPER opening the floating window next leaves the GUI there.
+  EXPECT_TRUE(grid().OpenWindowAsChild());
   grid().OnGUIOpen();
   reaper.runMainThread();
   EXPECT_TRUE(reaper.docker().windows().empty());
