@@ -71,7 +71,8 @@ bool globalParamIsOn(Gridlark* owner, int index) {
 // Builds the panel's controls in attachment order.
 class DetailPanelBuilder {
  public:
-  DetailPanelBuilder(Gridlark* owner, int top) : owner(owner), graphics(owner->GetGUI()), rules(owner), grid(top, owner->getGuiWidth()) {}
+  DetailPanelBuilder(Gridlark* owner, int top)
+      : owner(owner), graphics(owner->GetGUI()), rules(owner), grid(top, owner->getGuiWidth()) {}
 
   void build() {
     attachAboutPage();
@@ -95,7 +96,8 @@ class DetailPanelBuilder {
   }
 
   void caption(const IRect& rect, const DetailPageRule& rule, const char* text, const char* tooltip = nullptr) {
-    caption(rect, rule, [text] { return std::string(text); }, tooltip);
+    caption(
+        rect, rule, [text] { return std::string(text); }, tooltip);
   }
 
   void paramDropdown(int x, int row, const DetailPageRule& rule, std::function<int()> index,
@@ -104,11 +106,19 @@ class DetailPanelBuilder {
   }
 
   void globalDropdown(int x, int row, const DetailPageRule& rule, int index, OverrideText overrideText = nullptr) {
-    paramDropdown(x, row, rule, [index] { return index; }, std::move(overrideText));
+    paramDropdown(
+        x, row, rule, [index] { return index; }, std::move(overrideText));
   }
 
   void globalNumberField(int x, int row, const DetailPageRule& rule, int index) {
     attach(new NumberParamField(owner, x, grid.rowY(row), [index] { return index; }), rule);
+  }
+
+  // A caption and the dropdown of a global parameter, in column A or B.
+  void globalDropdownRow(bool columnB, int row, const DetailPageRule& rule, const char* text, int index,
+                         const char* tooltip = nullptr, OverrideText overrideText = nullptr) {
+    caption(columnB ? grid.captionB(row) : grid.captionA(row), rule, text, tooltip);
+    globalDropdown(columnB ? grid.widgetBX() : grid.widgetAX(), row, rule, index, std::move(overrideText));
   }
 
   // The parameter at k within the selected cell's block, else none.
@@ -141,7 +151,8 @@ class DetailPanelBuilder {
     const DetailPageRule about = rules.about();
     const int half = grid.half();
     const int top = grid.top;
-    attach(new AboutLabel(owner, IRect(100, top + 19, half - 15, top + 39), [] { return std::string("About"); }), about);
+    attach(new AboutLabel(owner, IRect(100, top + 19, half - 15, top + 39), [] { return std::string("About"); }),
+           about);
     attach(new AboutLabel(owner, IRect(100, top + 39, half - 15, top + 99),
                           [] { return std::string(kProductName) + "\nVersion " + kVersion; }),
            about);
@@ -178,9 +189,9 @@ class DetailPanelBuilder {
 
     caption(grid.captionA(1), rules.localOrSlotFirstPageOrScene(),
             defaultOrCellCaption("Default MIDI toggle mode", "MIDI toggle mode"));
-    paramDropdown(a, 1, rules.localOrSlotFirstPageOrScene(),
-                  defaultOrCellParam(GlobalParam::DefaultMidiToggleMode, SceneParam::MidiToggleMode,
-                                     SlotParam::MidiToggleMode));
+    paramDropdown(
+        a, 1, rules.localOrSlotFirstPageOrScene(),
+        defaultOrCellParam(GlobalParam::DefaultMidiToggleMode, SceneParam::MidiToggleMode, SlotParam::MidiToggleMode));
 
     caption(grid.captionA(1), rules.localPage(1), "Auto-play recorded clips");
     globalDropdown(a, 1, rules.localPage(1), GlobalParam::AutoPlayRecordedClips, [plug] {
@@ -189,8 +200,7 @@ class DetailPanelBuilder {
       return actuallyOn ? std::optional<std::string>(kActuallyOnText) : std::nullopt;
     });
 
-    caption(grid.captionA(1), rules.localPage(2), "Pool-MIDI-on-write mode");
-    globalDropdown(a, 1, rules.localPage(2), GlobalParam::PoolMidiOnWriteMode);
+    globalDropdownRow(false, 1, rules.localPage(2), "Pool-MIDI-on-write mode", GlobalParam::PoolMidiOnWriteMode);
 
     caption(grid.captionA(1), rules.group(), "Track");
     attach(new GroupTrackDropdown(owner, a, grid.rowY(1)), rules.group());
@@ -232,14 +242,14 @@ class DetailPanelBuilder {
     attach(controllerCaption, controllerRule);
     attach(new ControllersDropdown(owner, a, grid.rowY(2)), controllerRule);
 
-    caption(grid.captionA(2), rules.localPage(2), "Record start time");
-    globalDropdown(a, 2, rules.localPage(2), GlobalParam::RecordStartTime);
+    globalDropdownRow(false, 2, rules.localPage(2), "Record start time", GlobalParam::RecordStartTime);
 
     caption(grid.captionA(2), rules.preferences(), "Prevent anticipative FX",
             "Prevent anticipative FX on affected tracks for low-latency MIDI (recommended)");
     attach(new AnticipativeFxControlDropdown(owner, a, grid.rowY(2)), rules.preferences());
 
-    caption(grid.captionA(2), rules.localOrSlotFirstPage(), defaultOrCellCaption("Default play start time", "Play start time"));
+    caption(grid.captionA(2), rules.localOrSlotFirstPage(),
+            defaultOrCellCaption("Default play start time", "Play start time"));
     paramDropdown(a, 2, rules.localOrSlotFirstPage(),
                   defaultOrCellParam(GlobalParam::DefaultPlayStartTime, -1, SlotParam::PlayStartTime));
 
@@ -256,15 +266,14 @@ class DetailPanelBuilder {
     caption(grid.captionB(2), rules.slotPage(0), "Item");
     attach(new ItemLabel(owner, grid.valueB(2)), rules.slotPage(0));
 
-    caption(grid.captionB(2), rules.localPage(0), "Play clips with arrangement");
-    globalDropdown(b, 2, rules.localPage(0), GlobalParam::PlayClipsWithArrangement);
+    globalDropdownRow(true, 2, rules.localPage(0), "Play clips with arrangement",
+                      GlobalParam::PlayClipsWithArrangement);
 
-    caption(grid.captionB(2), rules.localPage(1), "Trigger action");
-    globalDropdown(b, 2, rules.localPage(1), GlobalParam::TriggerAction);
+    globalDropdownRow(true, 2, rules.localPage(1), "Trigger action", GlobalParam::TriggerAction);
 
-    caption(grid.captionB(2), rules.localPage(2), "Use MIDI sections on fill",
-            "Uses 'Loop section of item source' on fill also for MIDI items (experimental)");
-    globalDropdown(b, 2, rules.localPage(2), GlobalParam::LoopSectionOfMidiItemSourceOnFill);
+    globalDropdownRow(true, 2, rules.localPage(2), "Use MIDI sections on fill",
+                      GlobalParam::LoopSectionOfMidiItemSourceOnFill,
+                      "Uses 'Loop section of item source' on fill also for MIDI items (experimental)");
   }
 
   void attachThirdRow() {
@@ -275,15 +284,14 @@ class DetailPanelBuilder {
             "Create section or glue before importing item into slot");
     attach(new GlueBeforeFillDropdown(owner, a, grid.rowY(3)), rules.preferences());
 
-    caption(grid.captionA(3), rules.localOrSlotFirstPage(), defaultOrCellCaption("Default play stop time", "Play stop time"));
+    caption(grid.captionA(3), rules.localOrSlotFirstPage(),
+            defaultOrCellCaption("Default play stop time", "Play stop time"));
     paramDropdown(a, 3, rules.localOrSlotFirstPage(),
                   defaultOrCellParam(GlobalParam::DefaultPlayStopTime, -1, SlotParam::PlayStopTime));
 
-    caption(grid.captionA(3), rules.localPage(1), "Default offset mode");
-    globalDropdown(a, 3, rules.localPage(1), GlobalParam::DefaultOffsetMode);
+    globalDropdownRow(false, 3, rules.localPage(1), "Default offset mode", GlobalParam::DefaultOffsetMode);
 
-    caption(grid.captionA(3), rules.localPage(2), "Record stop time");
-    globalDropdown(a, 3, rules.localPage(2), GlobalParam::RecordStopTime);
+    globalDropdownRow(false, 3, rules.localPage(2), "Record stop time", GlobalParam::RecordStopTime);
 
     caption(grid.captionB(3), rules.preferences(), "Keyboard control", "Enable Gridlark keyboard shortcuts");
     attach(new KeyboardControlDropdown(owner, b, grid.rowY(3)), rules.preferences());
@@ -291,15 +299,13 @@ class DetailPanelBuilder {
     caption(grid.captionB(3), rules.slotPage(0), "Track");
     attach(new TrackLabel(owner, grid.valueB(3)), rules.slotPage(0));
 
-    caption(grid.captionB(3), rules.localPage(0), "Play arrangement with clips");
-    globalDropdown(b, 3, rules.localPage(0), GlobalParam::PlayArrangementWithClips);
+    globalDropdownRow(true, 3, rules.localPage(0), "Play arrangement with clips",
+                      GlobalParam::PlayArrangementWithClips);
 
-    caption(grid.captionB(3), rules.localPage(1), "Auto-select mode");
-    globalDropdown(b, 3, rules.localPage(1), GlobalParam::AutoSelectMode);
+    globalDropdownRow(true, 3, rules.localPage(1), "Auto-select mode", GlobalParam::AutoSelectMode);
 
-    caption(grid.captionB(3), rules.localPage(2), "Move items between tracks",
-            "Moves item to target group track when moving/copying a clip");
-    globalDropdown(b, 3, rules.localPage(2), GlobalParam::MoveItemsBetweenTracks);
+    globalDropdownRow(true, 3, rules.localPage(2), "Move items between tracks", GlobalParam::MoveItemsBetweenTracks,
+                      "Moves item to target group track when moving/copying a clip");
   }
 
   Gridlark* owner;
