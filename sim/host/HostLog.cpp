@@ -39,4 +39,9 @@ void SharedHostLog::clear() {
   log_ = HostLog{};
 }
 
+void SharedHostLog::clearMidiOut() {
+  std::lock_guard lock(mutex_);
+  log_.midiOut.clear();
+}
+
 }  // namespace sim

@@ -65,6 +65,7 @@ class SharedHostLog {
   void add(SysExOut sysex);
   HostLog snapshot() const;
   void clear();
+  void clearMidiOut();
 
  private:
   mutable std::mutex mutex_;

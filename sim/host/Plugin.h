@@ -91,6 +91,7 @@ class Plugin {
   // What this instance told the host, from its entry call on.
   HostLog log() const { return log_.snapshot(); }
   void clearLog() { log_.clear(); }
+  void clearMidiOut() { log_.clearMidiOut(); }
 
  private:
   friend class Host;

@@ -6,6 +6,7 @@
 
 #include "platform/win32/win32.h"
 #include "sim/host/Plugin.h"
+#include "sim/reaper/ActionModel.h"
 #include "sim/reaper/Reaper.h"
 #include "sim/reaper/Track.h"
 #include "sim/reaper/WaveFile.h"
@@ -205,18 +206,48 @@ void expectText(ScenarioContext& c, const std::string& kind) {
   c.report(found, c.line, found ? "" : "expected \"" + wanted + "\", actual \"" + actual + "\"");
 }
 
-void expectMidiOut(ScenarioContext& c) {
+// `expect midi-out` and, with `absent`, `expect no midi-out`.
+void expectMidiOut(ScenarioContext& c, bool absent = false) {
   Plugin& plugin = c.session.plugin(c.words.text("fx name"));
   const MidiOut wanted{0, static_cast<uint8_t>(c.words.byte("status")), static_cast<uint8_t>(c.words.byte("data 1")),
                        static_cast<uint8_t>(c.words.byte("data 2"))};
   c.words.finish();
   const std::vector<MidiOut> sent = plugin.log().midiOut;
-  bool found = false;
+  int found = 0;
   for (const MidiOut& message : sent) {
-    found = found ||
-            (message.status == wanted.status && message.data1 == wanted.data1 && message.data2 == wanted.data2);
+    if (message.status == wanted.status && message.data1 == wanted.data1 && message.data2 == wanted.data2) ++found;
   }
-  c.report(found, c.line, found ? "" : "not among the " + std::to_string(sent.size()) + " messages sent");
+  if (absent) {
+    c.report(found == 0, c.line, found == 0 ? "" : "sent " + std::to_string(found) + " times");
+  } else {
+    c.report(found > 0, c.line, found > 0 ? "" : "not among the " + std::to_string(sent.size()) + " messages sent");
+  }
+}
+
+// `expect action COMMAND` and, with `absent`, `expect no action COMMAND`:
+// whether REAPER was asked to run the action (by the plug-ins or the
+// scenario) since the session began or the actions were cleared.
+void expectAction(ScenarioContext& c, bool absent = false) {
+  const std::string command = c.words.text("action");
+  c.words.finish();
+  ActionModel& actions = c.session.reaper().actions();
+  const int id = actions.commandOf(command);
+  if (id <= 0) throw ScenarioError("unknown action \"" + command + "\"");
+  int runs = 0;
+  for (const ActionRecord& record : actions.log()) runs += record.command == id ? 1 : 0;
+  if (absent) {
+    c.report(runs == 0, c.line, runs == 0 ? "" : "run " + std::to_string(runs) + " times");
+  } else {
+    c.report(runs > 0, c.line,
+             runs > 0 ? "" : "not among the " + std::to_string(actions.log().size()) + " actions run");
+  }
+}
+
+void expectAbsent(ScenarioContext& c) {
+  const std::string kind = c.words.text("what to expect absent");
+  if (kind == "midi-out") return expectMidiOut(c, true);
+  if (kind == "action") return expectAction(c, true);
+  throw ScenarioError("unknown absence check \"" + kind + "\"");
 }
 
 void expectFile(ScenarioContext& c) {
@@ -262,6 +293,8 @@ void expectVerb(ScenarioContext& c) {
     return expectWindowHost(c, kind);
   }
   if (kind == "pixel") return expectPixel(c);
+  if (kind == "action") return expectAction(c);
+  if (kind == "no") return expectAbsent(c);
   throw ScenarioError("unknown check \"" + kind + "\"");
 }
 

@@ -53,6 +53,8 @@ void expectPixel(ScenarioContext& context);
 // screenshot.
 void addWindowVerbs(std::map<std::string, ScenarioVerb>& verbs);
 void printVerb(ScenarioContext& context);
+// `clear midi-out NAME`, `clear console`, `clear actions`.
+void clearVerb(ScenarioContext& context);
 // `say TEXT...`: a line of text in the output, such as a heading of the demo.
 void sayVerb(ScenarioContext& context);
 // The docker, the monitor and the arrange view (ScenarioWindowHosts.cpp).

@@ -417,6 +417,7 @@ const std::map<std::string, ScenarioVerb>& scenarioVerbs() {
       {"load", loadVerb},
       {"expect", expectVerb},
       {"print", printVerb},
+      {"clear", clearVerb},
       {"say", sayVerb},
       {"docker", dockerVerb},
       {"monitor", monitorVerb},

@@ -33,6 +33,7 @@ class GridlarkTestPeer {
   static std::vector<std::shared_ptr<SceneModel>>& sceneModels(Gridlark& plug) { return plug.sceneModels; }
   static std::vector<std::shared_ptr<GroupModel>>& groupModels(Gridlark& plug) { return plug.groupModels; }
   static void setFullScreen(Gridlark& plug, bool on) { plug.isFullScreen = on; }
+  static void ageStatusMessage(Gridlark& plug, int seconds) { plug.statusMessageTime -= seconds; }
 };
 
 namespace test {

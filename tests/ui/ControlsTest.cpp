@@ -140,9 +140,14 @@ TEST_F(Controls, AParamDropdownFollowsTheSelectedCell) {
   EXPECT_EQ(dropdown->ParamIdx(), first);
 
   grid().setSlotPlayStartTimeParameter(grid().getSlot(1, 1), 2);
+  const int second = grid().paramIndexOfCell(kPlayStartTime, grid().getSlot(1, 1));
+  const double secondValue = grid().GetParam(second)->GetNormalized();
   grid().selectCell(grid().getSlot(1, 1));
   drawAll();
-  const int second = grid().paramIndexOfCell(kPlayStartTime, grid().getSlot(1, 1));
+  // Re-bound, the control takes the new parameter's value and gives it
+  // nothing of the old one, not even when it is marked for redrawing.
+  dropdown->SetDirty(true);
+  EXPECT_DOUBLE_EQ(grid().GetParam(second)->GetNormalized(), secondValue);
   EXPECT_NE(second, first);
   EXPECT_EQ(dropdown->ParamIdx(), second);
   char display[IParam::kDisplaySize] = "";

@@ -132,6 +132,9 @@ TEST_F(ScenarioPlayerTest, ErrorsStopTheRunWithTheFileTheLineAndTheReason) {
       {"track A\nexpect item A#0 gone\n", 2, "items on a track count from 1"},
       {"expect item B#1 gone\n", 1, "unknown track \"B\""},
       {"track A\nexpect track A items\n", 2, "item count"},
+      {"clear everything\n", 1, "clear midi-out NAME, clear console or clear actions"},
+      {"clear midi-out Nobody\n", 1, "unknown fx \"Nobody\""},
+      {"expect no item A\n", 1, "unknown absence check \"item\""},
   };
   for (const auto& c : cases) {
     const std::string file = write("broken.scn", c.script);
@@ -225,6 +228,38 @@ TEST_F(ScenarioPlayerTest, TransportVerbsDriveTheSimulatedTransport) {
                                  "run\n");
   EXPECT_EQ(run({file}), 0) << out_.str();
   EXPECT_EQ(lines().back(), "2 passed, 0 failed");
+}
+
+TEST_F(ScenarioPlayerTest, LogsCanBeCheckedForWhatWasNotSentAndCleared) {
+  const std::string file = write("logs.scn",
+                                 "track Keys\n"
+                                 "fx W on Keys GridlarkWorker\n"
+                                 "midi Keys 144 60 100\n"
+                                 "advance 0.1\n"
+                                 "expect midi-out W 144 60 100\n"
+                                 "expect no midi-out W 144 61 100\n"
+                                 "expect no midi-out W 144 60 100\n"
+                                 "clear midi-out W\n"
+                                 "expect no midi-out W 144 60 100\n"
+                                 "item A on Keys at 0 length 1\n"
+                                 "select item A\n"
+                                 "action 40362\n"
+                                 "expect action 40362\n"
+                                 "expect no action 40290\n"
+                                 "expect action 40290\n"
+                                 "clear actions\n"
+                                 "clear console\n"
+                                 "expect no action 40362\n"
+                                 "expect no action NoSuchAction\n");
+  EXPECT_EQ(run({file}), 2);
+  const std::vector<std::string> printed = lines();
+  ASSERT_EQ(printed.size(), 10u) << out_.str();
+  EXPECT_EQ(printed[2], file + ":7: FAILED: no midi-out W 144 60 100: sent 1 times");
+  EXPECT_EQ(printed[3], file + ":9: ok: no midi-out W 144 60 100");
+  EXPECT_EQ(printed[6], file + ":15: FAILED: action 40290: not among the 1 actions run");
+  EXPECT_EQ(printed[7], file + ":18: ok: no action 40362");
+  EXPECT_NE(printed[8].find(":19: error: unknown action \"NoSuchAction\""), std::string::npos);
+  EXPECT_EQ(printed[9], "6 passed, 2 failed");
 }
 
 }  // namespace
