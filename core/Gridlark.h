@@ -31,6 +31,7 @@
 #include "midi/MidiKey.h"
 #include "platform/reaper/ReaperInterfaces.h"
 #include "platform/reaper/ReaperTypes.h"
+#include "ui/TrackHeightSnapshot.h"
 
 class IControl;
 class IGraphicsWin;
@@ -172,15 +173,30 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // When docking is wanted, the host's FX window gives way to the docker.
   void OnGUIOpen() override;
 
-  // Calls into the window modes that the actions and hooks use; defined
-  // apart until the window code arrives.
-  // 0 no window, 1 floating FX window, 2 docked, 3 full screen.
+  // The window modes: 0 no window, 1 floating FX window, 2 docked, 3 full
+  // screen. getGuiWindowMode also asks REAPER whether this instance's
+  // floating FX window is open; getWindowMode knows only this instance's
+  // own windows, so it is safe while the state is being saved or loaded.
   int getGuiWindowMode();
+  int getWindowMode();
   void showGui();
   void hideGui();
+  void toggleGui();
   void toggleFullScreen();
   void hideOwnFxWindows();
+  void showOwnFxWindow();
   void openDockedWindow();
+  // Takes the GUI out of the docker; with `restoreFocus` the GUI's window
+  // closes and REAPER's main window gets the keyboard.
+  void removeDockWindow(bool restoreFocus);
+  // Moves a shown GUI between the docker and its floating window at once;
+  // otherwise the next showGui follows the setting.
+  void setDockingEnabled(bool enabled);
+  bool isDockingActive() const;
+  // The GUI's window, else REAPER's main window.
+  HWND getParentWindow();
+  // Docking creates the GUI's window as a free window.
+  bool OpenWindowAsChild() override;
 
   // ---------------------------------------------------------------------
   // Parameter dispatch and commands
@@ -1018,6 +1034,11 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void changeSlotSettingsPage(int delta);
   // The toolbar's status line shows the text for a while.
   void setStatusMessage(const std::string& text);
+  void clearStatusMessage();
+  // Since the last status message was set; very long when none was.
+  int secondsSinceStatusMessage() const;
+  // A line in REAPER's console.
+  void logToConsole(const std::string& text);
   // Cell metrics of the grid buttons in the current mode.
   int getRowHeight() const;
   int getTransportButtonWidth() const;
@@ -1337,7 +1358,6 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void showContentStatusMessage(const std::string& text);
   int askUser(const char* text, const char* caption, int type);
   bool poolsMidiOnSplit();
-  double savedArrangeZoom = -1.0;
 
   // Window and REAPER bindings.
   std::unique_ptr<GridlarkControlSurface> controlSurface;
@@ -1345,7 +1365,13 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   HWND dockWindow = nullptr;
   bool isFullScreen = false;
   std::shared_ptr<FullScreenWindow> fullScreenWindow;
-  std::map<MediaTrack*, int> savedTrackHeights;
+  TrackHeightSnapshot trackHeightSnapshot;
+  // The docker did not take the GUI: it stays in its floating window until
+  // docking is set again.
+  bool dockerRefusedWindow = false;
+  HWND getGuiWindow();
+  std::string getDockTitle();
+  void fallBackFromDocker();
   std::string statusMessage;
   int statusMessageTime = -1;
   IControl* messageLabel = nullptr;

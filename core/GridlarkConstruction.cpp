@@ -144,12 +144,7 @@ Gridlark::~Gridlark() {
   // What this instance registered decides what it unregisters: the
   // process-wide environment status may have been written by a later instance.
   if (controlSurface) {
-    if (dockWindow) {
-      DockWindowRemove(dockWindow);
-      dockWindow = nullptr;
-      if (GetGUI()) GetGUI()->CloseWindow();
-      SetFocus(GetMainHwnd());
-    }
+    removeDockWindow(true);
     closeFullScreenWindow();
     unregisterFromReaper();
   }

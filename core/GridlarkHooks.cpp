@@ -5,7 +5,7 @@
 namespace gridlark {
 
 void Gridlark::OnGUIOpen() {
-  if (isFullScreen || !dockingIsEnabled) {
+  if (isFullScreen || !dockingIsEnabled || dockerRefusedWindow) {
     dockWindow = nullptr;
     return;
   }

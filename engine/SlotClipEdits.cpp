@@ -57,14 +57,11 @@ void Gridlark::showSlotItemProperties(Slot* slot) {
 // The view before the first item was opened, and the first height of every
 // track an item was opened on, so that the arrange view can be restored.
 void Gridlark::rememberArrangeViewForEditing(MediaItem* item) {
-  if (savedArrangeZoom == -1.0) {
-    savedArrangeZoom = GetHZoomLevel();
-    savedTrackHeights.clear();
+  if (!trackHeightSnapshot.hasZoom()) {
+    trackHeightSnapshot.reset();
+    trackHeightSnapshot.rememberZoom(GetHZoomLevel());
   }
-  MediaTrack* track = GetMediaItem_Track(item);
-  if (track && !savedTrackHeights.count(track)) {
-    savedTrackHeights[track] = static_cast<int>(GetMediaTrackInfo_Value(track, "I_HEIGHTOVERRIDE"));
-  }
+  trackHeightSnapshot.rememberTrackHeight(GetMediaItem_Track(item));
 }
 
 void Gridlark::editSlotItem(Slot* slot) {

@@ -5,6 +5,7 @@
 
 #include "core/Gridlark.h"
 #include "core/Slot.h"
+#include "kit/IControl.h"
 #include "kit/IText.h"
 #include "platform/reaper/ReaperApi.h"
 #include "ui/ItemColor.h"
@@ -62,5 +63,11 @@ void Gridlark::setStatusMessage(const std::string& text) {
   statusMessageTime = static_cast<int>(std::time(nullptr));
   if (messageLabel) messageLabel->SetDirty(false);
 }
+
+void Gridlark::clearStatusMessage() { setStatusMessage(""); }
+
+int Gridlark::secondsSinceStatusMessage() const { return static_cast<int>(std::time(nullptr)) - statusMessageTime; }
+
+void Gridlark::logToConsole(const std::string& text) { ShowConsoleMsg((text + "\n").c_str()); }
 
 }  // namespace gridlark

@@ -170,11 +170,8 @@ void Gridlark::rebuildViewLayout() {
 void Gridlark::rebuildGui() {
   if (isFullScreen) {
     closeFullScreenWindow();
-  } else if (dockingIsEnabled && dockWindow) {
-    DockWindowRemove(dockWindow);
-    dockWindow = nullptr;
-    if (GetGUI()) GetGUI()->CloseWindow();
-    SetFocus(GetMainHwnd());
+  } else if (dockingIsEnabled) {
+    removeDockWindow(true);
   }
   rebuildViewLayout();
   if (isFullScreen) {

@@ -8,6 +8,7 @@
 #include "core/Gridlark.h"
 #include "kit/IGraphics.h"
 #include "platform/reaper/ReaperApi.h"
+#include "ui/FullScreenWindow.h"
 
 namespace gridlark {
 
@@ -26,20 +27,18 @@ constexpr int kFullScreenSideMargins = 10;
 
 int truncatedShare(double unit, double share) { return static_cast<int>(std::trunc(unit * share)); }
 
-RECT monitorRectOf(HWND window) {
-  MONITORINFO info{};
-  info.cbSize = sizeof(info);
-  HMONITOR monitor = MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST);
-  if (!monitor || !GetMonitorInfo(monitor, &info)) return RECT{0, 0, 0, 0};
-  return info.rcMonitor;
-}
-
 }  // namespace
 
+// Before the full-screen window exists, the monitor it would cover.
 IRect Gridlark::getGuiRect() const {
-  HWND window = GetGUI() ? GetGUI()->GetWindow() : nullptr;
-  if (!window && GetMainHwnd) window = GetMainHwnd();
-  const RECT rect = monitorRectOf(window);
+  RECT rect{};
+  if (fullScreenWindow) {
+    rect = fullScreenWindow->getMonitorRect();
+  } else {
+    HWND window = GetGUI() ? GetGUI()->GetWindow() : nullptr;
+    if (!window && GetMainHwnd) window = GetMainHwnd();
+    rect = FullScreenWindow(window, nullptr).getMonitorRect();
+  }
   return IRect(rect.left, rect.top, rect.right, rect.bottom);
 }
 

@@ -25,6 +25,9 @@
                                           const bool* qnInOptional))                                        \
   X(bool, DeleteEnvelopePointRange, (TrackEnvelope * envelope, double time_start, double time_end))         \
   X(bool, DeleteTrackMediaItem, (MediaTrack * tr, MediaItem * it))                                          \
+  X(int, DockIsChildOfDock, (HWND hwnd, bool* isFloatingDockerOut))                                         \
+  X(void, DockWindowActivate, (HWND hwnd))                                                                  \
+  X(void, DockWindowAddEx, (HWND hwnd, const char* name, const char* identstr, bool allowShow))             \
   X(void, DockWindowRemove, (HWND hwnd))                                                                    \
   X(ReaProject*, EnumProjects, (int idx, char* projfnOutOptional, int projfnOutOptional_sz))                \
   X(bool, Envelope_SortPoints, (TrackEnvelope * envelope))                                                  \
@@ -135,6 +138,7 @@
   X(void, UpdateTimeline, ())                                                                               \
   X(bool, ValidatePtr, (void* pointer, const char* ctypename))                                              \
   X(bool, ValidatePtr2, (ReaProject * proj, void* pointer, const char* ctypename))                          \
+  X(void, adjustZoom, (double amt, int forceset, bool doupd, int centermode))                               \
   X(bool, file_exists, (const char* path))                                                                  \
   X(void, format_timestr_pos, (double tpos, char* buf, int buf_sz, int modeoverride))                       \
   X(void, genGuid, (GUID * g))                                                                              \

@@ -1,7 +1,7 @@
 // REAPER's main window, arrange view and MIDI editor as far as the simulator
-// has them: there is no main window, the arrange view keeps one zoom level,
-// and the MIDI editor (opened by REAPER's actions, see ActionModel) takes no
-// commands and its toggle actions are all off.
+// has them: there is no main window, the arrange view has a zoom level and
+// nothing else, and the MIDI editor (opened by REAPER's actions, see
+// ActionModel) takes no commands and its toggle actions are all off.
 #include "sim/reaper/EditorViewFunctions.h"
 
 #include <cstdio>
@@ -16,14 +16,22 @@ namespace sim {
 
 namespace {
 
-// Pixels per second.
-constexpr double kArrangeZoom = 100.0;
+// adjustZoom: `forceset` 0 changes the zoom by the amount, anything else sets it.
+constexpr int kChangeZoom = 0;
 // REAPER's section of the MIDI editor's actions.
 constexpr int kMidiEditorSection = 32060;
 
 Reaper& reaper() { return Reaper::running(); }
 
-double GetHZoomLevel() { return kArrangeZoom; }
+double GetHZoomLevel() { return reaper().arrangeZoom; }
+
+void adjustZoom(double amt, int forceset, bool, int) {
+  double& zoom = reaper().arrangeZoom;
+  zoom = forceset == kChangeZoom ? zoom + amt : amt;
+}
+
+// Track heights live in the tracks' info values; there is no track list to lay out.
+void TrackList_AdjustWindows(bool) {}
 
 // REAPER's main window is not simulated: boxes it would own have no owner.
 HWND GetMainHwnd() { return nullptr; }
@@ -69,6 +77,8 @@ void installEditorViewFunctions(ApiTable& table) {
   GRIDLARK_SIM_DEFINE(table, MIDIEditor_GetActive);
   GRIDLARK_SIM_DEFINE(table, MIDIEditor_GetTake);
   GRIDLARK_SIM_DEFINE(table, MIDIEditor_LastFocused_OnCommand);
+  GRIDLARK_SIM_DEFINE(table, TrackList_AdjustWindows);
+  GRIDLARK_SIM_DEFINE(table, adjustZoom);
 }
 
 }  // namespace sim

@@ -12,6 +12,7 @@
 #include "sim/reaper/ActionFunctions.h"
 #include "sim/reaper/ApiTable.h"
 #include "sim/reaper/AutomationFunctions.h"
+#include "sim/reaper/DockerFunctions.h"
 #include "sim/reaper/EditorViewFunctions.h"
 #include "sim/reaper/ItemChunkFunctions.h"
 #include "sim/reaper/ItemFunctions.h"
@@ -365,6 +366,7 @@ void installModelledFunctions(ApiTable& table) {
   installItemFunctions(table);
   installItemChunkFunctions(table);
   installEditorViewFunctions(table);
+  installDockerFunctions(table);
   // After the items' functions: the action model counts PreventUIRefresh.
   installActionFunctions(table);
   installTransportFunctions(table);

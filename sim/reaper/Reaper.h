@@ -26,6 +26,7 @@
 #include "sim/reaper/Checks.h"
 #include "sim/reaper/Clock.h"
 #include "sim/reaper/ConfigVars.h"
+#include "sim/reaper/Docker.h"
 #include "sim/reaper/Folders.h"
 #include "sim/reaper/Guids.h"
 #include "sim/reaper/PluginCatalog.h"
@@ -178,6 +179,11 @@ class Reaper {
   // GetGlobalAutomationOverride: -1 (off) or the mode every track uses.
   int globalAutomationOverride = -1;
 
+  // --- docker and arrange view ------------------------------------------------
+  Docker& docker() { return docker_; }
+  // The arrange view's horizontal zoom in pixels per second.
+  double arrangeZoom = 100.0;
+
   GUID newGuid() { return guids_.next(); }
   // Whether chunks carry the plug-ins' bank state ("vstfullstate" bit 0x80)
   // rather than their current program's state.
@@ -200,6 +206,7 @@ class Reaper {
   ConfigVars configVars_;
   Folders folders_;
   PluginCatalog catalog_;
+  Docker docker_;
   GuidGenerator guids_;
   std::string console_;
   std::vector<std::unique_ptr<Project>> projects_;

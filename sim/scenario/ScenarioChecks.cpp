@@ -168,6 +168,8 @@ void expectTrack(ScenarioContext& c) {
       actual = model->info.get("I_RECARM");
     } else if (key == "recmode" || key == "selected") {
       actual = model->info.get(key == "recmode" ? "I_RECMODE" : "I_SELECTED");
+    } else if (key == "height") {
+      actual = model->info.get("I_HEIGHTOVERRIDE");
     } else if (key == "fx" || key == "input-fx") {
       actual = static_cast<double>(model->chain(key == "input-fx").size());
     } else {
@@ -295,6 +297,9 @@ void expectVerb(ScenarioContext& c) {
   if (kind == "console" || kind == "undo" || kind == "box") return expectText(c, kind);
   if (kind == "midi-out") return expectMidiOut(c);
   if (kind == "file") return expectFile(c);
+  if (kind == "docker" || kind == "fullscreen" || kind == "arrange" || kind == "floating") {
+    return expectWindowHost(c, kind);
+  }
   if (kind == "pixel") return expectPixel(c);
   if (kind == "action") return expectAction(c);
   if (kind == "no") return expectAbsent(c);

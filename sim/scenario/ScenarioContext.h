@@ -61,6 +61,12 @@ void printVerb(ScenarioContext& context);
 void clearVerb(ScenarioContext& context);
 // `say TEXT...`: a line of text in the output, such as a heading of the demo.
 void sayVerb(ScenarioContext& context);
+// The docker, the monitor and the arrange view (ScenarioWindowHosts.cpp).
+void dockerVerb(ScenarioContext& context);
+void monitorVerb(ScenarioContext& context);
+void arrangeVerb(ScenarioContext& context);
+// `expect docker|fullscreen|arrange|floating ...`
+void expectWindowHost(ScenarioContext& context, const std::string& kind);
 
 // A value as the player prints it: up to 6 decimals, no trailing zeros.
 std::string formatValue(double value);

@@ -387,9 +387,12 @@ void saveVerb(ScenarioContext& c) {
   if (!out) throw ScenarioError("cannot write " + file);
 }
 
+// A state saved in this session, or one kept beside the scenario file.
 void loadVerb(ScenarioContext& c) {
   const std::string name = c.words.text("fx name");
-  const std::string file = c.sessionPath(c.words.text("file"));
+  const std::string written = c.words.text("file");
+  std::string file = c.sessionPath(written);
+  if (!std::filesystem::exists(file)) file = c.path(written);
   c.words.finish();
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ScenarioError("cannot read " + file);
@@ -441,6 +444,9 @@ const std::map<std::string, ScenarioVerb>& scenarioVerbs() {
       {"say", sayVerb},
       {"config", configVerb},
       {"close", closeVerb},
+      {"docker", dockerVerb},
+      {"monitor", monitorVerb},
+      {"arrange", arrangeVerb},
   };
     addWindowVerbs(all);
     addMenuVerbs(all);

@@ -189,6 +189,16 @@ void keyVerb(ScenarioContext& c) {
   letMainThreadRun(c);
 }
 
+// `type NAME TEXT`: characters into the window's text entry (or whatever
+// has the keyboard).
+void typeVerb(ScenarioContext& c) {
+  Editor& editor = c.session.editor(c.words.text("fx name"));
+  const std::string text = c.words.text("text");
+  c.words.finish();
+  editor.type(text);
+  letMainThreadRun(c);
+}
+
 void screenshotVerb(ScenarioContext& c) {
   Editor& editor = c.session.editor(c.words.text("fx name"));
   // As written: relative to the working folder, so that the picture stays.
@@ -238,6 +248,7 @@ void addWindowVerbs(std::map<std::string, ScenarioVerb>& verbs) {
   verbs["wheel"] = wheelVerb;
   verbs["hover"] = hoverVerb;
   verbs["key"] = keyVerb;
+  verbs["type"] = typeVerb;
   verbs["screenshot"] = screenshotVerb;
 }
 

@@ -1,0 +1,86 @@
+#include "sim/reaper/Docker.h"
+
+#include <algorithm>
+
+namespace sim {
+
+namespace {
+
+constexpr const char* kDockerClass = "GridlarkSimDocker";
+// Where the docker sits on the simulated screen, below the arrange view.
+constexpr int kDockerX = 0;
+constexpr int kDockerY = 600;
+
+void registerDockerClass() {
+  WNDCLASSA existing{};
+  if (GetClassInfoA(nullptr, kDockerClass, &existing)) return;
+  WNDCLASSA wndClass{};
+  wndClass.lpfnWndProc = DefWindowProcA;
+  wndClass.lpszClassName = kDockerClass;
+  RegisterClassA(&wndClass);
+}
+
+}  // namespace
+
+Docker::~Docker() {
+  if (host_ && IsWindow(host_)) DestroyWindow(host_);
+}
+
+void Docker::add(HWND window, const std::string& title, const std::string& ident) {
+  if (!available_ || !window || indexOf(window) >= 0) return;
+  windows_.push_back({window, title, ident, false});
+}
+
+// The window fills the docker, which takes the window's size.
+void Docker::activate(HWND window) {
+  const int index = indexOf(window);
+  if (index < 0) return;
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  ensureHost(rect.right - rect.left, rect.bottom - rect.top);
+  for (DockedWindow& docked : windows_) {
+    if (docked.active && docked.window != window && IsWindow(docked.window)) ShowWindow(docked.window, SW_HIDE);
+    docked.active = docked.window == window;
+  }
+  SetWindowLongA(window, GWL_STYLE, WS_CHILD | WS_VISIBLE);
+  SetParent(window, host_);
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ShowWindow(window, SW_SHOW);
+}
+
+// REAPER hands the window back as a free window; whoever owns it decides
+// what becomes of it.
+void Docker::remove(HWND window) {
+  const int index = indexOf(window);
+  if (index < 0) return;
+  windows_.erase(windows_.begin() + index);
+  if (!IsWindow(window)) return;
+  ShowWindow(window, SW_HIDE);
+  SetParent(window, nullptr);
+  SetWindowLongA(window, GWL_STYLE, 0);
+}
+
+int Docker::indexOf(HWND window) const {
+  if (!window) return -1;
+  const auto found = std::find_if(windows_.begin(), windows_.end(),
+                                  [window](const DockedWindow& docked) { return docked.window == window; });
+  return found == windows_.end() ? -1 : static_cast<int>(found - windows_.begin());
+}
+
+const DockedWindow* Docker::find(const std::string& ident) const {
+  const auto found = std::find_if(windows_.begin(), windows_.end(),
+                                  [&ident](const DockedWindow& docked) { return docked.ident == ident; });
+  return found == windows_.end() ? nullptr : &*found;
+}
+
+void Docker::ensureHost(int width, int height) {
+  if (host_ && IsWindow(host_)) {
+    SetWindowPos(host_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return;
+  }
+  registerDockerClass();
+  host_ = CreateWindowExA(0, kDockerClass, "Docker", WS_POPUP | WS_VISIBLE, kDockerX, kDockerY, width, height, nullptr,
+                          nullptr, nullptr, nullptr);
+}
+
+}  // namespace sim

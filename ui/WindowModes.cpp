@@ -1,0 +1,198 @@
+// The three hosts of the GUI (the floating FX window REAPER opens, a window
+// in REAPER's docker, a full-screen popup), how the GUI moves between them,
+// and the plug-in's own FX windows.
+#include <memory>
+#include <string>
+
+#include "core/Gridlark.h"
+#include "core/TrackHelpers.h"
+#include "kit/IGraphics.h"
+#include "platform/reaper/ReaperApi.h"
+#include "ui/FullScreenWindow.h"
+
+namespace gridlark {
+
+namespace {
+
+// TrackFX_Show flags.
+constexpr int kHideChain = 0;
+constexpr int kHideFloating = 2;
+constexpr int kShowFloating = 3;
+
+constexpr int kNoWindow = 0;
+constexpr int kFloatingWindow = 1;
+constexpr int kDockedWindow = 2;
+constexpr int kFullScreenWindow = 3;
+
+// REAPER keeps the docker's ident and title in buffers of these sizes.
+constexpr std::size_t kMaxDockIdentLength = 39;
+constexpr std::size_t kMaxDockTitleLength = 1007;
+
+std::string truncated(std::string text, std::size_t length) {
+  if (text.size() > length) text.resize(length);
+  return text;
+}
+
+}  // namespace
+
+// After the docker refused the window, the floating FX window holds the GUI.
+bool Gridlark::OpenWindowAsChild() { return isFullScreen || !dockingIsEnabled || dockerRefusedWindow; }
+
+HWND Gridlark::getGuiWindow() {
+  IGraphics* graphics = GetGUI();
+  return graphics ? graphics->GetWindow() : nullptr;
+}
+
+// Only what this instance holds: its window handles and REAPER's word on
+// the docker. Reading the project (for the FX window) would render this
+// instance's own state while it may be saving it.
+int Gridlark::getWindowMode() {
+  if (fullScreenWindow && fullScreenWindow->isOpen()) return kFullScreenWindow;
+  HWND window = getGuiWindow();
+  if (!window) return kNoWindow;
+  bool inFloatingDocker = false;
+  return DockIsChildOfDock(window, &inFloatingDocker) >= 0 ? kDockedWindow : kFloatingWindow;
+}
+
+int Gridlark::getGuiWindowMode() {
+  const vessaloft::FxLocation location = getFxLocation();
+  if (!location.isEmpty() && TrackFX_GetOpen(location.getTrack(), location.getReaperFxIndex())) return kFloatingWindow;
+  return getWindowMode();
+}
+
+HWND Gridlark::getParentWindow() {
+  HWND window = getGuiWindow();
+  return window ? window : GetMainHwnd();
+}
+
+bool Gridlark::isDockingActive() const { return dockingIsEnabled && !isFullScreen; }
+
+void Gridlark::showGui() {
+  if (isFullScreen) {
+    hideGui();
+    openFullScreenWindow();
+  } else if (dockingIsEnabled) {
+    openDockedWindow();
+  } else {
+    showOwnFxWindow();
+  }
+}
+
+void Gridlark::hideGui() {
+  switch (getGuiWindowMode()) {
+    case kFloatingWindow:
+      hideOwnFxWindows();
+      break;
+    case kDockedWindow:
+      removeDockWindow(true);
+      break;
+    case kFullScreenWindow:
+      closeFullScreenWindow();
+      break;
+    default:
+      break;
+  }
+}
+
+void Gridlark::toggleGui() {
+  if (getGuiWindowMode() != kNoWindow) {
+    hideGui();
+  } else {
+    showGui();
+  }
+}
+
+void Gridlark::hideOwnFxWindows() {
+  const vessaloft::FxLocation location = getFxLocation();
+  if (location.isEmpty()) return;
+  TrackFX_Show(location.getTrack(), location.getReaperFxIndex(), kHideChain);
+  TrackFX_Show(location.getTrack(), location.getReaperFxIndex(), kHideFloating);
+}
+
+void Gridlark::showOwnFxWindow() {
+  const vessaloft::FxLocation location = getFxLocation();
+  if (!location.isEmpty()) TrackFX_Show(location.getTrack(), location.getReaperFxIndex(), kShowFloating);
+}
+
+std::string Gridlark::getDockTitle() {
+  const vessaloft::FxLocation location = getFxLocation();
+  return location.isEmpty() ? std::string() : truncated(getTrackDisplayName(location.getTrack()), kMaxDockTitleLength);
+}
+
+void Gridlark::openDockedWindow() {
+  IGraphics* graphics = GetGUI();
+  if (!graphics) return;
+  // OpenWindowAsChild answers no now, so this is a hidden top-level window.
+  dockerRefusedWindow = false;
+  HWND window = graphics->OpenWindow(nullptr);
+  if (dockWindow) {
+    DockWindowRemove(dockWindow);
+    dockWindow = nullptr;
+  }
+  if (!window) return;
+  const std::string ident = truncated("gridlark-" + std::to_string(getInstanceId()), kMaxDockIdentLength);
+  const std::string title = getDockTitle();
+  DockWindowAddEx(window, title.c_str(), ident.c_str(), false);
+  dockWindow = window;
+  DockWindowActivate(window);
+  if (DockIsChildOfDock(window, nullptr) < 0) fallBackFromDocker();
+}
+
+// A docker that did not take the window would leave the GUI nowhere to be
+// seen; the floating FX window shows it instead, and REAPER's next opening
+// of that window leaves it there.
+void Gridlark::fallBackFromDocker() {
+  dockerRefusedWindow = true;
+  dockWindow = nullptr;
+  if (IGraphics* graphics = GetGUI()) graphics->CloseWindow();
+  showOwnFxWindow();
+}
+
+void Gridlark::removeDockWindow(bool restoreFocus) {
+  if (!dockWindow) return;
+  DockWindowRemove(dockWindow);
+  dockWindow = nullptr;
+  if (!restoreFocus) return;
+  if (IGraphics* graphics = GetGUI()) graphics->CloseWindow();
+  SetFocus(GetMainHwnd());
+}
+
+void Gridlark::setDockingEnabled(bool enabled) {
+  dockingIsEnabled = enabled;
+  dockerRefusedWindow = false;
+  const int mode = getWindowMode();
+  if (mode == kDockedWindow && !enabled) {
+    removeDockWindow(true);
+    showOwnFxWindow();
+  } else if (mode == kFloatingWindow && enabled) {
+    hideOwnFxWindows();
+    openDockedWindow();
+  }
+}
+
+void Gridlark::toggleFullScreen() {
+  if (getWindowMode() == kFullScreenWindow) {
+    isFullScreen = false;
+    fullScreenWindow.reset();
+    hideGui();
+    rebuildViewLayout();
+    showGui();
+    return;
+  }
+  isFullScreen = true;
+  fullScreenWindow = std::make_shared<FullScreenWindow>(getParentWindow(), GetGUI());
+  hideGui();
+  rebuildViewLayout();
+  hideGui();
+  openFullScreenWindow();
+}
+
+void Gridlark::openFullScreenWindow() {
+  if (fullScreenWindow) fullScreenWindow->open(GetMainHwnd(), getModuleHandle());
+}
+
+void Gridlark::closeFullScreenWindow() {
+  if (fullScreenWindow && fullScreenWindow->isOpen()) fullScreenWindow->close();
+}
+
+}  // namespace gridlark
