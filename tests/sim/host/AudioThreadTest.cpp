@@ -73,6 +73,7 @@ TEST(AudioThread, RunsFreelyUntilStoppedWithWorkSlottedBetweenBlocks) {
 TEST(AudioThread, AFreeBlocksExceptionEndsTheRunAndComesBackAtTheStop) {
   sim::AudioThread audio;
   audio.runFreely([] { throw std::runtime_error("block"); });
+  while (audio.isRunningFreely()) std::this_thread::yield();  // the first block ends the run
   EXPECT_THROW(audio.stopRunningFreely(), std::runtime_error);
   audio.runFreely([] {});  // a new run may start
   EXPECT_NO_THROW(audio.stopRunningFreely());
