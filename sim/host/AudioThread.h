@@ -11,6 +11,10 @@ namespace sim {
 // The simulated host's audio thread: a thread of its own that runs work in
 // lockstep with its caller, so that every run is repeatable. The caller is
 // REAPER's main thread (the test or demo thread).
+//
+// For stress tests it can also run freely, as REAPER's does: it repeats a
+// block of work on its own until told to stop, while the main thread goes on.
+// Work handed to run() meanwhile is done between two blocks.
 class AudioThread {
  public:
   AudioThread();
@@ -23,6 +27,14 @@ class AudioThread {
   // it runs `work` at once (so nested calls cannot deadlock).
   void run(const std::function<void()>& work);
 
+  // Repeats `block` on the audio thread until stopRunningFreely(); returns at
+  // once. An exception thrown by a block stops the run and is rethrown by
+  // stopRunningFreely().
+  void runFreely(std::function<void()> block);
+  // Waits for the block under way; answers how many blocks ran.
+  uint64_t stopRunningFreely();
+  bool isRunningFreely() const;
+
   // The window system's id of the audio thread (GetCurrentThreadId there).
   uint32_t threadId() const { return threadId_; }
 
@@ -33,15 +45,20 @@ class AudioThread {
 
  private:
   void loop();
+  void runFreeBlock(std::unique_lock<std::mutex>& lock);
 
   std::mutex callerMutex_;  // one caller at a time
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::condition_variable wake_;
   std::condition_variable done_;
   const std::function<void()>* job_ = nullptr;
   std::exception_ptr error_;
   bool finished_ = false;
   bool stopping_ = false;
+  std::function<void()> freeBlock_;
+  bool freeRunning_ = false;  // a free block is under way
+  uint64_t freeBlocks_ = 0;
+  std::exception_ptr freeError_;
   uint32_t threadId_ = 0;
   std::thread thread_;
 };

@@ -14,10 +14,16 @@
 #include <string>
 #include <vector>
 
+#include "sim/reaper/ModelLock.h"
+
 // Installs a modelled function under its API name, typed as the list of
 // REAPER's functions declares it, so a mismatched signature does not compile.
-#define GRIDLARK_SIM_DEFINE(table, name) \
-  (table).define(#name, reinterpret_cast<void*>(static_cast<ReaperFn_##name>(&name)))
+// Functions that only touch the model run under the model's lock.
+#define GRIDLARK_SIM_DEFINE(table, name)                                                        \
+  (table).define(#name, ::sim::callsIntoPlugIns(#name)                                          \
+                            ? reinterpret_cast<void*>(static_cast<ReaperFn_##name>(&name))      \
+                            : reinterpret_cast<void*>(                                          \
+                                  &::sim::ModelLocked<static_cast<ReaperFn_##name>(&name)>::call))
 
 namespace sim {
 

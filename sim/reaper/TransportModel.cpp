@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/win32/win32.h"
+#include "sim/reaper/ModelLock.h"
 #include "sim/reaper/Reaper.h"
 
 namespace sim {
@@ -398,6 +399,8 @@ void TransportModel::processBlock(Project& project, bool moving) {
     }
   });
   ++blocks_;
+  // The plug-ins' audio blocks may read the play position meanwhile.
+  std::lock_guard lock(modelLock());
   if (!moving || !isMoving(playback) || playback.playPosition != start) return;  // stopped or moved meanwhile
 
   if (playback.framesCounted == 0 || start != countedPosition(playback)) {

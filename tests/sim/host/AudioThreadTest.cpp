@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "platform/win32/win32.h"
@@ -45,6 +47,36 @@ TEST(AudioThread, NestedRunsFromTheAudioThreadRunAtOnce) {
     audio.run([&] { inner = true; });
   });
   EXPECT_TRUE(inner);
+}
+
+TEST(AudioThread, RunsFreelyUntilStoppedWithWorkSlottedBetweenBlocks) {
+  sim::AudioThread audio;
+  std::atomic<int> blocks = 0;
+  audio.runFreely([&] { ++blocks; });
+  EXPECT_TRUE(audio.isRunningFreely());
+  while (blocks < 100) std::this_thread::yield();
+  // Lockstep work still runs on the audio thread, between two blocks.
+  int seenAt = -1;
+  audio.run([&] {
+    EXPECT_TRUE(audio.isCurrentThread());
+    seenAt = blocks;
+  });
+  EXPECT_GE(seenAt, 100);
+  const uint64_t ran = audio.stopRunningFreely();
+  EXPECT_FALSE(audio.isRunningFreely());
+  EXPECT_EQ(ran, static_cast<uint64_t>(blocks.load()));
+  const int after = blocks;
+  audio.run([] {});
+  EXPECT_EQ(blocks, after);
+}
+
+TEST(AudioThread, AFreeBlocksExceptionEndsTheRunAndComesBackAtTheStop) {
+  sim::AudioThread audio;
+  audio.runFreely([] { throw std::runtime_error("block"); });
+  while (audio.isRunningFreely()) std::this_thread::yield();  // the first block ends the run
+  EXPECT_THROW(audio.stopRunningFreely(), std::runtime_error);
+  audio.runFreely([] {});  // a new run may start
+  EXPECT_NO_THROW(audio.stopRunningFreely());
 }
 
 }  // namespace

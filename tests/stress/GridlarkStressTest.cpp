@@ -1,0 +1,167 @@
+// The main plug-in under real concurrency: the simulated REAPER's audio
+// thread runs freely, as REAPER's does, and plays MIDI into the plug-in while
+// the main thread launches and stops slots, edits the grid, saves and loads
+// the state and runs timers. Built with ThreadSanitizer (scripts/test --tsan)
+// it reports every unsynchronised access between the two; in the ordinary
+// build it shows that nothing crashes or stalls.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/GlobalParameters.h"
+#include "core/Gridlark.h"
+#include "core/Group.h"
+#include "core/Scene.h"
+#include "core/Slot.h"
+#include "platform/win32/Win32Simulation.h"
+#include "sim/host/VstEventList.h"
+#include "sim/reaper/Item.h"
+#include "sim/reaper/MediaSource.h"
+#include "sim/reaper/Reaper.h"
+#include "sim/reaper/TransportModel.h"
+
+namespace gridlark::test {
+namespace {
+
+constexpr int kNoteOn = 0x90;
+constexpr int kNoteOff = 0x80;
+constexpr int kFirstNote = 36;
+constexpr int kKeyedSlots = 4;  // the first two rows of the first two columns
+
+// Long enough for thousands of blocks against hundreds of main-thread steps;
+// GRIDLARK_STRESS_SECONDS lengthens a run by hand.
+std::chrono::duration<double> stressTime() {
+  const char* seconds = std::getenv("GRIDLARK_STRESS_SECONDS");
+  return std::chrono::duration<double>(seconds ? std::atof(seconds) : 2.0);
+}
+
+// REAPER's audio device: blocks of the plug-in with the MIDI of a controller
+// whose pads are pressed and released in turn.
+class AudioDevice {
+ public:
+  AudioDevice(AEffect& effect, int frames) : effect_(effect), frames_(frames) {
+    for (auto* buffers : {&in_, &out_}) {
+      buffers->assign(static_cast<size_t>(std::max({effect.numInputs, effect.numOutputs, 1})),
+                      std::vector<double>(static_cast<size_t>(frames)));
+    }
+    for (auto& channel : in_) inputs_.push_back(channel.data());
+    for (auto& channel : out_) outputs_.push_back(channel.data());
+  }
+
+  void block() {
+    const int pad = static_cast<int>(blocks_ / 16 % kKeyedSlots);
+    if (blocks_ % 16 == 0) playMidi(kNoteOn, kFirstNote + pad, 100);
+    if (blocks_ % 16 == 8) playMidi(kNoteOff, kFirstNote + pad, 0);
+    effect_.processDoubleReplacing(&effect_, inputs_.data(), outputs_.data(), frames_);
+    ++blocks_;
+  }
+
+ private:
+  void playMidi(int status, int note, int velocity) {
+    events_.clear();
+    events_.addMidi(0, static_cast<uint8_t>(status), static_cast<uint8_t>(note), static_cast<uint8_t>(velocity));
+    effect_.dispatcher(&effect_, effProcessEvents, 0, 0, events_.get(), 0.0f);
+  }
+
+  AEffect& effect_;
+  const int frames_;
+  std::vector<std::vector<double>> in_, out_;
+  std::vector<double*> inputs_, outputs_;
+  sim::VstEventList events_;
+  uint64_t blocks_ = 0;
+};
+
+class GridlarkStress : public ::testing::Test {
+ protected:
+  GridlarkStress() {
+    Win32ClearRecords();
+    project = reaper.currentProject();
+    track = reaper.addTrack(project, "Clips");
+    plug = std::make_unique<Gridlark>(sim::Host::callback());
+    reaper.runMainThread();  // the control surface's first run makes the instance ready
+    for (int column = 0; column < plug->getGroupCount(); ++column) plug->getGroup(column)->setTrack(track);
+    for (int row = 0; row < 3; ++row) {
+      for (int column = 0; column < 3; ++column) {
+        MediaItem* item = reaper.addItem(track, 0.0, 2.0, std::make_unique<sim::MediaSource>("WAVE", 2.0));
+        reaper.item(item)->info.set("B_LOOPSRC", 1.0);
+        Slot* slot = plug->getSlot(row, column);
+        slot->setItem(item);
+        plug->stopSlot(slot);
+      }
+    }
+    for (int pad = 0; pad < kKeyedSlots; ++pad)
+      plug->setCellMidiKeyToNote(plug->getSlot(pad / 2, pad % 2), kFirstNote + pad);
+    reaper.transport().play(project);
+  }
+  ~GridlarkStress() override { plug.reset(); }
+
+  double blockSeconds() { return reaper.host().blockSize() / reaper.host().sampleRate(); }
+  AEffect& effect() { return plug->GetAEffect(); }
+
+  // One thing a user or REAPER does on the main thread.
+  void mainThreadStep(int step) {
+    switch (step % 8) {
+      case 0:  // the host automates a slot's trigger
+      case 1: {
+        const int slot = plug->getSlotParamBaseAt(step / 8 % 3, step / 24 % 3);
+        effect().setParameter(&effect(), slot, step % 8 == 0 ? 1.0f : 0.0f);
+        break;
+      }
+      case 2:
+        if (Slot* slot = plug->getSlot(step / 8 % 3, 2)) plug->triggerSlot(slot, false);
+        break;
+      case 3:
+        if (Slot* slot = plug->getSlot(step / 8 % 3, 2)) plug->untriggerSlot(slot);
+        break;
+      case 4:  // the grid grows and shrinks at its end
+        if (step / 8 % 2 == 0)
+          plug->insertScene(plug->getSceneCount());
+        else if (plug->getSceneCount() > 3)
+          plug->deleteScene(plug->getSceneCount() - 1);
+        break;
+      case 5: {  // REAPER saves the project, and now and then reloads it
+        void* data = nullptr;
+        const VstIntPtr size = effect().dispatcher(&effect(), effGetChunk, 1, 0, &data, 0.0f);
+        if (step / 8 % 4 == 0 && size > 0) {
+          std::vector<uint8_t> state(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+          effect().dispatcher(&effect(), effSetChunk, 1, size, state.data(), 0.0f);
+        }
+        break;
+      }
+      case 6:
+        plug->renameScene(plug->getScene(0), "Verse " + std::to_string(step));
+        break;
+      default:  // time passes: the play position moves, timers and the control surface run
+        reaper.transport().advance(blockSeconds());
+        break;
+    }
+  }
+
+  sim::Reaper reaper;
+  ReaProject* project = nullptr;
+  MediaTrack* track = nullptr;
+  std::unique_ptr<Gridlark> plug;
+};
+
+TEST_F(GridlarkStress, MainThreadAndAFreeRunningAudioThreadShareThePlugIn) {
+  AudioDevice device(effect(), reaper.host().blockSize());
+  sim::AudioThread& audio = reaper.host().audioThread();
+  audio.runFreely([&device] { device.block(); });
+
+  int steps = 0;
+  const auto end = std::chrono::steady_clock::now() + stressTime();
+  while (std::chrono::steady_clock::now() < end) mainThreadStep(steps++);
+  const uint64_t blocks = audio.stopRunningFreely();
+
+  EXPECT_GT(blocks, 0u);
+  EXPECT_GT(steps, 0);
+  EXPECT_EQ(reaper.checks().failures(), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace gridlark::test
