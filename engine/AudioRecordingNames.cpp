@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/TrackHelpers.h"
+#include "framework/LocalTime.h"
 #include "framework/Paths.h"
 
 namespace gridlark {
@@ -34,8 +35,7 @@ int inputChannelCount(MediaTrack* track) {
 }  // namespace
 
 std::string recordingFileName(MediaTrack* track, std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
+  const std::tm local = vessaloft::localTime(when);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%y%m%d_%H%M", &local);
   return twoDigits(getTrackNumber(track)) + "-" + trackName(track) + "-" + stamp;
