@@ -10,6 +10,8 @@ add_compile_definitions(WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WINNT=0x0601)
 # Every module carries its own C and C++ runtime and thread library, so that
 # it needs only DLLs that Windows ships.
 add_link_options(-static -static-libgcc -static-libstdc++)
+# The symbol table serves no one who loads a DLL; the shipped files leave it out.
+add_link_options(-s)
 
 # The Debian packages' header-only libraries and the cross-built dependencies.
 include_directories(SYSTEM ${GRIDLARK_WINDOWS_DEPS}/include)
