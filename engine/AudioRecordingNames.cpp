@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/TrackHelpers.h"
+#include "framework/LocalTime.h"
 #include "framework/Paths.h"
 
 namespace gridlark {
@@ -47,8 +48,7 @@ std::string fileNamePart(const std::string& name) {
 }
 
 std::string recordingFileName(MediaTrack* track, std::time_t when) {
-  std::tm local{};
-  localtime_r(&when, &local);
+  const std::tm local = vessaloft::localTime(when);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%y%m%d_%H%M", &local);
   return twoDigits(getTrackNumber(track)) + "-" + fileNamePart(trackName(track)) + "-" + stamp;

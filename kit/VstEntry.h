@@ -27,7 +27,7 @@ AEffect* CreateVstEffect(audioMasterCallback hostCallback) noexcept {
 
 // Defines the exported VSTPluginMain and its second name main for PlugClass,
 // which is built from the host callback.
-#if defined(_WIN32)
+#if defined(_MSC_VER)
 #define VST_PLUGIN_ENTRY(PlugClass)                                                         \
   extern "C" __declspec(dllexport) AEffect* VSTPluginMain(audioMasterCallback hostCallback) { \
     return CreateVstEffect<PlugClass>(hostCallback);                                        \
@@ -37,13 +37,19 @@ AEffect* CreateVstEffect(audioMasterCallback hostCallback) noexcept {
   }                                                                                         \
   __pragma(comment(linker, "/EXPORT:main=VstPluginMainSecondName"))
 #else
+#if defined(_WIN32)
+// The module-definition file beside the kit names the DLL's two exports.
+#define VST_ENTRY_EXPORT
+#else
+#define VST_ENTRY_EXPORT __attribute__((visibility("default")))
+#endif
 // C++ forbids a function named main other than the program's, so the second
 // name is given to the symbol through an assembler label.
 #define VST_PLUGIN_ENTRY(PlugClass)                                                                         \
-  extern "C" __attribute__((visibility("default"))) AEffect* VSTPluginMain(audioMasterCallback hostCallback) { \
+  extern "C" VST_ENTRY_EXPORT AEffect* VSTPluginMain(audioMasterCallback hostCallback) {                     \
     return CreateVstEffect<PlugClass>(hostCallback);                                                        \
   }                                                                                                         \
-  extern "C" __attribute__((visibility("default"))) AEffect* VstPluginMainSecondName(                       \
+  extern "C" VST_ENTRY_EXPORT AEffect* VstPluginMainSecondName(                                             \
       audioMasterCallback hostCallback) __asm__("main");                                                    \
   AEffect* VstPluginMainSecondName(audioMasterCallback hostCallback) { return VSTPluginMain(hostCallback); }
 #endif

@@ -55,8 +55,27 @@ public:
   bool resize(int width, int height) override;
   HDC getDC() const override { return m_dc; }
 
+#if defined(_WIN32)
+  // On Windows the pixels are those of a top-down 32-bit DIB section, which
+  // GDI and the raster library share; the memory bitmap underneath stays empty.
+  LICE_pixel* getBits() override { return m_bits; }
+  const LICE_pixel* getBits() const override { return m_bits; }
+  int getWidth() const override { return m_width; }
+  int getHeight() const override { return m_height; }
+  int getRowSpan() const override { return m_width; }
+#endif
+
 private:
   void recreateDC();
 
   HDC m_dc = nullptr;
+#if defined(_WIN32)
+  void releaseDib();
+
+  HBITMAP m_dib = nullptr;
+  HGDIOBJ m_previousBitmap = nullptr;
+  LICE_pixel* m_bits = nullptr;
+  int m_width = 0;
+  int m_height = 0;
+#endif
 };

@@ -97,9 +97,9 @@ void drawGlyph(const Surface& s, const ClipBox& clip, const Glyph& g, long long 
   }
 }
 
-long long alignedOffset(long long room, long long used, unsigned flags, unsigned centre, unsigned far) {
+long long alignedOffset(long long room, long long used, unsigned flags, unsigned centre, unsigned farEnd) {
   if (flags & centre) return (room - used) / 2;
-  if (flags & far) return room - used;
+  if (flags & farEnd) return room - used;
   return 0;
 }
 

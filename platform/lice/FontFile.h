@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <string>
+#include <vector>
 
 namespace lice_detail {
 
@@ -32,6 +33,8 @@ public:
 
 private:
   FT_Face m_face = nullptr;
+  // The font file's bytes, when the face is opened from memory (Windows).
+  std::vector<unsigned char> m_data;
 };
 
 }  // namespace lice_detail

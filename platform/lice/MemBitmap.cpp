@@ -2,16 +2,9 @@
 
 #include <new>
 
-namespace {
+#include "platform/lice/BitmapLimits.h"
 
-// Far beyond any window, and small enough that no row offset overflows an int.
-constexpr long long kMaxPixels = 1LL << 28;
-
-bool sizeIsHoldable(long long width, long long height) {
-  return width > 0 && height > 0 && width * height <= kMaxPixels;
-}
-
-}  // namespace
+using lice_detail::sizeIsHoldable;
 
 LICE_MemBitmap::LICE_MemBitmap(int width, int height) {
   resize(width, height);
