@@ -1071,8 +1071,6 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void setToolbarEnabled(bool enabled);
   void setDetailViewEnabled(bool enabled);
   void setMidiControlButtonsEnabled(bool enabled);
-  // Docks the window or lets it float again.
-  void setDockingEnabled(bool enabled);
   bool isToolbarEnabled() const { return toolbarIsEnabled; }
   bool isDetailViewEnabled() const { return detailViewIsEnabled; }
   // Opens the full-screen window again after a rebuild.
