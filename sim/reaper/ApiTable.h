@@ -9,6 +9,8 @@
 // for a function it lacks.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -16,10 +18,29 @@
 
 // Installs a modelled function under its API name, typed as the list of
 // REAPER's functions declares it, so a mismatched signature does not compile.
-#define GRIDLARK_SIM_DEFINE(table, name) \
-  (table).define(#name, reinterpret_cast<void*>(static_cast<ReaperFn_##name>(&name)))
+// The plug-ins get a wrapper that counts their calls.
+#define GRIDLARK_SIM_DEFINE(table, name)                                                               \
+  (table).define(#name,                                                                                \
+                 reinterpret_cast<void*>(&::sim::CountedCall<static_cast<ReaperFn_##name>(&name)>::call), \
+                 &::sim::CountedCall<static_cast<ReaperFn_##name>(&name)>::calls)
 
 namespace sim {
+
+// Calls a modelled function and counts the call, so that a benchmark can say
+// how many REAPER calls the plug-ins make. A relaxed load and store rather
+// than an atomic increment: a count lost when two threads call the same
+// function at once matters less than a locked instruction in every call.
+template <auto Function>
+struct CountedCall;
+
+template <typename Result, typename... Args, Result (*Function)(Args...)>
+struct CountedCall<Function> {
+  static inline std::atomic<std::uint64_t> calls{0};
+  static Result call(Args... args) {
+    calls.store(calls.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    return Function(args...);
+  }
+};
 
 class Registrations;
 
@@ -27,8 +48,9 @@ class ApiTable {
  public:
   explicit ApiTable(const Registrations& registrations);
 
-  // Installs the modelled implementation of a listed function.
-  void define(const std::string& name, void* function);
+  // Installs the modelled implementation of a listed function, with the
+  // count of its calls when it has one.
+  void define(const std::string& name, void* function, const std::atomic<std::uint64_t>* calls = nullptr);
 
   // The address REAPER answers for `name` (host-callback lookup and
   // plugin_getapi alike); null for a withheld or unknown name.
@@ -41,11 +63,16 @@ class ApiTable {
   std::vector<std::string> names() const;
   bool isModelled(const std::string& name) const { return modelled_.count(name) != 0; }
 
+  // Calls of the modelled functions so far, by any thread (process-wide:
+  // functions are counted, not tables).
+  std::uint64_t callCount() const;
+
  private:
   const Registrations& registrations_;
   std::map<std::string, void*> functions_;
   std::set<std::string> modelled_;
   std::set<std::string> withheld_;
+  std::map<std::string, const std::atomic<std::uint64_t>*> callCounts_;
 };
 
 // Prints what was called and aborts: the trap of every unmodelled function.
