@@ -1,14 +1,16 @@
 // The main plug-in's audio block with 64 looping slots, hosted by the
 // simulated REAPER in this process: a block whose beat step walks the slot
 // lists and lengthens every looped item, and a block within a beat. Each
-// reports its time as a fraction of the real-time budget of a 64-frame block
-// at 48 kHz (the simulated host's time info is part of the measured block).
+// reports its CPU time as a fraction of the real-time budget of a 64-frame
+// block at 48 kHz (the simulated host's time info and API are part of the
+// measured block), and the beat step the REAPER API calls it makes per slot,
+// so that its cost can be judged on any host.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 #include <vector>
 
+#include "bench/BenchFigures.h"
 #include "core/GlobalParameters.h"
 #include "core/Gridlark.h"
 #include "core/Group.h"
@@ -22,9 +24,9 @@ namespace {
 
 constexpr int kFrames = 64;
 constexpr double kSampleRate = 48000.0;
-constexpr double kBudgetSeconds = kFrames / kSampleRate;
 constexpr double kBeat = 0.5;  // 120 bpm
 constexpr double kMeasure = 2.0;
+constexpr int kLoopingSlots = 64;
 
 class EngineSession {
  public:
@@ -48,7 +50,7 @@ class EngineSession {
         gridlark::Slot* slot = plug->getSlot(row, column);
         slot->setItem(item);
         plug->stopSlot(slot);
-        items.push_back(item);
+        items.push_back(reaper.item(item));
       }
     }
     reaper.transport().play(project);
@@ -70,16 +72,19 @@ class EngineSession {
   // Every looped item ends in the current measure again, so that the next
   // beat step lengthens all of them.
   void shortenItems(double position) {
-    for (MediaItem* item : items) reaper.item(item)->info.set("D_LENGTH", position + kBeat);
+    for (sim::Item* item : items) item->info.set(sim::infoKey("D_LENGTH"), position + kBeat);
   }
 
   size_t loopingSlotCount() const { return plug->getLoopingSlots().size(); }
+  std::uint64_t apiCalls() { return reaper.api().callCount(); }
+  // The simulated host records every host call; REAPER keeps none.
+  void clearHostLog() { reaper.host().clearUnattributedLog(); }
 
  private:
   sim::Reaper reaper;
   ReaProject* project = nullptr;
   std::unique_ptr<gridlark::Gridlark> plug;
-  std::vector<MediaItem*> items;
+  std::vector<sim::Item*> items;
   std::vector<double> silence = std::vector<double>(kFrames);
   std::vector<double*> inputs = std::vector<double*>(8, silence.data());
   std::vector<double> scratch = std::vector<double>(kFrames * 8);
@@ -88,41 +93,48 @@ class EngineSession {
                                   scratch.data() + 6 * kFrames, scratch.data() + 7 * kFrames};
 };
 
-void reportBudgetFraction(benchmark::State& state, double seconds) {
-  state.counters["budget_fraction"] = seconds / static_cast<double>(state.iterations()) / kBudgetSeconds;
-}
-
 void BM_BlockWithBeatStep(benchmark::State& state) {
   EngineSession session;
-  if (session.loopingSlotCount() != 64) state.SkipWithError("the slots are not looping");
+  if (session.loopingSlotCount() != kLoopingSlots) state.SkipWithError("the slots are not looping");
   double position = 2 * kBeat + 0.01;
   double measured = 0.0;
+  std::uint64_t calls = 0;
   for (auto _ : state) {
     session.shortenItems(position);
-    const auto start = std::chrono::steady_clock::now();
+    const std::uint64_t callsBefore = session.apiCalls();
+    const double start = bench::threadSeconds();
     session.processAt(position);
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(elapsed.count());
-    measured += elapsed.count();
+    const double elapsed = bench::threadSeconds() - start;
+    calls += session.apiCalls() - callsBefore;
+    state.SetIterationTime(elapsed);
+    measured += elapsed;
     position += kBeat;
+    session.clearHostLog();
   }
-  reportBudgetFraction(state, measured);
+  const double blocks = static_cast<double>(state.iterations());
+  bench::reportFigure(state, measured / blocks / bench::kBlockSeconds, 0.05, "of a 64-frame block, 64 looping slots");
+  state.counters["api_calls_per_slot_per_step"] = static_cast<double>(calls) / blocks / kLoopingSlots;
 }
 BENCHMARK(BM_BlockWithBeatStep)->UseManualTime();
 
+// Blocks within a beat cost about a microsecond, so they are timed in runs
+// of 64, where reading the thread's clock costs next to nothing.
 void BM_BlockWithinABeat(benchmark::State& state) {
+  constexpr int kRun = 64;
   EngineSession session;
   const double position = 2 * kBeat + 0.01;
   session.processAt(position);
   double measured = 0.0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    session.processAt(position + 0.001);
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    state.SetIterationTime(elapsed.count());
-    measured += elapsed.count();
+    const double start = bench::threadSeconds();
+    for (int block = 0; block < kRun; ++block) session.processAt(position + 0.001);
+    const double elapsed = bench::threadSeconds() - start;
+    state.SetIterationTime(elapsed);  // a run of kRun
+    measured += elapsed;
+    session.clearHostLog();
   }
-  reportBudgetFraction(state, measured);
+  const double blocks = static_cast<double>(state.iterations()) * kRun;
+  bench::reportFigure(state, measured / blocks / bench::kBlockSeconds, 0.001, "of a 64-frame block");
 }
 BENCHMARK(BM_BlockWithinABeat)->UseManualTime();
 

@@ -2,9 +2,10 @@
 // against a plain copy of the same buffers, measured side by side in one run.
 #include "kit/IPlugVST.h"
 
+#include "bench/BenchFigures.h"
+
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <vector>
 
@@ -40,12 +41,6 @@ void CopyBlock(Buffers& b) {
   for (int c = 0; c < kChannels; ++c) std::memcpy(b.outPtrs[c], b.inPtrs[c], kFrames * sizeof(float));
 }
 
-using Clock = std::chrono::steady_clock;
-
-double SecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
 void BM_PlainCopy(benchmark::State& state) {
   Buffers buffers;
   for (auto _ : state) {
@@ -54,29 +49,37 @@ void BM_PlainCopy(benchmark::State& state) {
   }
 }
 
-// Times the plug-in path and the copy baseline in alternation, so both see the
-// same machine state; the reported time is the plug-in's.
+// Times the plug-in path and the copy baseline in alternating runs of a few
+// blocks, so both see the same machine state; the reported time is the
+// plug-in's, the figure its ratio to the copy.
 void BM_ProcessReplacing(benchmark::State& state) {
+  constexpr int kRun = 16;
   PassThroughPlug plug;
   AEffect& effect = plug.GetAEffect();
   Buffers buffers;
   double plugSeconds = 0.0, copySeconds = 0.0;
   for (auto _ : state) {
-    Clock::time_point start = Clock::now();
-    CopyBlock(buffers);
-    benchmark::ClobberMemory();
-    copySeconds += SecondsSince(start);
+    double start = bench::threadSeconds();
+    for (int block = 0; block < kRun; ++block) {
+      CopyBlock(buffers);
+      benchmark::ClobberMemory();
+    }
+    copySeconds += bench::threadSeconds() - start;
 
-    start = Clock::now();
-    effect.processReplacing(&effect, buffers.inPtrs.data(), buffers.outPtrs.data(), kFrames);
-    benchmark::ClobberMemory();
-    const double seconds = SecondsSince(start);
+    start = bench::threadSeconds();
+    for (int block = 0; block < kRun; ++block) {
+      effect.processReplacing(&effect, buffers.inPtrs.data(), buffers.outPtrs.data(), kFrames);
+      benchmark::ClobberMemory();
+    }
+    const double seconds = bench::threadSeconds() - start;
     plugSeconds += seconds;
-    state.SetIterationTime(seconds);
+    state.SetIterationTime(seconds);  // a run of kRun
   }
-  state.counters["copy_ns"] = benchmark::Counter(copySeconds * 1e9 / static_cast<double>(state.iterations()));
-  state.counters["ratio_to_copy"] = copySeconds > 0.0 ? plugSeconds / copySeconds : 0.0;
-  state.SetItemsProcessed(state.iterations() * kChannels * kFrames);
+  const double blocks = static_cast<double>(state.iterations()) * kRun;
+  state.counters["copy_ns"] = copySeconds * 1e9 / blocks;
+  bench::reportFigure(state, copySeconds > 0.0 ? plugSeconds / copySeconds : 0.0, 3.0,
+                      "x a plain copy, 16 x 512 floats");
+  state.SetItemsProcessed(state.iterations() * kRun * kChannels * kFrames);
 }
 
 }  // namespace

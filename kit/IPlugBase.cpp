@@ -1,6 +1,7 @@
 #include "kit/IPlugBase.h"
 
 #include "kit/IGraphics.h"
+#include "kit/SampleConversion.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -295,7 +296,7 @@ void IPlugBase::ProcessFloatPiece(float** inputs, float** outputs, int offset, i
     if (channel.connected) {
       const float* host = NextHostBuffer(inputs, next, offset);
       if (host) {
-        std::copy_n(host, frames, channel.scratch.begin());
+        kit::FloatsToDoubles(host, channel.scratch.data(), frames);
       } else {
         std::fill_n(channel.scratch.begin(), frames, 0.0);
       }
@@ -311,11 +312,10 @@ void IPlugBase::ProcessFloatPiece(float** inputs, float** outputs, int offset, i
     if (!channel.connected) continue;
     float* host = NextHostBuffer(outputs, next, offset);
     if (!host) continue;
-    const double* result = channel.scratch.data();
     if (accumulate) {
-      for (std::size_t f = 0; f < frames; ++f) host[f] += static_cast<float>(result[f]);
+      kit::AddDoublesToFloats(channel.scratch.data(), host, frames);
     } else {
-      for (std::size_t f = 0; f < frames; ++f) host[f] = static_cast<float>(result[f]);
+      kit::DoublesToFloats(channel.scratch.data(), host, frames);
     }
   }
 }

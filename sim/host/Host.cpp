@@ -183,9 +183,12 @@ void Host::record(Plugin* plugin, SharedHostLog& log, const HostCall& call) {
   CallObserver observer;
   {
     std::lock_guard lock(mutex_);
+    // Copied only when there is one: the copy could allocate, and plug-ins
+    // call the host from the audio thread in every block.
+    if (!callObserver_) return;
     observer = callObserver_;
   }
-  if (observer) observer(plugin, call);
+  observer(plugin, call);
 }
 
 VstIntPtr Host::answer(Plugin* plugin, AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,

@@ -91,6 +91,9 @@ class Host {
 
   // Calls that could not be attributed to an instance.
   HostLog unattributedLog() const { return unattributed_.snapshot(); }
+  // Forgets the calls of plug-ins that the host did not load (a benchmark's
+  // long run would otherwise keep every block's calls).
+  void clearUnattributedLog() { unattributed_.clear(); }
 
   // The host callback handed to every plug-in's entry point.
   static audioMasterCallback callback();

@@ -34,9 +34,13 @@ HostLog SharedHostLog::snapshot() const {
   return log_;
 }
 
+// The records' room stays, so that a long run that clears its log now and
+// then does not allocate again for every block's calls.
 void SharedHostLog::clear() {
   std::lock_guard lock(mutex_);
-  log_ = HostLog{};
+  log_.calls.clear();
+  log_.midiOut.clear();
+  log_.sysexOut.clear();
 }
 
 void SharedHostLog::clearMidiOut() {

@@ -44,9 +44,20 @@ ApiTable::ApiTable(const Registrations& registrations) : registrations_(registra
 #undef GRIDLARK_SIM_TRAP
 }
 
-void ApiTable::define(const std::string& name, void* function) {
+void ApiTable::define(const std::string& name, void* function, const std::atomic<std::uint64_t>* calls) {
   functions_[name] = function;
   modelled_.insert(name);
+  if (calls) {
+    callCounts_[name] = calls;
+  } else {
+    callCounts_.erase(name);
+  }
+}
+
+std::uint64_t ApiTable::callCount() const {
+  std::uint64_t total = 0;
+  for (const auto& entry : callCounts_) total += entry.second->load(std::memory_order_relaxed);
+  return total;
 }
 
 void* ApiTable::lookup(const char* name) const {

@@ -9,6 +9,8 @@
 // for a function it lacks.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -18,14 +20,34 @@
 
 // Installs a modelled function under its API name, typed as the list of
 // REAPER's functions declares it, so a mismatched signature does not compile.
-// Functions that only touch the model run under the model's lock.
-#define GRIDLARK_SIM_DEFINE(table, name)                                                        \
-  (table).define(#name, ::sim::callsIntoPlugIns(#name)                                          \
-                            ? reinterpret_cast<void*>(static_cast<ReaperFn_##name>(&name))      \
-                            : reinterpret_cast<void*>(                                          \
-                                  &::sim::ModelLocked<static_cast<ReaperFn_##name>(&name)>::call))
+// The plug-ins get a wrapper that counts their calls; functions that only
+// touch the model run under the model's lock as well.
+#define GRIDLARK_SIM_DEFINE(table, name)                                                              \
+  (::sim::callsIntoPlugIns(#name)                                                                     \
+       ? GRIDLARK_SIM_DEFINE_COUNTED(table, name, static_cast<ReaperFn_##name>(&name))                \
+       : GRIDLARK_SIM_DEFINE_COUNTED(table, name,                                                     \
+                                     &::sim::ModelLocked<static_cast<ReaperFn_##name>(&name)>::call))
+#define GRIDLARK_SIM_DEFINE_COUNTED(table, name, function)                           \
+  (table).define(#name, reinterpret_cast<void*>(&::sim::CountedCall<function>::call), \
+                 &::sim::CountedCall<function>::calls)
 
 namespace sim {
+
+// Calls a modelled function and counts the call, so that a benchmark can say
+// how many REAPER calls the plug-ins make. A relaxed load and store rather
+// than an atomic increment: a count lost when two threads call the same
+// function at once matters less than a locked instruction in every call.
+template <auto Function>
+struct CountedCall;
+
+template <typename Result, typename... Args, Result (*Function)(Args...)>
+struct CountedCall<Function> {
+  static inline std::atomic<std::uint64_t> calls{0};
+  static Result call(Args... args) {
+    calls.store(calls.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    return Function(args...);
+  }
+};
 
 class Registrations;
 
@@ -33,8 +55,9 @@ class ApiTable {
  public:
   explicit ApiTable(const Registrations& registrations);
 
-  // Installs the modelled implementation of a listed function.
-  void define(const std::string& name, void* function);
+  // Installs the modelled implementation of a listed function, with the
+  // count of its calls when it has one.
+  void define(const std::string& name, void* function, const std::atomic<std::uint64_t>* calls = nullptr);
 
   // The address REAPER answers for `name` (host-callback lookup and
   // plugin_getapi alike); null for a withheld or unknown name.
@@ -47,11 +70,16 @@ class ApiTable {
   std::vector<std::string> names() const;
   bool isModelled(const std::string& name) const { return modelled_.count(name) != 0; }
 
+  // Calls of the modelled functions so far, by any thread (process-wide:
+  // functions are counted, not tables).
+  std::uint64_t callCount() const;
+
  private:
   const Registrations& registrations_;
   std::map<std::string, void*> functions_;
   std::set<std::string> modelled_;
   std::set<std::string> withheld_;
+  std::map<std::string, const std::atomic<std::uint64_t>*> callCounts_;
 };
 
 // Prints what was called and aborts: the trap of every unmodelled function.

@@ -6,18 +6,62 @@
 
 namespace sim {
 
-void InfoValues::define(const std::string& name, double initial) {
-  Value value{};
-  value.type = name.empty() ? 'D' : name[0];
-  if (value.type != 'I' && value.type != 'B' && value.type != 'C') value.type = 'D';
-  values_[name] = value;
-  set(name, initial);
+void InfoValues::define(std::string_view name, double initial) {
+  Value fresh{};
+  fresh.type = name.empty() ? 'D' : name[0];
+  if (fresh.type != 'I' && fresh.type != 'B' && fresh.type != 'C') fresh.type = 'D';
+  if (std::optional<InfoKey> key = findInfoKey(name)) {
+    known_[*key] = fresh;
+  } else {
+    others_.insert_or_assign(std::string(name), fresh);
+  }
+  write(*value(name), initial);
 }
 
-void* InfoValues::find(const std::string& name) {
-  auto it = values_.find(name);
-  if (it == values_.end()) return nullptr;
-  Value& value = it->second;
+InfoValues::Value* InfoValues::value(std::string_view name) {
+  if (std::optional<InfoKey> key = findInfoKey(name)) {
+    return known_[*key].type == kUndefined ? nullptr : &known_[*key];
+  }
+  if (others_.empty()) return nullptr;
+  auto it = others_.find(name);
+  return it == others_.end() ? nullptr : &it->second;
+}
+
+void* InfoValues::find(std::string_view name) {
+  Value* found = value(name);
+  return found ? storageOf(*found) : nullptr;
+}
+
+bool InfoValues::has(std::string_view name) const { return value(name) != nullptr; }
+
+double InfoValues::get(std::string_view name) const {
+  const Value* found = value(name);
+  return found ? read(*found) : 0.0;
+}
+
+bool InfoValues::set(std::string_view name, double newValue) {
+  Value* found = value(name);
+  if (!found) return false;
+  write(*found, newValue);
+  return true;
+}
+
+bool InfoValues::set(InfoKey key, double newValue) {
+  if (known_[key].type == kUndefined) return false;
+  write(known_[key], newValue);
+  return true;
+}
+
+bool InfoValues::setFrom(std::string_view name, const void* source) {
+  Value* found = value(name);
+  if (!found || !source) return false;
+  const char type = found->type;
+  const size_t size = type == 'I' ? sizeof(int) : type == 'B' ? sizeof(bool) : type == 'C' ? 1 : sizeof(double);
+  std::memcpy(storageOf(*found), source, size);
+  return true;
+}
+
+void* InfoValues::storageOf(Value& value) {
   switch (value.type) {
     case 'I':
       return &value.i;
@@ -30,10 +74,7 @@ void* InfoValues::find(const std::string& name) {
   }
 }
 
-double InfoValues::get(const std::string& name) const {
-  auto it = values_.find(name);
-  if (it == values_.end()) return 0.0;
-  const Value& value = it->second;
+double InfoValues::read(const Value& value) {
   switch (value.type) {
     case 'I':
       return value.i;
@@ -46,10 +87,7 @@ double InfoValues::get(const std::string& name) const {
   }
 }
 
-bool InfoValues::set(const std::string& name, double newValue) {
-  auto it = values_.find(name);
-  if (it == values_.end()) return false;
-  Value& value = it->second;
+void InfoValues::write(Value& value, double newValue) {
   // Integral values take the value truncated, as REAPER's setters do; a NaN
   // becomes 0 rather than an undefined conversion.
   const double integral = std::isfinite(newValue) ? std::trunc(newValue) : 0.0;
@@ -66,16 +104,6 @@ bool InfoValues::set(const std::string& name, double newValue) {
     default:
       value.d = newValue;
   }
-  return true;
-}
-
-bool InfoValues::setFrom(const std::string& name, const void* source) {
-  void* storage = find(name);
-  if (!storage || !source) return false;
-  const char type = values_.at(name).type;
-  const size_t size = type == 'I' ? sizeof(int) : type == 'B' ? sizeof(bool) : type == 'C' ? 1 : sizeof(double);
-  std::memcpy(storage, source, size);
-  return true;
 }
 
 }  // namespace sim

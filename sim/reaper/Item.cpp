@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/reaper/MediaSource.h"
+#include "sim/reaper/ObjectRegistry.h"
 
 namespace sim {
 
@@ -18,6 +19,7 @@ bool Envelope::deleteRange(double start, double end) {
 }
 
 Take::Take(Item* item, const GUID& guid, PCM_source* source) : item(item), guid(guid), source_(source) {
+  ObjectRegistry<Take>::add(this);
   info.define("D_STARTOFFS", 0.0);
   info.define("D_VOL", 1.0);
   info.define("D_PAN", 0.0);
@@ -32,7 +34,10 @@ Take::Take(Item* item, const GUID& guid, PCM_source* source) : item(item), guid(
 
 // A take owns its current source, whoever made it: plug-in modules stay
 // loaded for the life of the process, so a plug-in's source can be deleted.
-Take::~Take() { delete source_; }
+Take::~Take() {
+  ObjectRegistry<Take>::remove(this);
+  delete source_;
+}
 
 Envelope* Take::addEnvelope(const std::string& name) {
   if (Envelope* existing = envelopeNamed(name)) return existing;
@@ -48,6 +53,7 @@ Envelope* Take::envelopeNamed(const std::string& name) {
 }
 
 Item::Item(Track* track, const GUID& guid) : track(track), guid(guid) {
+  ObjectRegistry<Item>::add(this);
   info.define("D_POSITION", 0.0);
   info.define("D_LENGTH", 0.0);
   info.define("D_SNAPOFFSET", 0.0);
@@ -75,15 +81,17 @@ Item::Item(Track* track, const GUID& guid) : track(track), guid(guid) {
   info.define("F_FREEMODE_H", 1.0);
 }
 
+Item::~Item() { ObjectRegistry<Item>::remove(this); }
+
 int Item::activeTakeIndex() const {
-  const int index = static_cast<int>(info.get("I_CURTAKE"));
+  const int index = static_cast<int>(info.get(infoKey("I_CURTAKE")));
   return std::clamp(index, 0, std::max(0, static_cast<int>(takes.size()) - 1));
 }
 
 Take* Item::activeTake() { return takeAt(activeTakeIndex()); }
 
 void Item::setActiveTake(int index) {
-  if (index >= 0 && index < static_cast<int>(takes.size())) info.set("I_CURTAKE", index);
+  if (index >= 0 && index < static_cast<int>(takes.size())) info.set(infoKey("I_CURTAKE"), index);
 }
 
 Take* Item::takeAt(int index) {

@@ -70,6 +70,9 @@ class Take {
 class Item {
  public:
   Item(Track* track, const GUID& guid);
+  ~Item();
+  Item(const Item&) = delete;
+  Item& operator=(const Item&) = delete;
 
   Track* track;  // null once the item was deleted
   GUID guid;
@@ -78,14 +81,14 @@ class Item {
   // Item chunk lines this model does not interpret ("IGNTEMPO 1 120", ...).
   std::vector<std::string> extraLines;
 
-  double position() const { return info.get("D_POSITION"); }
+  double position() const { return info.get(infoKey("D_POSITION")); }
   // Null when the item has no takes.
   Take* activeTake();
   int activeTakeIndex() const;
   void setActiveTake(int index);
   Take* takeAt(int index);
-  bool selected() const { return info.get("B_UISEL") != 0.0; }
-  void setSelected(bool selected) { info.set("B_UISEL", selected ? 1.0 : 0.0); }
+  bool selected() const { return info.get(infoKey("B_UISEL")) != 0.0; }
+  void setSelected(bool selected) { info.set(infoKey("B_UISEL"), selected ? 1.0 : 0.0); }
 };
 
 }  // namespace sim

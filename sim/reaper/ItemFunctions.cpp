@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string_view>
 
 #include "platform/reaper/ReaperFunctions.h"
 #include "sim/reaper/ApiTable.h"
@@ -26,23 +27,17 @@ Item* itemOf(MediaItem* handle) { return reaper().item(handle); }
 Take* takeOf(MediaItem_Take* handle) { return reaper().take(handle); }
 Envelope* envelopeOf(TrackEnvelope* handle) { return reaper().envelope(handle); }
 
-// The item's place among its track's items as the API orders them.
-int itemNumber(Item* item) {
-  const std::vector<Item*> all = reaper().items(handleOf(item->track->project));
-  int number = 0;
-  for (Item* candidate : all) {
-    if (candidate == item) return number;
-    if (candidate->track == item->track) ++number;
-  }
-  return -1;
+// The items of a track as the API orders them; none on the master track.
+const std::vector<Item*>& trackItems(Track* track) {
+  static const std::vector<Item*> none;
+  return track->isMaster ? none : track->itemsByPosition();
 }
 
-std::vector<Item*> trackItems(Track* track) {
-  std::vector<Item*> found;
-  for (Item* candidate : reaper().items(handleOf(track->project))) {
-    if (candidate->track == track) found.push_back(candidate);
-  }
-  return found;
+// The item's place among its track's items as the API orders them.
+int itemNumber(Item* item) {
+  const std::vector<Item*>& all = trackItems(item->track);
+  auto found = std::find(all.begin(), all.end(), item);
+  return found == all.end() ? -1 : static_cast<int>(found - all.begin());
 }
 
 int takeNumber(Take* take) {
@@ -142,7 +137,7 @@ bool SetMediaItemInfo_Value(MediaItem* handle, const char* parmname, double newv
 void* GetSetMediaItemInfo(MediaItem* handle, const char* parmname, void* setNewValue) {
   Item* item = itemOf(handle);
   if (!item || !parmname) return nullptr;
-  const std::string name = parmname;
+  const std::string_view name = parmname;
   if (name == "P_TRACK") return handleOf(item->track);
   if (name == "GUID") {
     if (setNewValue) item->guid = *static_cast<const GUID*>(setNewValue);
@@ -228,7 +223,7 @@ bool SetMediaItemTakeInfo_Value(MediaItem_Take* handle, const char* parmname, do
 void* GetSetMediaItemTakeInfo(MediaItem_Take* handle, const char* parmname, void* setNewValue) {
   Take* take = takeOf(handle);
   if (!take || !parmname) return nullptr;
-  const std::string name = parmname;
+  const std::string_view name = parmname;
   if (name == "P_NAME") {
     if (setNewValue) take->name = static_cast<const char*>(setNewValue);
     return const_cast<char*>(take->name.c_str());
@@ -379,25 +374,45 @@ void SetEditCurPos2(ReaProject* proj, double time, bool, bool seekplay) {
 
 }  // namespace
 
-bool validatesInItemModel(Reaper& r, ReaProject* proj, void* pointer, const std::string& type) {
-  Project* project = r.project(proj);
-  if (!project || !pointer) return false;
-  // Walked in place: plug-ins validate on the audio thread, once per item
-  // and block, so this neither sorts nor allocates.
-  for (auto& track : project->tracks) {
+namespace {
+
+// Sources and take envelopes carry no owner: they are found by a walk of the
+// project's takes (in place, allocating nothing).
+template <typename Match>
+bool anyTakeIn(Project& project, Match match) {
+  for (auto& track : project.tracks) {
     for (auto& member : track->items) {
-      Item* item = member.get();
-      if (type == "MediaItem*" && handleOf(item) == pointer) return true;
-      for (auto& take : item->takes) {
-        if (type == "MediaItem_Take*" && handleOf(take.get()) == pointer) return true;
-        if (type == "PCM_source*" && take->source() == pointer) return true;
-        if (type == "TrackEnvelope*") {
-          for (auto& envelope : take->envelopes) {
-            if (handleOf(envelope.get()) == pointer) return true;
-          }
-        }
+      for (auto& take : member->takes) {
+        if (match(*take)) return true;
       }
     }
+  }
+  return false;
+}
+
+}  // namespace
+
+// Items and takes on the master track do not validate, as they never lie on
+// one in REAPER.
+bool validatesInItemModel(Reaper& r, ReaProject* proj, void* pointer, const char* type) {
+  Project* project = r.project(proj);
+  if (!project || !pointer || !type) return false;
+  auto inProject = [&](Item* item) { return item && item->track->project == project && !item->track->isMaster; };
+  if (std::strcmp(type, "MediaItem*") == 0) return inProject(r.item(static_cast<MediaItem*>(pointer)));
+  if (std::strcmp(type, "MediaItem_Take*") == 0) {
+    Take* take = r.take(static_cast<MediaItem_Take*>(pointer));
+    return take && inProject(take->item);
+  }
+  if (std::strcmp(type, "PCM_source*") == 0) {
+    return anyTakeIn(*project, [&](Take& take) { return take.source() == pointer; });
+  }
+  if (std::strcmp(type, "TrackEnvelope*") == 0) {
+    return anyTakeIn(*project, [&](Take& take) {
+      for (auto& envelope : take.envelopes) {
+        if (handleOf(envelope.get()) == pointer) return true;
+      }
+      return false;
+    });
   }
   return false;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "platform/reaper/ReaperTypes.h"
 
 namespace sim {
@@ -16,6 +14,6 @@ void installItemFunctions(ApiTable& table);
 // ValidatePtr2 for the item model's types ("MediaItem*", "MediaItem_Take*",
 // "TrackEnvelope*" of takes, "PCM_source*" of takes): whether the pointer is
 // live in the project (null: the current one). False for other types.
-bool validatesInItemModel(Reaper& reaper, ReaProject* project, void* pointer, const std::string& type);
+bool validatesInItemModel(Reaper& reaper, ReaProject* project, void* pointer, const char* type);
 
 }  // namespace sim

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/reaper/ReaperFunctions.h"
 #include "sim/reaper/ActionFunctions.h"
@@ -30,7 +31,7 @@ Track* trackOf(MediaTrack* handle) { return reaper().track(handle); }
 
 // Copies text into a caller's buffer of `size` bytes, cut to fit, always
 // terminated (nothing is written into a buffer of size 0).
-void copyText(const std::string& text, char* buffer, int size) {
+void copyText(std::string_view text, char* buffer, int size) {
   if (!buffer || size <= 0) return;
   const size_t length = std::min(text.size(), static_cast<size_t>(size) - 1);
   std::memcpy(buffer, text.data(), length);
@@ -58,14 +59,9 @@ int trackNumber(Track* track) {
 
 ReaProject* EnumProjects(int idx, char* projfnOutOptional, int projfnOutOptional_sz) {
   Reaper& r = reaper();
-  ReaProject* found = nullptr;
-  const std::vector<ReaProject*> projects = r.projects();
-  if (idx == -1) {
-    found = r.currentProject();
-  } else if (idx >= 0 && idx < static_cast<int>(projects.size())) {
-    found = projects[static_cast<size_t>(idx)];
-  }
-  copyText(found ? r.project(found)->fileName : std::string(), projfnOutOptional, projfnOutOptional_sz);
+  ReaProject* found = idx == -1 ? r.currentProject() : r.projectAt(idx);
+  copyText(found ? std::string_view(r.project(found)->fileName) : std::string_view(), projfnOutOptional,
+           projfnOutOptional_sz);
   return found;
 }
 
@@ -90,18 +86,13 @@ void InsertTrackAtIndex(int idx, bool) { reaper().insertTrack(nullptr, idx); }
 bool ValidatePtr2(ReaProject* proj, void* pointer, const char* ctypename) {
   if (!pointer || !ctypename) return false;
   Reaper& r = reaper();
-  const std::string type = ctypename;
-  if (type == "ReaProject*") {
-    for (ReaProject* project : r.projects()) {
-      if (project == pointer) return true;
-    }
-    return false;
-  }
-  if (type == "MediaTrack*") {
+  if (std::strcmp(ctypename, "ReaProject*") == 0) return r.project(static_cast<ReaProject*>(pointer)) != nullptr;
+  if (std::strcmp(ctypename, "MediaTrack*") == 0) {
     Project* project = r.project(proj);
-    return project && project->holds(reinterpret_cast<Track*>(pointer));
+    Track* track = r.track(static_cast<MediaTrack*>(pointer));
+    return project && track && track->project == project;
   }
-  return validatesInItemModel(r, proj, pointer, type);
+  return validatesInItemModel(r, proj, pointer, ctypename);
 }
 
 // Without a project, REAPER validates against the current project.
@@ -146,7 +137,7 @@ bool GetTrackName(MediaTrack* handle, char* bufOut, int bufOut_sz) {
 void* GetSetMediaTrackInfo(MediaTrack* tr, const char* parmname, void* setNewValue) {
   Track* track = trackOf(tr);
   if (!track || !parmname) return nullptr;
-  const std::string name = parmname;
+  const std::string_view name = parmname;
   if (name == "P_NAME") {
     if (setNewValue) track->name = static_cast<const char*>(setNewValue);
     return const_cast<char*>(track->name.c_str());

@@ -13,6 +13,7 @@
 #include "sim/reaper/MediaSource.h"
 #include "sim/reaper/ActionModel.h"
 #include "sim/reaper/ModelledFunctions.h"
+#include "sim/reaper/ObjectRegistry.h"
 #include "sim/reaper/StateText.h"
 #include "sim/reaper/TrackChunk.h"
 #include "sim/reaper/TransportModel.h"
@@ -118,6 +119,11 @@ std::vector<ReaProject*> Reaper::projects() {
   return handles;
 }
 
+ReaProject* Reaper::projectAt(int index) {
+  if (index < 0 || index >= static_cast<int>(projects_.size())) return nullptr;
+  return handleOf(projects_[static_cast<size_t>(index)].get());
+}
+
 Project* Reaper::findProject(ReaProject* handle) {
   for (auto& project : projects_) {
     if (handleOf(project.get()) == handle) return project.get();
@@ -160,13 +166,12 @@ void Reaper::deleteTrack(MediaTrack* handle) {
   doomed->project = nullptr;
 }
 
+// A track stays registered after it is deleted (retired) and after its
+// project closed; it is live while it belongs to an open project.
 Track* Reaper::track(MediaTrack* handle) {
-  if (!handle) return nullptr;
-  for (auto& project : projects_) {
-    Track* candidate = reinterpret_cast<Track*>(handle);
-    if (project->holds(candidate)) return candidate;
-  }
-  return nullptr;
+  if (!ObjectRegistry<Track>::contains(handle)) return nullptr;
+  Track* candidate = reinterpret_cast<Track*>(handle);
+  return candidate->project && findProject(handleOf(candidate->project)) ? candidate : nullptr;
 }
 
 // ---------------------------------------------------------------------- FX

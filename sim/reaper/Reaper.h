@@ -75,6 +75,8 @@ class Reaper {
   // Closes the project's plug-ins; its pointer stops validating.
   void closeProject(ReaProject* project);
   std::vector<ReaProject*> projects();
+  // The open project at a tab index; null out of range.
+  ReaProject* projectAt(int index);
   // Null project handle means the current project, as in REAPER's API.
   Project* project(ReaProject* project);
 
@@ -192,7 +194,11 @@ class Reaper {
  private:
   Project* findProject(ReaProject* project);
   // The master first, then the tracks in order.
-  static std::vector<Track*> allTracks(Project& project);
+  template <typename Visit>
+  static void forEachTrack(Project& project, Visit visit) {
+    visit(*project.master);
+    for (auto& track : project.tracks) visit(*track);
+  }
   std::unique_ptr<Fx> createFx(const PluginInfo& info);
   void applyFolders();
   bool guidInUse(const GUID& guid, const Fx* except);

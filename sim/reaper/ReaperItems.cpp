@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "sim/reaper/ObjectRegistry.h"
 #include "sim/reaper/Reaper.h"
 
 namespace sim {
@@ -16,6 +17,7 @@ MediaItem* Reaper::addItem(MediaTrack* trackHandle, double position, double leng
   created->info.set("D_LENGTH", length);
   Item* raw = created.get();
   owner->items.push_back(std::move(created));
+  owner->itemsChanged();
   if (source) addTake(handleOf(raw), std::move(source));
   return handleOf(raw);
 }
@@ -35,6 +37,7 @@ void Reaper::deleteItem(MediaItem* itemHandle) {
   auto it = std::find_if(list.begin(), list.end(), [&](auto& candidate) { return candidate.get() == doomed; });
   retiredItems_.push_back(std::move(*it));
   list.erase(it);
+  doomed->track->itemsChanged();
   doomed->track = nullptr;
 }
 
@@ -60,48 +63,40 @@ bool Reaper::moveItem(MediaItem* itemHandle, MediaTrack* destinationHandle) {
   auto it = std::find_if(list.begin(), list.end(), [&](auto& candidate) { return candidate.get() == moving; });
   destination->items.push_back(std::move(*it));
   list.erase(it);
+  moving->track->itemsChanged();
+  destination->itemsChanged();
   moving->track = destination;
   return true;
 }
 
+// An item is live while it lies on a live track (a deleted item has none);
+// a take while its item is live.
 Item* Reaper::item(MediaItem* handle) {
-  if (!handle) return nullptr;
-  for (auto& project : projects_) {
-    for (Track* owner : allTracks(*project)) {
-      for (auto& candidate : owner->items) {
-        if (handleOf(candidate.get()) == handle) return candidate.get();
-      }
-    }
-  }
-  return nullptr;
+  if (!ObjectRegistry<Item>::contains(handle)) return nullptr;
+  Item* candidate = reinterpret_cast<Item*>(handle);
+  return candidate->track && track(handleOf(candidate->track)) ? candidate : nullptr;
 }
 
 Take* Reaper::take(MediaItem_Take* handle) {
-  if (!handle) return nullptr;
-  for (auto& project : projects_) {
-    for (Track* owner : allTracks(*project)) {
-      for (auto& candidateItem : owner->items) {
-        for (auto& candidate : candidateItem->takes) {
-          if (handleOf(candidate.get()) == handle) return candidate.get();
-        }
-      }
-    }
-  }
-  return nullptr;
+  if (!ObjectRegistry<Take>::contains(handle)) return nullptr;
+  Take* candidate = reinterpret_cast<Take*>(handle);
+  return item(handleOf(candidate->item)) ? candidate : nullptr;
 }
 
 Envelope* Reaper::envelope(TrackEnvelope* handle) {
   if (!handle) return nullptr;
   for (auto& project : projects_) {
-    for (Track* owner : allTracks(*project)) {
-      for (auto& candidateItem : owner->items) {
+    Envelope* found = nullptr;
+    forEachTrack(*project, [&](Track& owner) {
+      for (auto& candidateItem : owner.items) {
         for (auto& candidateTake : candidateItem->takes) {
           for (auto& candidate : candidateTake->envelopes) {
-            if (handleOf(candidate.get()) == handle) return candidate.get();
+            if (handleOf(candidate.get()) == handle) found = candidate.get();
           }
         }
       }
-    }
+    });
+    if (found) return found;
   }
   return nullptr;
 }
@@ -111,10 +106,8 @@ std::vector<Item*> Reaper::items(ReaProject* projectHandle) {
   Project* owner = project(projectHandle);
   if (!owner) return found;
   for (auto& candidate : owner->tracks) {
-    const size_t first = found.size();
-    for (auto& member : candidate->items) found.push_back(member.get());
-    std::stable_sort(found.begin() + static_cast<std::ptrdiff_t>(first), found.end(),
-                     [](Item* a, Item* b) { return a->position() < b->position(); });
+    const std::vector<Item*>& sorted = candidate->itemsByPosition();
+    found.insert(found.end(), sorted.begin(), sorted.end());
   }
   return found;
 }
@@ -123,12 +116,6 @@ Playback& Reaper::playback(ReaProject* projectHandle) {
   Project* owner = project(projectHandle);
   if (!owner) throw std::logic_error("simulated REAPER: playback of a project that is not open");
   return owner->playback;
-}
-
-std::vector<Track*> Reaper::allTracks(Project& owner) {
-  std::vector<Track*> tracks{owner.master.get()};
-  for (auto& candidate : owner.tracks) tracks.push_back(candidate.get());
-  return tracks;
 }
 
 }  // namespace sim

@@ -2,9 +2,18 @@
 
 #include <algorithm>
 
+#include "sim/reaper/ObjectRegistry.h"
+
 namespace sim {
 
-Track::~Track() { closeAllFx(); }
+Track::Track(Project* project, const GUID& guid, bool master) : project(project), guid(guid), isMaster(master) {
+  ObjectRegistry<Track>::add(this);
+}
+
+Track::~Track() {
+  closeAllFx();
+  ObjectRegistry<Track>::remove(this);
+}
 
 Fx* Track::fxAt(int index) {
   const bool input = index >= kInputFxFlag;
@@ -14,7 +23,7 @@ Fx* Track::fxAt(int index) {
   return list[static_cast<size_t>(position)].get();
 }
 
-int Track::channelCount() const { return std::max(2, info.getInt("I_NCHAN")); }
+int Track::channelCount() const { return std::max(2, static_cast<int>(info.get(infoKey("I_NCHAN")))); }
 
 void Track::closeAllFx() {
   // Moved out first: a closing plug-in may call back into REAPER and must
@@ -25,6 +34,20 @@ void Track::closeAllFx() {
   inputFx.clear();
   closing.clear();
   closingInput.clear();
+}
+
+const std::vector<Item*>& Track::itemsByPosition() {
+  bool current = sortedVersion_ == itemsVersion_;
+  for (size_t i = 0; current && i < byPosition_.size(); ++i) current = byPosition_[i]->position() == sortedPositions_[i];
+  if (current) return byPosition_;
+  byPosition_.clear();
+  for (auto& item : items) byPosition_.push_back(item.get());
+  std::stable_sort(byPosition_.begin(), byPosition_.end(),
+                   [](Item* a, Item* b) { return a->position() < b->position(); });
+  sortedPositions_.clear();
+  for (Item* item : byPosition_) sortedPositions_.push_back(item->position());
+  sortedVersion_ = itemsVersion_;
+  return byPosition_;
 }
 
 }  // namespace sim

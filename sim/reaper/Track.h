@@ -21,7 +21,7 @@ constexpr int kInputFxFlag = 0x1000000;
 
 class Track {
  public:
-  Track(Project* project, const GUID& guid, bool master) : project(project), guid(guid), isMaster(master) {}
+  Track(Project* project, const GUID& guid, bool master);
   ~Track();
   Track(const Track&) = delete;
   Track& operator=(const Track&) = delete;
@@ -34,7 +34,7 @@ class Track {
   FxChain fx;
   FxChain inputFx;
   // Media items in the order they were added (the API answers them sorted
-  // by position).
+  // by position: itemsByPosition).
   std::vector<std::unique_ptr<Item>> items;
   // Chunk lines and blocks outside the ones modelled, in their order.
   std::vector<std::string> extraLines;
@@ -47,6 +47,20 @@ class Track {
   int channelCount() const;
   // Closes every plug-in instance of both chains.
   void closeAllFx();
+
+  // The items sorted by position, ties in the order they were added. The
+  // order is kept between calls while no item was added, removed or moved
+  // (itemsChanged) and no position changed, so a walk over the items by
+  // index sorts once.
+  const std::vector<Item*>& itemsByPosition();
+  // To be called whenever `items` changes.
+  void itemsChanged() { ++itemsVersion_; }
+
+ private:
+  std::vector<Item*> byPosition_;
+  std::vector<double> sortedPositions_;
+  unsigned long long itemsVersion_ = 0;
+  unsigned long long sortedVersion_ = ~0ull;
 };
 
 }  // namespace sim

@@ -3,7 +3,7 @@
 // GetSetMediaTrackInfo can hand out a pointer to it as REAPER does.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "sim/reaper/InfoValues.h"
 
@@ -15,7 +15,7 @@ class TrackInfo : public InfoValues {
  public:
   TrackInfo();
 
-  int getInt(const std::string& name) const { return static_cast<int>(get(name)); }
+  int getInt(std::string_view name) const { return static_cast<int>(get(name)); }
 };
 
 }  // namespace sim
