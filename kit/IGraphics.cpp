@@ -119,8 +119,9 @@ bool IGraphics::IsDirty(IRect& rect) {
   bool dirty = false;
   for (IControl* control : mControls) {
     if (!control->IsDirty()) continue;
-    // No repaint rectangle can ever reach a control without area.
-    if (control->GetRECT().Empty()) {
+    // No repaint rectangle can ever reach a control without area (a bitmap
+    // control whose image is missing has a rectangle of no width anywhere).
+    if (control->GetRECT().W() <= 0 || control->GetRECT().H() <= 0) {
       control->SetClean();
       continue;
     }

@@ -167,8 +167,6 @@ void UpdateArrange() {}
 
 void UpdateTimeline() {}
 
-void TrackList_AdjustWindows(bool) {}
-
 // ------------------------------------------------------------------- takes
 
 int CountTakes(MediaItem* handle) {
@@ -465,7 +463,6 @@ void installItemFunctions(ApiTable& table) {
   GRIDLARK_SIM_DEFINE(table, UpdateArrange);
   GRIDLARK_SIM_DEFINE(table, UpdateItemInProject);
   GRIDLARK_SIM_DEFINE(table, UpdateTimeline);
-  GRIDLARK_SIM_DEFINE(table, TrackList_AdjustWindows);
 }
 
 }  // namespace sim

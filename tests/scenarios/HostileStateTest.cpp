@@ -80,7 +80,8 @@ TEST_F(HostileStateTest, AStateWithDockingOnSavesAndRendersWithoutReadingItself)
   reaper.runMainThread();
   const std::string json = savedJson();
   EXPECT_NE(json.find("\"dockingIsEnabled\":true"), std::string::npos) << json;
-  EXPECT_NE(json.find("\"dockIsVisible\":false"), std::string::npos) << json;
+  // Docked by the load, as the saved state asked.
+  EXPECT_NE(json.find("\"dockIsVisible\":true"), std::string::npos) << json;
   // REAPER renders the FX state into the track's chunk when it saves the
   // project or when the plug-in looks itself up.
   EXPECT_NE(reaper.trackChunk(track).find("<VST"), std::string::npos);

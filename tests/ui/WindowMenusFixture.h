@@ -25,6 +25,8 @@ class WindowMenusTest : public UiTest {
  protected:
   void SetUp() override {
     UiTest::SetUp();
+    // Dropdowns take their size from the deliverable's image.
+    loadDeliverableImages();
     openWindow();
     Win32ClearRecords();
   }

@@ -51,16 +51,17 @@ TEST_F(ApiLookupTest, every_function_of_the_binding_list_answers_an_address) {
 #define GRIDLARK_EXPECT_BOUND(ret, name, params) EXPECT_NE(reaper().lookup(#name), nullptr) << #name;
   GRIDLARK_REAPER_FUNCTIONS(GRIDLARK_EXPECT_BOUND)
 #undef GRIDLARK_EXPECT_BOUND
-  EXPECT_TRUE(reaper().api().isModelled("TrackFX_AddByName"));
-  EXPECT_FALSE(reaper().api().isModelled("TrackList_AdjustWindows"));
+  // Every listed function is modelled by now; a new one answers the trap
+  // until its model arrives.
+  for (const std::string& name : reaper().api().names()) EXPECT_TRUE(reaper().api().isModelled(name)) << name;
 }
 
 using ApiTrapDeathTest = ApiLookupTest;
 
 TEST_F(ApiTrapDeathTest, an_unmodelled_function_stops_the_run_and_names_itself) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  auto adjustWindows = API(TrackList_AdjustWindows);
-  EXPECT_DEATH(adjustWindows(false), "simulated REAPER: TrackList_AdjustWindows is not modelled");
+  EXPECT_DEATH(sim::reportNotModelled("TrackList_AdjustWindows"),
+               "simulated REAPER: TrackList_AdjustWindows is not modelled");
 }
 
 TEST(ReaperInstanceTest, only_one_simulated_reaper_runs_at_a_time) {
