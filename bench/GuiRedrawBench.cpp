@@ -4,9 +4,9 @@
 // reports its time as a fraction of one 20 ms frame (50 frames a second).
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <memory>
 
+#include "bench/BenchFigures.h"
 #include "core/Gridlark.h"
 #include "core/Slot.h"
 #include "kit/IGraphics.h"
@@ -59,8 +59,9 @@ class WindowSession {
   std::unique_ptr<gridlark::Gridlark> plug;
 };
 
-void reportFrameFraction(benchmark::State& state, double seconds) {
-  state.counters["frame_fraction"] = seconds / static_cast<double>(state.iterations()) / kFrameSeconds;
+void reportFrameFraction(benchmark::State& state, double seconds, double goal) {
+  bench::reportFigure(state, seconds / static_cast<double>(state.iterations()) / kFrameSeconds, goal,
+                      "of a 20 ms frame");
 }
 
 void BM_FullRedraw(benchmark::State& state) {
@@ -68,14 +69,14 @@ void BM_FullRedraw(benchmark::State& state) {
   double measured = 0.0;
   for (auto _ : state) {
     session.graphics().SetAllControlsDirty();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = bench::threadSeconds();
     const bool drew = session.tick();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double elapsed = bench::threadSeconds() - start;
     if (!drew) state.SkipWithError("nothing was drawn");
-    state.SetIterationTime(elapsed.count());
-    measured += elapsed.count();
+    state.SetIterationTime(elapsed);
+    measured += elapsed;
   }
-  reportFrameFraction(state, measured);
+  reportFrameFraction(state, measured, 0.10);
 }
 BENCHMARK(BM_FullRedraw)->UseManualTime();
 
@@ -83,14 +84,14 @@ void BM_IdleTick(benchmark::State& state) {
   WindowSession session;
   double measured = 0.0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = bench::threadSeconds();
     const bool drew = session.tick();
-    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const double elapsed = bench::threadSeconds() - start;
     if (drew) state.SkipWithError("an idle window drew");
-    state.SetIterationTime(elapsed.count());
-    measured += elapsed.count();
+    state.SetIterationTime(elapsed);
+    measured += elapsed;
   }
-  reportFrameFraction(state, measured);
+  reportFrameFraction(state, measured, 0.001);
 }
 BENCHMARK(BM_IdleTick)->UseManualTime();
 
