@@ -54,7 +54,8 @@ void expectItem(ScenarioContext& c) {
   double tolerance = oneSample(c);
   while (!c.words.done()) {
     const std::string key = c.words.text("check");
-    if (key == "position" || key == "length" || key == "mute" || key == "startoffs" || key == "rate") {
+    if (key == "position" || key == "length" || key == "mute" || key == "startoffs" || key == "rate" ||
+        key == "fadein" || key == "fadeout" || key == "loop") {
       checks.push_back({key, c.words.number(key.c_str())});
     } else if (key == "on") {
       onTrack = c.words.text("track name");
@@ -83,7 +84,11 @@ void expectItem(ScenarioContext& c) {
       if (check.what == "mute") actual = item->info.get("B_MUTE");
       if (check.what == "startoffs") actual = take ? take->info.get("D_STARTOFFS") : 0.0;
       if (check.what == "rate") actual = take ? take->info.get("D_PLAYRATE") : 0.0;
-      result.number(check.what, check.expected, actual, check.what == "mute" ? 0.0 : tolerance);
+      if (check.what == "fadein") actual = item->info.get("D_FADEINLEN");
+      if (check.what == "fadeout") actual = item->info.get("D_FADEOUTLEN");
+      if (check.what == "loop") actual = item->info.get("B_LOOPSRC");
+      const bool exact = check.what == "mute" || check.what == "loop";
+      result.number(check.what, check.expected, actual, exact ? 0.0 : tolerance);
     }
     if (onTrack && reaper.track(c.session.track(*onTrack)) != item->track) {
       result.fail("track expected " + *onTrack + ", actual \"" + item->track->name + "\"");

@@ -400,6 +400,14 @@ void loadVerb(ScenarioContext& c) {
   if (!namedFx(c, name).loadState(state)) throw ScenarioError("the state in " + file + " does not load");
 }
 
+// `bypass NAME 0|1`: the user bypasses an FX (1) or enables it again (0).
+void bypassVerb(ScenarioContext& c) {
+  const std::string name = c.words.text("fx name");
+  const double bypassed = c.words.number("0 or 1");
+  c.words.finish();
+  namedFx(c, name).enabled = bypassed == 0.0;
+}
+
 }  // namespace
 
 std::string ScenarioContext::path(const std::string& written) const {
@@ -422,6 +430,7 @@ const std::map<std::string, ScenarioVerb>& scenarioVerbs() {
       {"delete", deleteVerb},
       {"select", selectVerb},
       {"fx", fxVerb},
+      {"bypass", bypassVerb},
       {"remove", removeVerb},
       {"set", setVerb},
       {"action", actionVerb},
