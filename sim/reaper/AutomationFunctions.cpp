@@ -45,6 +45,9 @@ int GetTrackAutomationMode(MediaTrack* tr) {
 // Only the floating window is modelled: the chain window's flags change
 // nothing that the API answers.
 void TrackFX_Show(MediaTrack* track, int index, int showFlag) {
+  if (Track* shown = reaper().track(track); shown && (showFlag == kShowChain || showFlag == kHideChain)) {
+    shown->chainWindowOpen = showFlag == kShowChain;
+  }
   Fx* fx = reaper().fx(track, index);
   if (!fx) return;
   switch (showFlag) {
