@@ -382,6 +382,7 @@ void expectVerb(ScenarioContext& c) {
   if (expectRecordingCheck(c, kind)) return;
   if (kind == "menu") return expectMenu(c);
   if (kind == "tracks") return expectTrackCount(c);
+  if (kind == "window") return expectWindowSize(c);
   if (expectGridCheck(c, kind)) return;
   throw ScenarioError("unknown check \"" + kind + "\"");
 }

@@ -63,6 +63,8 @@ void expectNoMenuEntry(ScenarioContext& context);
 // `expect group NAME COLUMN [name "TEXT"] [track TRACK|#N|none]`: the grid as
 // the instance's saved state describes it (ScenarioGridChecks.cpp).
 bool expectGridCheck(ScenarioContext& context, const std::string& kind);
+// `expect window NAME [width W] [height H]` (ScenarioWindowChecks.cpp).
+void expectWindowSize(ScenarioContext& context);
 // `drop NAME X Y FILE...`.
 void addMenuVerbs(std::map<std::string, ScenarioVerb>& verbs);
 void printVerb(ScenarioContext& context);
