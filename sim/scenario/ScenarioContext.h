@@ -60,7 +60,7 @@ void expectMenuEntries(ScenarioContext& context);
 // `expect no menu "ENTRY" [in "SUBMENU"]`.
 void expectNoMenuEntry(ScenarioContext& context);
 // `expect grid NAME [rows R] [columns C]`, `expect scene NAME ROW [name "TEXT"]`,
-// `expect group NAME COLUMN [name "TEXT"] [track TRACK|#N|none]`: the grid as
+// `expect group NAME COLUMN [name "TEXT"] [track TRACK|none|number N]`: the grid as
 // the instance's saved state describes it (ScenarioGridChecks.cpp).
 bool expectGridCheck(ScenarioContext& context, const std::string& kind);
 // `expect window NAME [width W] [height H]` (ScenarioWindowChecks.cpp).

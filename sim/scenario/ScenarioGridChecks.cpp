@@ -69,7 +69,7 @@ void expectGrid(ScenarioContext& c) {
 
 // The track whose GUID the state names, "none" without one: by its name,
 // or as "#N" (its place in the project, from 1) when `byPlace` is set or the
-// track has no name (as a track the plug-in made).
+// track has no name.
 std::string trackNamed(ScenarioContext& c, const std::string& guidText, bool byPlace) {
   if (guidText.empty()) return "none";
   const std::optional<GUID> guid = parseGuid(guidText);
@@ -99,9 +99,11 @@ void expectCell(ScenarioContext& c, const std::string& kind) {
       const std::string expected = c.words.text("name");
       if (entry) compareText(problems, seen, "name", expected, textOf(*entry, "name"));
     } else if (key == "track" && kind == "group") {
-      // A scenario's track name, "none", or "#N" for the project's N-th track.
-      const std::string expected = c.words.text("track name");
-      const bool byPlace = expected.starts_with("#");
+      // A scenario's track name, "none", or `number N` for the project's
+      // N-th track (as for a track the plug-in made).
+      const bool byPlace = c.words.accept("number");
+      const std::string expected =
+          byPlace ? "#" + std::to_string(c.words.integer("track number")) : c.words.text("track name");
       if (expected != "none" && !byPlace) c.session.track(expected);
       if (entry) compareText(problems, seen, "track", expected, trackNamed(c, textOf(*entry, "track"), byPlace));
     } else {
