@@ -5,36 +5,20 @@ namespace sim {
 
 namespace {
 
-UINT downMessage(WindowInput::Button button) {
-  switch (button) {
-    case WindowInput::Button::Right:
-      return WM_RBUTTONDOWN;
-    case WindowInput::Button::Middle:
-      return WM_MBUTTONDOWN;
-    default:
-      return WM_LBUTTONDOWN;
-  }
-}
+struct ButtonMessages {
+  UINT down;
+  UINT up;
+  WPARAM flag;  // its MK_ flag while held
+};
 
-UINT upMessage(WindowInput::Button button) {
+ButtonMessages messagesOf(WindowInput::Button button) {
   switch (button) {
     case WindowInput::Button::Right:
-      return WM_RBUTTONUP;
+      return {WM_RBUTTONDOWN, WM_RBUTTONUP, MK_RBUTTON};
     case WindowInput::Button::Middle:
-      return WM_MBUTTONUP;
+      return {WM_MBUTTONDOWN, WM_MBUTTONUP, MK_MBUTTON};
     default:
-      return WM_LBUTTONUP;
-  }
-}
-
-WPARAM buttonFlag(WindowInput::Button button) {
-  switch (button) {
-    case WindowInput::Button::Right:
-      return MK_RBUTTON;
-    case WindowInput::Button::Middle:
-      return MK_MBUTTON;
-    default:
-      return MK_LBUTTON;
+      return {WM_LBUTTONDOWN, WM_LBUTTONUP, MK_LBUTTON};
   }
 }
 
@@ -70,11 +54,11 @@ void WindowInput::sendMouse(UINT message, int x, int y, WPARAM keyFlags) const {
 void WindowInput::mouseMove(int x, int y, WPARAM keyFlags) const { sendMouse(WM_MOUSEMOVE, x, y, keyFlags); }
 
 void WindowInput::mouseDown(int x, int y, Button button, WPARAM keyFlags) const {
-  sendMouse(downMessage(button), x, y, keyFlags | buttonFlag(button));
+  sendMouse(messagesOf(button).down, x, y, keyFlags | messagesOf(button).flag);
 }
 
 void WindowInput::mouseUp(int x, int y, Button button, WPARAM keyFlags) const {
-  sendMouse(upMessage(button), x, y, keyFlags);
+  sendMouse(messagesOf(button).up, x, y, keyFlags);
 }
 
 void WindowInput::click(int x, int y, Button button, WPARAM keyFlags) const {

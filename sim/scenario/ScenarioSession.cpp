@@ -167,7 +167,7 @@ Editor& ScenarioSession::openEditor(const std::string& name) {
   fxIndex(name);  // an unknown name is the clearer error
   Fx& fx = *fx_[name].fx;
   if (fx.isFloatingWindowOpen()) throw ScenarioError("the window of \"" + name + "\" is open already");
-  if (!fx.showFloatingWindow(true)) throw ScenarioError("\"" + name + "\" has no window to open");
+  if (!fx.showFloatingWindow(true)) throw ScenarioError("\"" + name + "\": the plug-in has no editor");
   return *fx.floatingWindow();
 }
 
