@@ -19,42 +19,10 @@ void registerHostWindowClass() {
   RegisterClassA(&wndClass);
 }
 
-UINT downMessage(Editor::Button button) {
-  switch (button) {
-    case Editor::Button::Right:
-      return WM_RBUTTONDOWN;
-    case Editor::Button::Middle:
-      return WM_MBUTTONDOWN;
-    default:
-      return WM_LBUTTONDOWN;
-  }
-}
-
-UINT upMessage(Editor::Button button) {
-  switch (button) {
-    case Editor::Button::Right:
-      return WM_RBUTTONUP;
-    case Editor::Button::Middle:
-      return WM_MBUTTONUP;
-    default:
-      return WM_LBUTTONUP;
-  }
-}
-
-WPARAM buttonFlag(Editor::Button button) {
-  switch (button) {
-    case Editor::Button::Right:
-      return MK_RBUTTON;
-    case Editor::Button::Middle:
-      return MK_MBUTTON;
-    default:
-      return MK_LBUTTON;
-  }
-}
-
 }  // namespace
 
-Editor::Editor(Plugin& plugin, int screenX, int screenY) : plugin_(plugin), screenX_(screenX), screenY_(screenY) {
+Editor::Editor(Plugin& plugin, int screenX, int screenY, bool pumpWhenOpen)
+    : plugin_(plugin), screenX_(screenX), screenY_(screenY) {
   ERect* rect = nullptr;
   if (!plugin_.dispatch(effEditGetRect, 0, 0, &rect) || !rect) {
     throw std::runtime_error(plugin_.path() + ": the plug-in has no editor");
@@ -71,7 +39,7 @@ Editor::Editor(Plugin& plugin, int screenX, int screenY) : plugin_(plugin), scre
     hostWindow_ = nullptr;
     throw std::runtime_error(plugin_.path() + ": the plug-in did not open its editor");
   }
-  pump();
+  if (pumpWhenOpen) pump();
 }
 
 Editor::~Editor() {
@@ -106,53 +74,19 @@ void Editor::ticks(int count, int ms) {
 
 void Editor::pump() { Win32PumpMessages(); }
 
-POINT Editor::toScreen(int x, int y) const { return POINT{screenX_ + x, screenY_ + y}; }
+WindowInput Editor::input() const { return WindowInput(editorWindow() ? editorWindow() : hostWindow_); }
 
-void Editor::sendMouse(UINT message, int x, int y, WPARAM keyFlags) {
-  const POINT at = toScreen(x, y);
-  Win32SendMouse(message, at.x, at.y, keyFlags);
-}
-
-void Editor::mouseMove(int x, int y, WPARAM keyFlags) { sendMouse(WM_MOUSEMOVE, x, y, keyFlags); }
-
-void Editor::mouseDown(int x, int y, Button button, WPARAM keyFlags) {
-  sendMouse(downMessage(button), x, y, keyFlags | buttonFlag(button));
-}
-
-void Editor::mouseUp(int x, int y, Button button, WPARAM keyFlags) { sendMouse(upMessage(button), x, y, keyFlags); }
-
-void Editor::click(int x, int y, Button button, WPARAM keyFlags) {
-  mouseDown(x, y, button, keyFlags);
-  mouseUp(x, y, button, keyFlags);
-}
-
-void Editor::doubleClick(int x, int y, WPARAM keyFlags) {
-  click(x, y, Button::Left, keyFlags);
-  sendMouse(WM_LBUTTONDBLCLK, x, y, keyFlags | MK_LBUTTON);
-  mouseUp(x, y, Button::Left, keyFlags);
-}
-
-void Editor::wheel(int x, int y, int delta, WORD keyFlags) {
-  const POINT at = toScreen(x, y);
-  Win32SendMouseWheel(at.x, at.y, delta, keyFlags);
-}
-
-void Editor::hover() { Win32FireMouseHover(); }
-
-bool Editor::dropFiles(const std::vector<std::string>& paths, int x, int y) {
-  std::vector<const char*> names;
-  for (const std::string& path : paths) names.push_back(path.c_str());
-  HWND target = editorWindow() ? editorWindow() : hostWindow_;
-  POINT at{x, y};
-  if (target != hostWindow_) MapWindowPoints(hostWindow_, target, &at, 1);
-  return Win32DropFiles(target, names.data(), static_cast<int>(names.size()), at.x, at.y) != FALSE;
-}
-
-void Editor::keyDown(int virtualKey, LPARAM data) { Win32SendKey(WM_KEYDOWN, static_cast<WPARAM>(virtualKey), data); }
-
-void Editor::keyUp(int virtualKey, LPARAM data) { Win32SendKey(WM_KEYUP, static_cast<WPARAM>(virtualKey), data); }
-
-void Editor::type(const std::string& text) { Win32TypeText(text.c_str()); }
+void Editor::mouseMove(int x, int y, WPARAM keyFlags) { input().mouseMove(x, y, keyFlags); }
+void Editor::mouseDown(int x, int y, Button button, WPARAM keyFlags) { input().mouseDown(x, y, button, keyFlags); }
+void Editor::mouseUp(int x, int y, Button button, WPARAM keyFlags) { input().mouseUp(x, y, button, keyFlags); }
+void Editor::click(int x, int y, Button button, WPARAM keyFlags) { input().click(x, y, button, keyFlags); }
+void Editor::doubleClick(int x, int y, WPARAM keyFlags) { input().doubleClick(x, y, keyFlags); }
+void Editor::wheel(int x, int y, int delta, WORD keyFlags) { input().wheel(x, y, delta, keyFlags); }
+void Editor::hover() { input().hover(); }
+bool Editor::dropFiles(const std::vector<std::string>& paths, int x, int y) { return input().dropFiles(paths, x, y); }
+void Editor::keyDown(int virtualKey, LPARAM data) { WindowInput::keyDown(virtualKey, data); }
+void Editor::keyUp(int virtualKey, LPARAM data) { WindowInput::keyUp(virtualKey, data); }
+void Editor::type(const std::string& text) { WindowInput::type(text); }
 
 void Editor::chooseMenuItem(const std::string& path) { Win32ScriptMenuChoiceByPath(path.c_str()); }
 void Editor::chooseMenuText(const std::string& text) { Win32ScriptMenuChoiceByText(text.c_str()); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win32/win32.h"
+#include "sim/host/WindowInput.h"
 
 namespace sim {
 
@@ -20,10 +21,12 @@ class Plugin;
 // redraw timer fires only when tick() says so.
 class Editor {
  public:
-  enum class Button { Left, Right, Middle };
+  using Button = WindowInput::Button;
 
   // Throws std::runtime_error when the plug-in has no editor or refuses to open it.
-  explicit Editor(Plugin& plugin, int screenX = 100, int screenY = 100);
+  // The posted messages run once the editor is open, unless the host opens
+  // it from within a call of the plug-in, where REAPER would not run them.
+  explicit Editor(Plugin& plugin, int screenX = 100, int screenY = 100, bool pumpWhenOpen = true);
   ~Editor();
   Editor(const Editor&) = delete;
   Editor& operator=(const Editor&) = delete;
@@ -40,13 +43,13 @@ class Editor {
 
   // Advances the clock by `ms` and delivers the timers that fell due (the
   // editor's redraw among them), then the posted messages and paints.
-  void tick(int ms = 20);
-  void ticks(int count, int ms = 20);
+  // The window system's, so they serve any window, open here or not.
+  static void tick(int ms = 20);
+  static void ticks(int count, int ms = 20);
   // Posted messages and paints only.
-  void pump();
+  static void pump();
 
-  // Mouse input at points in the editor's client coordinates. keyFlags are
-  // MK_ flags added to the pressed button's own.
+  // Mouse input at points in the editor's client coordinates (see WindowInput).
   void mouseMove(int x, int y, WPARAM keyFlags = 0);
   void mouseDown(int x, int y, Button button = Button::Left, WPARAM keyFlags = 0);
   void mouseUp(int x, int y, Button button = Button::Left, WPARAM keyFlags = 0);
@@ -79,8 +82,7 @@ class Editor {
   bool screenshot(const std::string& pngPath) const;
 
  private:
-  POINT toScreen(int x, int y) const;
-  void sendMouse(UINT message, int x, int y, WPARAM keyFlags);
+  WindowInput input() const;
 
   Plugin& plugin_;
   HWND hostWindow_ = nullptr;

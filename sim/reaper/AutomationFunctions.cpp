@@ -42,8 +42,9 @@ int GetTrackAutomationMode(MediaTrack* tr) {
   return track ? static_cast<int>(track->info.get("I_AUTOMODE")) : -1;
 }
 
-// Only the floating window is modelled: the chain window's flags change
-// nothing that the API answers.
+// Only the floating window is modelled: showing it opens the plug-in's
+// editor there and hiding it closes the editor, at once, as REAPER does. The
+// chain window's flags change nothing that the API answers.
 void TrackFX_Show(MediaTrack* track, int index, int showFlag) {
   if (Track* shown = reaper().track(track); shown && (showFlag == kShowChain || showFlag == kHideChain)) {
     shown->chainWindowOpen = showFlag == kShowChain;
@@ -52,10 +53,10 @@ void TrackFX_Show(MediaTrack* track, int index, int showFlag) {
   if (!fx) return;
   switch (showFlag) {
     case kHideFloating:
-      fx->floatingWindowOpen = false;
+      fx->hideFloatingWindow();
       break;
     case kShowFloating:
-      fx->floatingWindowOpen = true;
+      fx->showFloatingWindow();
       break;
     case kHideChain:
     case kShowChain:
@@ -66,7 +67,7 @@ void TrackFX_Show(MediaTrack* track, int index, int showFlag) {
 
 bool TrackFX_GetOpen(MediaTrack* track, int fx) {
   Fx* found = reaper().fx(track, fx);
-  return found && found->floatingWindowOpen;
+  return found && found->isFloatingWindowOpen();
 }
 
 }  // namespace

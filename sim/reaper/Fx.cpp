@@ -1,6 +1,7 @@
 #include "sim/reaper/Fx.h"
 
 #include <cstring>
+#include <stdexcept>
 
 namespace sim {
 
@@ -22,6 +23,25 @@ uint32_t readWord(const std::vector<uint8_t>& bytes, size_t pos) {
 
 Fx::Fx(std::unique_ptr<Plugin> plugin, PluginInfo info, const GUID& guid)
     : plugin_(std::move(plugin)), info_(std::move(info)), guid_(guid) {}
+
+Fx::~Fx() { hideFloatingWindow(); }
+
+bool Fx::showFloatingWindow(bool pumpWhenOpen) {
+  if (floatingWindow_) return true;
+  try {
+    floatingWindow_ = std::make_unique<Editor>(*plugin_, 100, 100, pumpWhenOpen);
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+  return true;
+}
+
+// The editor leaves this FX before it closes: a plug-in that hides its own
+// window again while closing finds it hidden already.
+void Fx::hideFloatingWindow() {
+  std::unique_ptr<Editor> closing = std::move(floatingWindow_);
+  closing.reset();
+}
 
 std::vector<uint8_t> Fx::saveState(bool fullState) {
   std::vector<uint8_t> state;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/reaper/ReaperTypes.h"
+#include "sim/host/Editor.h"
 #include "sim/host/Plugin.h"
 #include "sim/reaper/PluginInfo.h"
 
@@ -16,6 +17,9 @@ namespace sim {
 class Fx {
  public:
   Fx(std::unique_ptr<Plugin> plugin, PluginInfo info, const GUID& guid);
+  ~Fx();
+  Fx(const Fx&) = delete;
+  Fx& operator=(const Fx&) = delete;
 
   Plugin& plugin() { return *plugin_; }
   const PluginInfo& info() const { return info_; }
@@ -26,8 +30,16 @@ class Fx {
   bool offline = false;
   // Parameters that have an automation envelope (rendered as PARMENV blocks).
   std::set<int> automatedParams;
-  // The FX's floating window is shown (TrackFX_Show 3, hidden by 2).
-  bool floatingWindowOpen = false;
+  // The FX's floating window, as REAPER shows it (TrackFX_Show 3, or the
+  // user) and hides it (TrackFX_Show 2): showing opens the plug-in's editor
+  // in a new window, hiding closes the editor, then the window, at once. A
+  // plug-in without an editor, or refusing to open it, shows nothing here
+  // (false). Showing a shown window changes nothing.
+  bool showFloatingWindow(bool pumpWhenOpen = false);
+  void hideFloatingWindow();
+  bool isFloatingWindowOpen() const { return floatingWindow_ != nullptr; }
+  // Null while hidden.
+  Editor* floatingWindow() { return floatingWindow_.get(); }
 
   // The plug-in's state as REAPER keeps it in a chunk: the bank chunk when
   // `fullState`, else the program chunk, for plug-ins with chunks; the
@@ -45,6 +57,8 @@ class Fx {
   PluginInfo info_;
   GUID guid_;
   int sendsMidi_ = -1;  // unknown until asked
+  // Last, so that the editor closes while the plug-in is still there.
+  std::unique_ptr<Editor> floatingWindow_;
 };
 
 using FxChain = std::vector<std::unique_ptr<Fx>>;

@@ -287,6 +287,24 @@ void expectText(ScenarioContext& c, const std::string& kind) {
   c.report(found, c.line, found ? "" : "expected \"" + wanted + "\", actual \"" + actual + "\"");
 }
 
+// `expect box "TEXT" [caption "CAPTION"]`: a message box the plug-ins showed
+// holds the text, under exactly that caption when one is given.
+void expectBox(ScenarioContext& c) {
+  const std::string wanted = c.words.text("text");
+  std::optional<std::string> caption;
+  if (c.words.accept("caption")) caption = c.words.text("caption");
+  c.words.finish();
+  bool found = false;
+  std::string actual;
+  for (const Win32MessageBoxRecord& box : Win32RecordedMessageBoxes()) {
+    found = found || (box.text.find(wanted) != std::string::npos && (!caption || box.caption == *caption));
+    actual += (actual.empty() ? "" : " | ") + box.text;
+    if (caption) actual += "\" caption \"" + box.caption;
+  }
+  const std::string expected = caption ? wanted + "\" caption \"" + *caption : wanted;
+  c.report(found, c.line, found ? "" : "expected \"" + expected + "\", actual \"" + actual + "\"");
+}
+
 // `expect midi-out` and, with `absent`, `expect no midi-out`.
 void expectMidiOut(ScenarioContext& c, bool absent = false) {
   Plugin& plugin = c.session.plugin(c.words.text("fx name"));
@@ -370,7 +388,8 @@ void expectVerb(ScenarioContext& c) {
   if (kind == "slot") return expectSlot(c);
   if (kind == "track") return expectTrack(c);
   if (kind == "param") return expectParam(c);
-  if (kind == "console" || kind == "undo" || kind == "box") return expectText(c, kind);
+  if (kind == "box") return expectBox(c);
+  if (kind == "console" || kind == "undo") return expectText(c, kind);
   if (kind == "midi-out") return expectMidiOut(c);
   if (kind == "file") return expectFile(c);
   if (kind == "docker" || kind == "fullscreen" || kind == "arrange" || kind == "floating") {

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "sim/host/WindowInput.h"
 #include "sim/scenario/ScenarioSession.h"
 #include "sim/scenario/ScenarioWords.h"
 
@@ -78,6 +79,11 @@ void monitorVerb(ScenarioContext& context);
 void arrangeVerb(ScenarioContext& context);
 // `expect docker|fullscreen|arrange|floating ...`
 void expectWindowHost(ScenarioContext& context, const std::string& kind);
+// The named instance's window where the user sees it now: in its floating FX
+// window, else on the monitor in full screen, else in the docker. The docker
+// and the monitor show one plug-in window at a time, and that is the one a
+// user can reach there. An error when none is shown.
+WindowInput guiInput(ScenarioContext& context, const std::string& name);
 
 // A value as the player prints it: up to 6 decimals, no trailing zeros.
 std::string formatValue(double value);

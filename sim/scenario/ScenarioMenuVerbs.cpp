@@ -17,7 +17,7 @@ namespace {
 
 // `drop NAME X Y FILE...`: the files land on the window at once.
 void dropVerb(ScenarioContext& c) {
-  Editor& editor = c.session.editor(c.words.text("fx name"));
+  const WindowInput editor = guiInput(c, c.words.text("fx name"));
   const int x = c.words.integer("x");
   const int y = c.words.integer("y");
   std::vector<std::string> files;

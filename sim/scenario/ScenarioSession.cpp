@@ -30,9 +30,8 @@ ScenarioSession::ScenarioSession(const std::string& pluginFolder)
     : pluginFolder_(pluginFolder), files_(freshFolder()) {}
 
 ScenarioSession::~ScenarioSession() {
-  editors_.clear();  // windows close while their plug-ins are still there
   slots_.reset();
-  reaper_.reset();  // the plug-ins close before their files go
+  reaper_.reset();  // the plug-ins (their windows first) close before their files go
   std::error_code ignored;
   std::filesystem::remove_all(files_, ignored);
 }
@@ -165,30 +164,23 @@ Plugin& ScenarioSession::plugin(const std::string& name) {
 }
 
 Editor& ScenarioSession::openEditor(const std::string& name) {
-  if (editors_.count(name)) throw ScenarioError("the window of \"" + name + "\" is open already");
-  Plugin& instance = plugin(name);
-  try {
-    editors_[name] = std::make_unique<Editor>(instance);
-  } catch (const std::runtime_error& error) {
-    throw ScenarioError(error.what());
-  }
-  fx_[name].fx->floatingWindowOpen = true;
-  return *editors_[name];
+  fxIndex(name);  // an unknown name is the clearer error
+  Fx& fx = *fx_[name].fx;
+  if (fx.isFloatingWindowOpen()) throw ScenarioError("the window of \"" + name + "\" is open already");
+  if (!fx.showFloatingWindow(true)) throw ScenarioError("\"" + name + "\": the plug-in has no editor");
+  return *fx.floatingWindow();
 }
 
 void ScenarioSession::closeEditor(const std::string& name) {
-  auto it = editors_.find(name);
-  if (it == editors_.end()) return;
-  editors_.erase(it);
   auto named = fx_.find(name);
-  if (named != fx_.end()) named->second.fx->floatingWindowOpen = false;
+  if (named != fx_.end()) named->second.fx->hideFloatingWindow();
 }
 
 Editor& ScenarioSession::editor(const std::string& name) {
-  plugin(name);  // an unknown name is the clearer error
-  auto it = editors_.find(name);
-  if (it == editors_.end()) throw ScenarioError("the window of \"" + name + "\" is not open (gui " + name + " open)");
-  return *it->second;
+  fxIndex(name);
+  Editor* floating = fx_[name].fx->floatingWindow();
+  if (!floating) throw ScenarioError("the window of \"" + name + "\" is not open (gui " + name + " open)");
+  return *floating;
 }
 
 void ScenarioSession::closeEditorsOn(MediaTrack* track) {

@@ -66,12 +66,13 @@ class ScenarioSession {
   void forgetFx(const std::string& name) { fx_.erase(name); }
   void forgetTrack(const std::string& name);
 
-  // The named instance's window, opened as REAPER opens an FX's floating
-  // window; an error when it is open already or the plug-in has none.
+  // The named instance's floating FX window, shown as a user shows it in
+  // REAPER, which opens the plug-in's editor there; an error when it is
+  // shown already or the plug-in has no editor.
   Editor& openEditor(const std::string& name);
-  // Closes the window when it is open.
+  // Hides the floating window when it is shown.
   void closeEditor(const std::string& name);
-  // The open window; an error when it is not open.
+  // The floating window; an error when it is not shown.
   Editor& editor(const std::string& name);
   // Windows of instances on the track close before the track goes.
   void closeEditorsOn(MediaTrack* track);
@@ -98,7 +99,6 @@ class ScenarioSession {
   std::map<std::string, MediaTrack*> tracks_;
   std::map<std::string, MediaItem*> items_;
   std::map<std::string, NamedFx> fx_;
-  std::map<std::string, std::unique_ptr<Editor>> editors_;
   size_t undoPointsChecked_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/win32/win32.h"
+#include "sim/host/Editor.h"
 #include "sim/reaper/Fx.h"
 #include "sim/reaper/Reaper.h"
 #include "sim/reaper/Track.h"
@@ -37,6 +38,13 @@ HWND findFullScreenWindow() {
       },
       reinterpret_cast<LPARAM>(&found));
   return found;
+}
+
+HWND shownDockedWindow(Docker& docker) {
+  for (const DockedWindow& docked : docker.windows()) {
+    if (docked.active && IsWindow(docked.window) && IsWindowVisible(docked.window)) return docked.window;
+  }
+  return nullptr;
 }
 
 // As `screenshot` writes them: relative to the working folder.
@@ -120,7 +128,7 @@ void expectFloating(ScenarioContext& c) {
   if (!open) c.words.expect("closed");
   c.words.finish();
   Fx* fx = c.session.reaper().fx(c.session.fxTrack(name), c.session.fxIndex(name));
-  const bool actual = fx && fx->floatingWindowOpen;
+  const bool actual = fx && fx->isFloatingWindowOpen();
   c.report(actual == open, c.line, actual ? "it is open" : "it is closed");
 }
 
@@ -165,6 +173,16 @@ void arrangeVerb(ScenarioContext& c) {
     throw ScenarioError("arrange zoom Z or arrange height TRACK H");
   }
   c.words.finish();
+}
+
+WindowInput guiInput(ScenarioContext& c, const std::string& name) {
+  Fx* fx = c.session.reaper().fx(c.session.fxTrack(name), c.session.fxIndex(name));
+  HWND window = fx && fx->floatingWindow() ? fx->floatingWindow()->editorWindow() : nullptr;
+  HWND fullScreen = window ? nullptr : findFullScreenWindow();
+  if (fullScreen) window = GetWindow(fullScreen, GW_CHILD);
+  if (!window) window = shownDockedWindow(c.session.reaper().docker());
+  if (!window) throw ScenarioError("the window of \"" + name + "\" is not open (gui " + name + " open)");
+  return WindowInput(window);
 }
 
 void expectWindowHost(ScenarioContext& c, const std::string& kind) {

@@ -8,6 +8,7 @@
 
 #include "platform/win32/win32.h"
 #include "sim/host/Editor.h"
+#include "sim/reaper/KeyboardRouting.h"
 #include "sim/reaper/TransportModel.h"
 #include "sim/scenario/ScenarioContext.h"
 #include "sim/scenario/ScenarioError.h"
@@ -66,7 +67,7 @@ class HeldModifiers {
 void letMainThreadRun(ScenarioContext& c) { c.session.reaper().transport().runMainThread(); }
 
 // The window paints what became dirty: one redraw period passes.
-void letWindowPaint(Editor& editor) { editor.tick(); }
+void letWindowPaint() { Editor::tick(); }
 
 int coordinate(Words& words, const char* what) { return words.integer(what); }
 
@@ -74,7 +75,8 @@ void guiVerb(ScenarioContext& c) {
   const std::string name = c.words.text("fx name");
   if (c.words.accept("open")) {
     c.words.finish();
-    letWindowPaint(c.session.openEditor(name));
+    c.session.openEditor(name);
+    letWindowPaint();
   } else if (c.words.accept("close")) {
     c.words.finish();
     c.session.plugin(name);
@@ -85,13 +87,13 @@ void guiVerb(ScenarioContext& c) {
 }
 
 void clickVerb(ScenarioContext& c) {
-  Editor& editor = c.session.editor(c.words.text("fx name"));
+  const WindowInput editor = guiInput(c, c.words.text("fx name"));
   const int x = coordinate(c.words, "x");
   const int y = coordinate(c.words, "y");
-  Editor::Button button = Editor::Button::Left;
+  WindowInput::Button button = WindowInput::Button::Left;
   bool twice = false;
   if (c.words.accept("right")) {
-    button = Editor::Button::Right;
+    button = WindowInput::Button::Right;
   } else if (c.words.accept("double")) {
     twice = true;
   }
@@ -109,7 +111,7 @@ void clickVerb(ScenarioContext& c) {
 }
 
 void dragVerb(ScenarioContext& c) {
-  Editor& editor = c.session.editor(c.words.text("fx name"));
+  const WindowInput editor = guiInput(c, c.words.text("fx name"));
   const int x1 = coordinate(c.words, "x1");
   const int y1 = coordinate(c.words, "y1");
   const int x2 = coordinate(c.words, "x2");
@@ -117,7 +119,7 @@ void dragVerb(ScenarioContext& c) {
   // `right`: dragged with the right button held (a right press may open a
   // context menu first; script its answer).
   const bool right = c.words.accept("right");
-  const Editor::Button button = right ? Editor::Button::Right : Editor::Button::Left;
+  const WindowInput::Button button = right ? WindowInput::Button::Right : WindowInput::Button::Left;
   const Modifiers mods = takeModifiers(c.words);
   {
     HeldModifiers held(mods);
@@ -134,7 +136,7 @@ void dragVerb(ScenarioContext& c) {
 }
 
 void wheelVerb(ScenarioContext& c) {
-  Editor& editor = c.session.editor(c.words.text("fx name"));
+  const WindowInput editor = guiInput(c, c.words.text("fx name"));
   const int x = coordinate(c.words, "x");
   const int y = coordinate(c.words, "y");
   const int notches = c.words.integer("notches");
@@ -148,7 +150,7 @@ void wheelVerb(ScenarioContext& c) {
 }
 
 void hoverVerb(ScenarioContext& c) {
-  Editor& editor = c.session.editor(c.words.text("fx name"));
+  const WindowInput editor = guiInput(c, c.words.text("fx name"));
   const int x = coordinate(c.words, "x");
   const int y = coordinate(c.words, "y");
   c.words.finish();
@@ -182,13 +184,14 @@ int virtualKey(const std::string& name) {
 }
 
 void keyVerb(ScenarioContext& c) {
-  Editor& editor = c.session.editor(c.words.text("fx name"));
+  guiInput(c, c.words.text("fx name"));  // keys need a window shown to be pressed in
   const int key = virtualKey(c.words.text("key"));
   const Modifiers mods = takeModifiers(c.words);
   {
     HeldModifiers held(mods);
-    editor.keyDown(key);
-    editor.keyUp(key);
+    // Through REAPER's message loop, whose accelerator hooks see keys first.
+    routeKeyMessage(c.session.reaper(), WM_KEYDOWN, static_cast<WPARAM>(key), 0);
+    routeKeyMessage(c.session.reaper(), WM_KEYUP, static_cast<WPARAM>(key), 0);
   }
   letMainThreadRun(c);
 }
@@ -196,7 +199,7 @@ void keyVerb(ScenarioContext& c) {
 // `type NAME TEXT`: characters into the window's text entry (or whatever
 // has the keyboard).
 void typeVerb(ScenarioContext& c) {
-  Editor& editor = c.session.editor(c.words.text("fx name"));
+  const WindowInput editor = guiInput(c, c.words.text("fx name"));
   const std::string text = c.words.text("text");
   c.words.finish();
   editor.type(text);
@@ -204,11 +207,11 @@ void typeVerb(ScenarioContext& c) {
 }
 
 void screenshotVerb(ScenarioContext& c) {
-  Editor& editor = c.session.editor(c.words.text("fx name"));
+  const WindowInput editor = guiInput(c, c.words.text("fx name"));
   // As written: relative to the working folder, so that the picture stays.
   const std::string file = c.words.text("file");
   c.words.finish();
-  letWindowPaint(editor);
+  letWindowPaint();
   if (!editor.screenshot(file)) throw ScenarioError("cannot write " + file);
   c.out << c.where << ": screenshot " << file << "\n";
 }
@@ -220,7 +223,7 @@ std::string rgbText(int r, int g, int b) {
 }  // namespace
 
 void expectPixel(ScenarioContext& c) {
-  Editor& editor = c.session.editor(c.words.text("fx name"));
+  const WindowInput editor = guiInput(c, c.words.text("fx name"));
   const int x = coordinate(c.words, "x");
   const int y = coordinate(c.words, "y");
   const int r = c.words.byte("red");
@@ -233,7 +236,7 @@ void expectPixel(ScenarioContext& c) {
     throw ScenarioError("pixel (" + std::to_string(x) + ", " + std::to_string(y) + ") lies outside the " +
                         std::to_string(editor.width()) + " x " + std::to_string(editor.height()) + " window");
   }
-  letWindowPaint(editor);
+  letWindowPaint();
   const uint32_t pixel = editor.pixel(x, y);
   const int ar = static_cast<int>((pixel >> 16) & 0xff);
   const int ag = static_cast<int>((pixel >> 8) & 0xff);

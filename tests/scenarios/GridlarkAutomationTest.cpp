@@ -93,12 +93,14 @@ TEST_F(GridlarkOnATrack, ShowHideTogglesTheFloatingWindowOfTheFirstInstanceInThe
   EXPECT_EQ(reaper.actionToggleState(id), 0);
 
   EXPECT_TRUE(reaper.runAction(id));
-  EXPECT_TRUE(reaper.fx(track, fx)->floatingWindowOpen);
-  EXPECT_FALSE(reaper.fx(track, second)->floatingWindowOpen);
+  ASSERT_TRUE(reaper.fx(track, fx)->isFloatingWindowOpen());
+  // REAPER opened the plug-in's editor in it.
+  EXPECT_NE(reaper.fx(track, fx)->floatingWindow()->editorWindow(), nullptr);
+  EXPECT_FALSE(reaper.fx(track, second)->isFloatingWindowOpen());
   EXPECT_EQ(reaper.actionToggleState(id), 1);
 
   EXPECT_TRUE(reaper.runAction(id));
-  EXPECT_FALSE(reaper.fx(track, fx)->floatingWindowOpen);
+  EXPECT_FALSE(reaper.fx(track, fx)->isFloatingWindowOpen());
   EXPECT_EQ(reaper.actionToggleState(id), 0);
 }
 

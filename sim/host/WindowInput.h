@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/win32/win32.h"
+
+namespace sim {
+
+// A user's mouse, keyboard and file drops on one window of the simulated
+// screen, at points in that window's client coordinates, and what the screen
+// shows of it. The mouse goes to the screen point where the window is now,
+// so whatever lies on top there (a menu, another window) gets it, as it
+// would on a real screen.
+class WindowInput {
+ public:
+  enum class Button { Left, Right, Middle };
+
+  explicit WindowInput(HWND window) : window_(window) {}
+
+  HWND window() const { return window_; }
+  // The client area's size; 0 when the window is gone.
+  int width() const;
+  int height() const;
+
+  // keyFlags are MK_ flags added to the pressed button's own.
+  void mouseMove(int x, int y, WPARAM keyFlags = 0) const;
+  void mouseDown(int x, int y, Button button = Button::Left, WPARAM keyFlags = 0) const;
+  void mouseUp(int x, int y, Button button = Button::Left, WPARAM keyFlags = 0) const;
+  void click(int x, int y, Button button = Button::Left, WPARAM keyFlags = 0) const;
+  // A click, then the double-click message and its release.
+  void doubleClick(int x, int y, WPARAM keyFlags = 0) const;
+  // 120 per notch.
+  void wheel(int x, int y, int delta, WORD keyFlags = 0) const;
+  // The hover that a resting mouse produces, when a window asked for it.
+  void hover() const;
+  bool dropFiles(const std::vector<std::string>& paths, int x, int y) const;
+
+  // Keyboard input goes to the focus window, wherever that is.
+  static void keyDown(int virtualKey, LPARAM data = 0);
+  static void keyUp(int virtualKey, LPARAM data = 0);
+  static void type(const std::string& text);
+
+  uint32_t pixel(int x, int y) const;
+  bool screenshot(const std::string& pngPath) const;
+
+ private:
+  POINT toScreen(int x, int y) const;
+  void sendMouse(UINT message, int x, int y, WPARAM keyFlags) const;
+
+  HWND window_;
+};
+
+}  // namespace sim
