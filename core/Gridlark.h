@@ -1345,6 +1345,7 @@ class Gridlark : public vessaloft::ReaperVstPlug {
 
   // Slot content and item edits.
   void fillSlotWithItem(Slot* slot, MediaItem* item, bool skipPreparation, bool askAboutAnacrusis);
+  void fillSlotsWithItems(Slot* start, const std::vector<MediaItem*>& items, bool alongRow);
   MediaItem* prepareItemForFill(MediaItem* item, bool askAboutAnacrusis);
   MediaItem* glueOnly(MediaItem* item);
   void emptySlotKeepingItem(Slot* slot);

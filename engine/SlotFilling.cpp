@@ -64,13 +64,18 @@ void Gridlark::fillSlotWithCopyOfFirstSelectedItem(Slot* slot) {
   if (MediaItem* item = GetSelectedMediaItem(getProject(), 0)) fillSlotWithCopyOfSelectedItem(slot, item);
 }
 
-// The items are read before the first fill, whose glue may change the selection.
+// The items are read before the first fill, whose glue may change the
+// selection. One menu choice is one step to undo, however many slots it fills.
 void Gridlark::fillSlotsWithSelectedItems(Slot* start, bool alongRow) {
   if (!start) return;
   std::vector<MediaItem*> items;
   const int count = CountSelectedMediaItems(getProject());
   for (int i = 0; i < count; ++i) items.push_back(GetSelectedMediaItem(getProject(), i));
   if (items.empty()) return;
+  runWithUndo("Fill slots with selected items", [&] { fillSlotsWithItems(start, items, alongRow); });
+}
+
+void Gridlark::fillSlotsWithItems(Slot* start, const std::vector<MediaItem*>& items, bool alongRow) {
   fillSlotWithSelectedItem(start, items[0]);
   const int rows = getSceneCount();
   const int columns = getGroupCount();

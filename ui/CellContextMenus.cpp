@@ -59,12 +59,16 @@ std::vector<ContextMenuItem> GroupMainButton::buildContextMenu() {
     };
   };
   const bool hasTrack = group->getTrack() != nullptr;
+  // Binding a track is undone like any other edit of the grid from this menu.
   items.push_back(makeActionItem("Use selected track as group track",
-                                 GetSelectedTrack(owner->getProject(), 0) != nullptr,
-                                 onGroup([plug](Group* g) { plug->useSelectedTrackForGroupAndUpdateParam(g); })));
+                                 GetSelectedTrack(owner->getProject(), 0) != nullptr, onGroup([plug](Group* g) {
+                                   plug->runWithUndo("Use selected track for group",
+                                                     [plug, g] { plug->useSelectedTrackForGroupAndUpdateParam(g); });
+                                 })));
   items.push_back(clearTrigger);
-  items.push_back(
-      makeActionItem("Clear group track", hasTrack, onGroup([plug](Group* g) { plug->clearGroupTrack(g); })));
+  items.push_back(makeActionItem("Clear group track", hasTrack, onGroup([plug](Group* g) {
+                                   plug->runWithUndo("Clear group track", [plug, g] { plug->clearGroupTrack(g); });
+                                 })));
   items.push_back(makeActionItem("Show track FX...", hasTrack, onGroup([](Group* g) { g->showTrackFx(); })));
   items.push_back(
       makeActionItem("Insert 1 left", true, onGroup([plug](Group* g) { plug->insertGroup(g->getIndex()); })));

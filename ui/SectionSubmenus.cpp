@@ -18,6 +18,9 @@ namespace gridlark {
 namespace {
 
 constexpr int kMaxBars = 16;
+
+// Every choice below edits the slot's item, so each one is a step of its own
+// in REAPER's undo history.
 const char* const kOnlyForBeatTimebase = "Only available for items with timebase \"Beats (position, length, rate)\"";
 
 std::string formatNumber(double value) {
@@ -71,7 +74,9 @@ std::vector<ContextMenuItem> sectionStartChoices(Gridlark* owner, const std::sha
   choices.label = [](int n) { return "Beat " + std::to_string(n); };
   choices.currentLabel = [](double value) { return "Beat " + formatNumber(value); };
   choices.choose = [owner, model](int n) {
-    if (MediaItem* current = itemOf(model)) owner->setItemSectionStart(current, n);
+    if (MediaItem* current = itemOf(model)) {
+      owner->runWithUndo("Set section start", [owner, current, n] { owner->setItemSectionStart(current, n); });
+    }
   };
   return buildNumberedChoices(choices);
 }
@@ -90,12 +95,15 @@ std::vector<ContextMenuItem> sectionLengthChoices(Gridlark* owner, const std::sh
   };
   choices.currentLabel = [](double value) { return formatNumber(value) + " beats"; };
   choices.choose = [owner, model](int n) {
-    if (MediaItem* current = itemOf(model)) owner->setItemSectionLength(current, n);
+    if (MediaItem* current = itemOf(model)) {
+      owner->runWithUndo("Set section length", [owner, current, n] { owner->setItemSectionLength(current, n); });
+    }
   };
   return buildNumberedChoices(choices);
 }
 
-std::vector<ContextMenuItem> anacrusisChoices(const std::shared_ptr<SlotModel>& model, Slot* slot, int beatsPerBar) {
+std::vector<ContextMenuItem> anacrusisChoices(Gridlark* owner, const std::shared_ptr<SlotModel>& model, Slot* slot,
+                                              int beatsPerBar) {
   NumberedChoices choices;
   choices.first = 0;
   choices.rangeEnd = beatsPerBar - 1;
@@ -103,8 +111,8 @@ std::vector<ContextMenuItem> anacrusisChoices(const std::shared_ptr<SlotModel>& 
   choices.beatsPerBar = beatsPerBar;
   choices.label = [](int n) { return beatsLabel(n); };
   choices.currentLabel = [](double value) { return formatNumber(value) + " beats"; };
-  choices.choose = [model](int n) {
-    if (model->slot) model->slot->setAnacrusis(n);
+  choices.choose = [owner, model](int n) {
+    if (Slot* current = model->slot) owner->runWithUndo("Set anacrusis", [current, n] { current->setAnacrusis(n); });
   };
   return buildNumberedChoices(choices);
 }
@@ -153,7 +161,7 @@ std::vector<ContextMenuItem> buildSectionEntries(Gridlark* owner, const std::sha
   glue.label = section ? "Glue clip (apply section)" : "Glue clip";
   glue.enabled = slot->isFilled();
   glue.action = [owner, model] {
-    if (model->slot) owner->glueSlotClip(model->slot);
+    if (Slot* current = model->slot) owner->runWithUndo("Glue clip", [owner, current] { owner->glueSlotClip(current); });
   };
   entries.push_back(glue);
 
@@ -161,11 +169,13 @@ std::vector<ContextMenuItem> buildSectionEntries(Gridlark* owner, const std::sha
   remove.label = "Remove section";
   remove.enabled = section;
   remove.action = [owner, model] {
-    if (MediaItem* current = itemOf(model)) owner->removeSourceSection(current);
+    if (MediaItem* current = itemOf(model)) {
+      owner->runWithUndo("Remove section", [owner, current] { owner->removeSourceSection(current); });
+    }
   };
   entries.push_back(remove);
 
-  entries.push_back(beats ? submenu("Anacrusis length", anacrusisChoices(model, slot, beatsPerBar))
+  entries.push_back(beats ? submenu("Anacrusis length", anacrusisChoices(owner, model, slot, beatsPerBar))
                           : onlyForBeatTimebase("Anacrusis length"));
   return entries;
 }

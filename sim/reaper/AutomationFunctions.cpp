@@ -46,6 +46,9 @@ int GetTrackAutomationMode(MediaTrack* tr) {
 // editor there and hiding it closes the editor, at once, as REAPER does. The
 // chain window's flags change nothing that the API answers.
 void TrackFX_Show(MediaTrack* track, int index, int showFlag) {
+  if (Track* shown = reaper().track(track); shown && (showFlag == kShowChain || showFlag == kHideChain)) {
+    shown->chainWindowOpen = showFlag == kShowChain;
+  }
   Fx* fx = reaper().fx(track, index);
   if (!fx) return;
   switch (showFlag) {

@@ -38,6 +38,8 @@ class Track {
   std::vector<std::unique_ptr<Item>> items;
   // Chunk lines and blocks outside the ones modelled, in their order.
   std::vector<std::string> extraLines;
+  // The track's FX chain window is shown (TrackFX_Show with 1; 0 hides it).
+  bool chainWindowOpen = false;
 
   FxChain& chain(bool input) { return input ? inputFx : fx; }
   // The FX at a REAPER FX index (input chain when the flag is added); null

@@ -1,5 +1,6 @@
 // `expect`: checks of what a user would see. One expect line counts once:
 // it holds when every value it names holds.
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "platform/win32/win32.h"
 #include "sim/host/Plugin.h"
 #include "sim/reaper/ActionModel.h"
+#include "sim/reaper/ItemChunk.h"
 #include "sim/reaper/Reaper.h"
 #include "sim/reaper/Track.h"
 #include "sim/reaper/WaveFile.h"
@@ -43,6 +45,22 @@ struct NumberCheck {
   double expected;
 };
 
+// `pooled-with ID` and `unpooled-from ID`: whether two MIDI items share their
+// events, as REAPER's pool does.
+struct PoolCheck {
+  MediaItem* other;
+  bool shared;
+};
+
+// The item's "POOLEDEVTS" GUID as its chunk gives it; empty for no MIDI.
+std::string midiPoolOf(Item& item) {
+  const std::string chunk = renderItemChunk(item);
+  const size_t at = chunk.find("POOLEDEVTS ");
+  if (at == std::string::npos) return "";
+  const size_t end = chunk.find('\n', at);
+  return chunk.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
 double oneSample(ScenarioContext& c) { return 1.0 / c.session.reaper().host().sampleRate(); }
 
 void expectItem(ScenarioContext& c) {
@@ -50,6 +68,8 @@ void expectItem(ScenarioContext& c) {
   MediaItem* handle = c.session.itemHandle(id);
   std::vector<NumberCheck> checks;
   std::optional<std::string> onTrack;
+  std::optional<std::string> takeName;
+  std::vector<PoolCheck> poolChecks;
   bool gone = false;
   double tolerance = oneSample(c);
   while (!c.words.done()) {
@@ -59,6 +79,10 @@ void expectItem(ScenarioContext& c) {
       checks.push_back({key, c.words.number(key.c_str())});
     } else if (key == "on") {
       onTrack = c.words.text("track name");
+    } else if (key == "name") {
+      takeName = c.words.text("take name");
+    } else if (key == "pooled-with" || key == "unpooled-from") {
+      poolChecks.push_back({c.session.itemHandle(c.words.text("item id")), key == "pooled-with"});
     } else if (key == "gone") {
       gone = true;
     } else if (key == "tolerance") {
@@ -89,6 +113,15 @@ void expectItem(ScenarioContext& c) {
       if (check.what == "loop") actual = item->info.get("B_LOOPSRC");
       const bool exact = check.what == "mute" || check.what == "loop";
       result.number(check.what, check.expected, actual, exact ? 0.0 : tolerance);
+    }
+    if (takeName && (!take || take->name != *takeName)) {
+      result.fail("name expected \"" + *takeName + "\", actual \"" + (take ? take->name : "no take") + "\"");
+    }
+    for (const PoolCheck& check : poolChecks) {
+      Item* other = reaper.item(check.other);
+      const std::string pool = midiPoolOf(*item);
+      const bool shared = other && !pool.empty() && pool == midiPoolOf(*other);
+      if (shared != check.shared) result.fail(check.shared ? "the MIDI is not pooled" : "the MIDI is pooled");
     }
     if (onTrack && reaper.track(c.session.track(*onTrack)) != item->track) {
       result.fail("track expected " + *onTrack + ", actual \"" + item->track->name + "\"");
@@ -155,8 +188,9 @@ void expectSlot(ScenarioContext& c) {
   c.report(result.ok(), c.line, result.detail());
 }
 
-// expect track NAME [items N] [armed N] [fx N] [input-fx N]: the items on
-// the track, its record arm, and the sizes of its FX and input-FX chains.
+// expect track NAME [items N] [armed N] [fx N] [input-fx N] [fx-window 0|1]:
+// the items on the track, its record arm, the sizes of its FX and input-FX
+// chains, and whether its FX chain window is shown.
 void expectTrack(ScenarioContext& c) {
   const std::string name = c.words.text("track name");
   MediaTrack* track = c.session.track(name);
@@ -173,6 +207,8 @@ void expectTrack(ScenarioContext& c) {
       actual = model->info.get("I_RECARM");
     } else if (key == "recmode" || key == "selected") {
       actual = model->info.get(key == "recmode" ? "I_RECMODE" : "I_SELECTED");
+    } else if (key == "fx-window") {
+      actual = model->chainWindowOpen ? 1.0 : 0.0;
     } else if (key == "height") {
       actual = model->info.get("I_HEIGHTOVERRIDE");
     } else if (key == "fx" || key == "input-fx") {
@@ -182,6 +218,16 @@ void expectTrack(ScenarioContext& c) {
     }
     result.number(key, expected, actual, 0.0);
   }
+  c.report(result.ok(), c.line, result.detail());
+}
+
+// `expect tracks N`: the current project's track count.
+void expectTrackCount(ScenarioContext& c) {
+  const double expected = c.words.number("track count");
+  c.words.finish();
+  Reaper& reaper = c.session.reaper();
+  Comparison result;
+  result.number("tracks", expected, static_cast<double>(reaper.project(nullptr)->tracks.size()), 0.0);
   c.report(result.ok(), c.line, result.detail());
 }
 
@@ -195,7 +241,35 @@ void expectParam(ScenarioContext& c) {
   c.report(result.ok(), c.line, result.detail());
 }
 
+// `expect undo "TITLE" once`: the newest point is TITLE, and it is the only
+// point made since the previous undo check.
+void expectUndo(ScenarioContext& c) {
+  const std::string wanted = c.words.text("title");
+  const bool once = c.words.accept("once");
+  c.words.finish();
+  const std::vector<std::string> titles = c.session.reaper().undo().titles();
+  const size_t added = titles.size() - std::min(titles.size(), c.session.undoPointsChecked());
+  c.session.setUndoPointsChecked(titles.size());
+  const std::string actual = titles.empty() ? "no undo point" : titles.back();
+  const bool found = !titles.empty() && titles.back() == wanted;
+  std::string detail = found ? "" : "expected \"" + wanted + "\", actual \"" + actual + "\"";
+  if (once && added != 1) {
+    detail += (detail.empty() ? "" : "; ") + std::to_string(added) + " undo points since the previous undo check";
+  }
+  c.report(found && (!once || added == 1), c.line, detail);
+}
+
+// `expect no undo`: no undo point since the previous undo check.
+void expectNoUndo(ScenarioContext& c) {
+  c.words.finish();
+  const std::vector<std::string> titles = c.session.reaper().undo().titles();
+  const size_t added = titles.size() - std::min(titles.size(), c.session.undoPointsChecked());
+  c.session.setUndoPointsChecked(titles.size());
+  c.report(added == 0, c.line, added == 0 ? "" : std::to_string(added) + " new, the newest \"" + titles.back() + "\"");
+}
+
 void expectText(ScenarioContext& c, const std::string& kind) {
+  if (kind == "undo") return expectUndo(c);
   const std::string wanted = c.words.text("text");
   c.words.finish();
   Reaper& reaper = c.session.reaper();
@@ -204,11 +278,11 @@ void expectText(ScenarioContext& c, const std::string& kind) {
   if (kind == "console") {
     actual = reaper.console();
     found = actual.find(wanted) != std::string::npos;
-  } else if (kind == "undo") {
-    // What REAPER's Edit menu offers to undo: the newest point.
-    const std::vector<std::string> titles = reaper.undo().titles();
-    actual = titles.empty() ? "no undo point" : titles.back();
-    found = !titles.empty() && titles.back() == wanted;
+  } else {
+    for (const Win32MessageBoxRecord& box : Win32RecordedMessageBoxes()) {
+      found = found || box.text.find(wanted) != std::string::npos;
+      actual += (actual.empty() ? "" : " | ") + box.text;
+    }
   }
   c.report(found, c.line, found ? "" : "expected \"" + wanted + "\", actual \"" + actual + "\"");
 }
@@ -273,6 +347,8 @@ void expectAbsent(ScenarioContext& c) {
   if (kind == "midi-out") return expectMidiOut(c, true);
   if (kind == "action") return expectAction(c, true);
   if (kind == "box") return expectNoBox(c);
+  if (kind == "menu") return expectNoMenuEntry(c);
+  if (kind == "undo") return expectNoUndo(c);
   throw ScenarioError("unknown absence check \"" + kind + "\"");
 }
 
@@ -324,6 +400,9 @@ void expectVerb(ScenarioContext& c) {
   if (kind == "no") return expectAbsent(c);
   if (expectRecordingCheck(c, kind)) return;
   if (kind == "menu") return expectMenu(c);
+  if (kind == "tracks") return expectTrackCount(c);
+  if (kind == "window") return expectWindowSize(c);
+  if (expectGridCheck(c, kind)) return;
   throw ScenarioError("unknown check \"" + kind + "\"");
 }
 

@@ -53,8 +53,19 @@ void expectPixel(ScenarioContext& context);
 // The verbs of the plug-in's window: gui, click, drag, wheel, hover, key,
 // screenshot.
 void addWindowVerbs(std::map<std::string, ScenarioVerb>& verbs);
-// `expect menu "ENTRY" [checked] [greyed]`: the newest menu the plug-in showed.
+// `expect menu "ENTRY" [in "SUBMENU"] [checked] [greyed]` and
+// `expect menu entries [in "SUBMENU"] "ENTRY" [checked] [greyed] ... [separator]`:
+// the newest menu the plug-in showed.
 void expectMenu(ScenarioContext& context);
+void expectMenuEntries(ScenarioContext& context);
+// `expect no menu "ENTRY" [in "SUBMENU"]`.
+void expectNoMenuEntry(ScenarioContext& context);
+// `expect grid NAME [rows R] [columns C]`, `expect scene NAME ROW [name "TEXT"]`,
+// `expect group NAME COLUMN [name "TEXT"] [track TRACK|none|number N]`: the grid as
+// the instance's saved state describes it (ScenarioGridChecks.cpp).
+bool expectGridCheck(ScenarioContext& context, const std::string& kind);
+// `expect window NAME [width W] [height H]` (ScenarioWindowChecks.cpp).
+void expectWindowSize(ScenarioContext& context);
 // `drop NAME X Y FILE...`.
 void addMenuVerbs(std::map<std::string, ScenarioVerb>& verbs);
 void printVerb(ScenarioContext& context);

@@ -80,6 +80,10 @@ class ScenarioSession {
   const std::filesystem::path& files() const { return files_; }
   // How slots of Gridlark instances are read.
   SlotReader& slots();
+  // The length of REAPER's undo history at the last undo check, so that a
+  // check can tell how many points one edit made.
+  size_t undoPointsChecked() const { return undoPointsChecked_; }
+  void setUndoPointsChecked(size_t count) { undoPointsChecked_ = count; }
 
  private:
   struct NamedFx {
@@ -95,6 +99,7 @@ class ScenarioSession {
   std::map<std::string, MediaTrack*> tracks_;
   std::map<std::string, MediaItem*> items_;
   std::map<std::string, NamedFx> fx_;
+  size_t undoPointsChecked_ = 0;
 };
 
 }  // namespace sim

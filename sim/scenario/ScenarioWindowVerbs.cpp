@@ -116,17 +116,21 @@ void dragVerb(ScenarioContext& c) {
   const int y1 = coordinate(c.words, "y1");
   const int x2 = coordinate(c.words, "x2");
   const int y2 = coordinate(c.words, "y2");
+  // `right`: dragged with the right button held (a right press may open a
+  // context menu first; script its answer).
+  const bool right = c.words.accept("right");
+  const WindowInput::Button button = right ? WindowInput::Button::Right : WindowInput::Button::Left;
   const Modifiers mods = takeModifiers(c.words);
   {
     HeldModifiers held(mods);
     editor.mouseMove(x1, y1, mods.mouseFlags());
-    editor.mouseDown(x1, y1, WindowInput::Button::Left, mods.mouseFlags());
+    editor.mouseDown(x1, y1, button, mods.mouseFlags());
     for (int step = 1; step <= kDragSteps; ++step) {
       const int x = x1 + (x2 - x1) * step / kDragSteps;
       const int y = y1 + (y2 - y1) * step / kDragSteps;
-      editor.mouseMove(x, y, mods.mouseFlags() | MK_LBUTTON);
+      editor.mouseMove(x, y, mods.mouseFlags() | (right ? MK_RBUTTON : MK_LBUTTON));
     }
-    editor.mouseUp(x2, y2, WindowInput::Button::Left, mods.mouseFlags());
+    editor.mouseUp(x2, y2, button, mods.mouseFlags());
   }
   letMainThreadRun(c);
 }
