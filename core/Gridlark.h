@@ -9,6 +9,7 @@
 // GridlarkParameters.cpp, ...).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -460,7 +461,7 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   const std::vector<Slot*>& getPendingSlots() const { return pendingSlots; }
   const std::vector<Slot*>& getLoopingSlots() const { return loopingSlots; }
   // The host's transport-running flag of the latest audio block.
-  bool isHostTransportRunning() const { return currentTimeInfo.transportIsRunning; }
+  bool isHostTransportRunning() const { return isTransportRunning(); }
   Slot* getTempoDetectionSlot() const { return tempoDetectionSlot; }
   Slot* getSlotAwaitingTransportStart() const { return slotAwaitingTransportStart; }
 
@@ -832,7 +833,7 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   bool isPlaying();
   bool isPaused();
   bool isRecording();
-  bool isTransportRunning() const { return currentTimeInfo.transportIsRunning; }
+  bool isTransportRunning() const { return transportRunningInLastBlock.load(std::memory_order_relaxed); }
   bool isRepeatOn();
   void setRepeat(bool on);
   void repeatOn() { setRepeat(true); }
@@ -1024,6 +1025,11 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // Every listed model lets go of its controls and leaves its list; the
   // cells keep the models they hold until the next layout replaces them.
   void detachViewModels();
+  // A held flag changed away from the main thread; any thread may say so.
+  void noteMidiTriggerHeldChanged() { midiTriggerHeldChanged.store(true, std::memory_order_relaxed); }
+  // On the window's timer: after such a change, every shown MIDI control
+  // button is marked dirty, so each draws its cell's flag as it is now.
+  void redrawMidiControlButtonsIfHeldChanged();
   bool areMidiControlButtonsEnabled() const { return midiControlButtonsAreEnabled; }
   bool isDockingEnabled() const { return dockingIsEnabled; }
   bool isInFullScreenMode() const { return isFullScreen; }
@@ -1245,6 +1251,7 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   std::vector<std::vector<std::shared_ptr<SlotModel>>> slotModels;
   std::vector<std::shared_ptr<SceneModel>> sceneModels;
   std::vector<std::shared_ptr<GroupModel>> groupModels;
+  std::atomic<bool> midiTriggerHeldChanged{false};
 
   // Parameters and settings. The play and offset defaults are stored one
   // above the choice index of their global parameters.
@@ -1277,6 +1284,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // Engine: the host's time of the previous and of the current audio block.
   ITimeInfo previousTimeInfo;
   ITimeInfo currentTimeInfo;
+  // The one field of the block's time that the main thread asks for, copied
+  // by each block: the main thread reads it without taking the plug-in lock.
+  std::atomic<bool> transportRunningInLastBlock{false};
   // Where the last block of the running transport ended: the play position
   // while a transport stop is handled (getPlayPosition).
   double lastRunningPlayPosition = 0.0;
@@ -1330,6 +1340,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void sendMidiPanic();
   void redrawSlotLater(Slot* slot);
   void redrawSlotNow(Slot* slot);
+  // The scene's transport button, at once on the main thread, else by a
+  // queued task while the scene is still in the grid.
+  void redrawSceneNow(Scene* scene);
   bool isGuiWindowOpen();
   void setSlotTriggerParam(Slot* slot, bool on);
   void setSceneTriggerParam(Scene* scene, bool on);

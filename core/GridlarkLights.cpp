@@ -6,6 +6,7 @@
 #include "core/Gridlark.h"
 #include "core/Scene.h"
 #include "core/Slot.h"
+#include "kit/PluginLock.h"
 
 namespace gridlark {
 
@@ -85,11 +86,15 @@ void Gridlark::sendCellLight(Cell* cell, int value, bool blink) {
   if (const MidiLearnable* learnable = asMidiLearnable(cell)) sendLightMessage(learnable->getMidiKey(), value, blink);
 }
 
+// The slots' states are written by the audio block under the lock; the main
+// thread reads them under it too (the audio thread holds it already).
 void Gridlark::refreshSlotLights(bool force) {
+  PluginLockGuard guard(GetLock());
   forEachSlot([this, force](Slot* slot) { sendSlotFeedback(slot, force); });
 }
 
 void Gridlark::refreshSceneLights() {
+  PluginLockGuard guard(GetLock());
   forEachScene([this](Scene* scene) { sendSceneFeedback(scene); });
 }
 

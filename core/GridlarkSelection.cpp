@@ -9,6 +9,7 @@
 #include "core/Scene.h"
 #include "core/SingletonCell.h"
 #include "core/Slot.h"
+#include "kit/PluginLock.h"
 #include "platform/reaper/ReaperApi.h"
 
 namespace gridlark {
@@ -92,12 +93,20 @@ bool Gridlark::selectedSlotHasGroupTrack() { return getSelectedSlotWithGroupTrac
 
 void Gridlark::selectCell(Cell* cell) {
   ReaProject* project = getProject();
+  // The view belongs to the window. MIDI selects on the audio thread, while
+  // the main thread may be laying the window out; the scroll follows there,
+  // by the indexes (-1: that direction stays).
+  auto scrollIntoView = [this](int row, int column) {
+    runInMainThread([this, row, column] {
+      if (column >= 0) scrollTo(upmostRow, leftmostColumn + columnDistanceFromView(column));
+      if (row >= 0) scrollTo(upmostRow + rowDistanceFromView(row), leftmostColumn);
+    });
+  };
   switch (cell->getType()) {
     case Cell::kSlot: {
       auto* slot = static_cast<Slot*>(cell);
       updateSelectedSlotParams(slot);
-      scrollTo(upmostRow, leftmostColumn + columnDistanceFromView(slot->getColumn()));
-      scrollTo(upmostRow + rowDistanceFromView(slot->getRow()), leftmostColumn);
+      scrollIntoView(slot->getRow(), slot->getColumn());
       if (isParamOn(*this, GlobalParam::AutoSelectMode)) {
         // The task keeps the item, not the slot, and checks it when it runs.
         MediaItem* item = slot->getItem();
@@ -112,13 +121,13 @@ void Gridlark::selectCell(Cell* cell) {
     case Cell::kScene: {
       auto* scene = static_cast<Scene*>(cell);
       setParamAndInform(GlobalParam::TriggerSelectedCellAdvanced, scene->getTriggeredFlag());
-      scrollTo(upmostRow + rowDistanceFromView(scene->getIndex()), leftmostColumn);
+      scrollIntoView(scene->getIndex(), -1);
       break;
     }
     case Cell::kGroup: {
       auto* group = static_cast<Group*>(cell);
       if (group == sceneGroup) break;
-      scrollTo(upmostRow, leftmostColumn + columnDistanceFromView(group->getIndex()));
+      scrollIntoView(-1, group->getIndex());
       if (isParamOn(*this, GlobalParam::AutoSelectMode)) {
         // The task keeps the track, not the group, and checks it when it runs.
         MediaTrack* track = group->getTrack();
@@ -318,6 +327,12 @@ int Gridlark::rowDistanceFromView(int row) const {
 }
 
 void Gridlark::scrollTo(int row, int column) {
+  // MIDI scrolls on the audio thread, while the main thread may be laying the
+  // window out from the same view; the view and its models change there.
+  if (GetCurrentThreadId() != getMainThreadId()) {
+    enqueueMainThreadTask([this, row, column] { scrollTo(row, column); });
+    return;
+  }
   // Compared as a difference of counts: a row from a corrupt state may be
   // close to the int limit, where the sum would overflow.
   const bool rowTaken = row != upmostRow && row >= 0 && row <= getSceneCount() - getDisplayedRowCount();
@@ -325,8 +340,7 @@ void Gridlark::scrollTo(int row, int column) {
       column != leftmostColumn && column >= 0 && column <= getGroupCount() - getDisplayedColumnCount();
   if (rowTaken) upmostRow = row;
   if (columnTaken) leftmostColumn = column;
-  // MIDI scrolls on the audio thread; the window's models change on the main thread.
-  if (rowTaken || columnTaken) runInMainThread([this] { bindViewModels(); });
+  if (rowTaken || columnTaken) bindViewModels();
 }
 
 void Gridlark::scrollVertically(int delta) { scrollTo(upmostRow + delta, leftmostColumn); }
@@ -402,7 +416,11 @@ void Gridlark::setLeftmostControlledColumn(int column) { setControlledWindow(upm
 void Gridlark::setUpmostControlledRow(int row) { setControlledWindow(row, leftmostControlledColumn); }
 
 void Gridlark::startMidiLearn(Cell* cell) {
-  midiLearnCell = cell;
+  {
+    // MIDI input reads the learning cell on the audio thread, under the lock.
+    PluginLockGuard guard(GetLock());
+    midiLearnCell = cell;
+  }
   if (leftmostControlledColumn != 0) setFromGui(*this, GlobalParam::LeftmostControlledColumn, 0);
   if (upmostControlledRow != 0) setFromGui(*this, GlobalParam::UpmostControlledRow, 0);
   refreshGui();

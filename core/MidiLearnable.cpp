@@ -1,6 +1,5 @@
 #include "core/MidiLearnable.h"
 
-#include <utility>
 
 #include "core/Gridlark.h"
 #include "ui/ViewModels.h"
@@ -12,8 +11,14 @@ MidiLearnable::MidiLearnable(Gridlark& owner) : owner(&owner) {}
 MidiLearnable::~MidiLearnable() = default;
 
 void MidiLearnable::setMidiTriggerHeld(bool held) {
-  midiTriggerHeld = held;
-  redrawMidiControlButton();
+  midiTriggerHeld.store(held, std::memory_order_relaxed);
+  // The view models and their controls belong to the main thread, which may
+  // be rebinding them to other cells right now.
+  if (GetCurrentThreadId() == Gridlark::getMainThreadId()) {
+    redrawMidiControlButton();
+  } else {
+    owner->noteMidiTriggerHeldChanged();
+  }
 }
 
 void MidiLearnable::redrawMidiControlButton() const {
@@ -26,7 +31,9 @@ void MidiLearnable::swapMidiKeys(MidiLearnable& other) {
   const MidiKey ownKey = getMidiKey();
   owner->setCellMidiKey(&other, ownKey);
   owner->setCellMidiKey(this, othersKey);
-  std::swap(midiTriggerHeld, other.midiTriggerHeld);
+  const bool otherHeld = other.isMidiTriggerHeld();
+  other.midiTriggerHeld.store(isMidiTriggerHeld(), std::memory_order_relaxed);
+  midiTriggerHeld.store(otherHeld, std::memory_order_relaxed);
   redrawMidiControlButton();
   other.redrawMidiControlButton();
 }

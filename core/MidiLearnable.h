@@ -3,6 +3,7 @@
 // template's fixed layout when its triggers are fixed.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -30,8 +31,10 @@ class MidiLearnable : public Cell {
   Gridlark& getOwner() const { return *owner; }
   MidiKey getLearnedMidiKey() const { return learnedMidiKey; }
   void setLearnedMidiKey(MidiKey key) { learnedMidiKey = key; }
-  bool isMidiTriggerHeld() const { return midiTriggerHeld; }
-  // Marks the cell's MIDI control button dirty when it is on screen.
+  bool isMidiTriggerHeld() const { return midiTriggerHeld.load(std::memory_order_relaxed); }
+  // Marks the cell's MIDI control button dirty when it is on screen: at once
+  // on the main thread; from MIDI input on the audio thread the window's next
+  // timer tick does it (Gridlark::redrawMidiControlButtonsIfHeldChanged).
   void setMidiTriggerHeld(bool held);
   const std::shared_ptr<MidiLearnableModel>& getModel() const { return model; }
   void setModel(std::shared_ptr<MidiLearnableModel> newModel) { model = std::move(newModel); }
@@ -51,7 +54,8 @@ class MidiLearnable : public Cell {
   std::shared_ptr<MidiLearnableModel> model;
   Gridlark* owner;
   MidiKey learnedMidiKey = NO_MIDI_KEY;
-  bool midiTriggerHeld = false;
+  // Written by MIDI input on the audio thread, read by the window's drawing.
+  std::atomic<bool> midiTriggerHeld{false};
 };
 
 }  // namespace gridlark

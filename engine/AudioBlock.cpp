@@ -35,6 +35,7 @@ void Gridlark::ProcessDoubleReplacing(double**, double**, int nFrames) {
   GetTime(&currentTimeInfo);
   const bool wasRunning = previousTimeInfo.transportIsRunning;
   const bool running = currentTimeInfo.transportIsRunning;
+  transportRunningInLastBlock.store(running, std::memory_order_relaxed);
   if (wasRunning && !running) {
     runTransportStopHandling((GetPlayStateEx(getProject()) & kPaused) != 0);
   } else if (!wasRunning && running) {

@@ -1,10 +1,12 @@
 // Small pieces the launch code shares: redraws from any thread, item checks,
 // the write-mode copy, and deleting the items that retriggering replaced.
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "core/Gridlark.h"
 #include "core/ReaperSources.h"
+#include "core/Scene.h"
 #include "core/Slot.h"
 #include "kit/IGraphics.h"
 #include "kit/PluginLock.h"
@@ -33,6 +35,16 @@ void Gridlark::redrawSlotNow(Slot* slot) {
   } else {
     redrawSlotLater(slot);
   }
+}
+
+void Gridlark::redrawSceneNow(Scene* scene) {
+  if (GetCurrentThreadId() == getMainThreadId()) {
+    scene->redrawControl();
+    return;
+  }
+  enqueueMainThreadTask([this, scene] {
+    if (std::find(scenes.begin(), scenes.end(), scene) != scenes.end()) scene->redrawControl();
+  });
 }
 
 bool Gridlark::isGuiWindowOpen() {

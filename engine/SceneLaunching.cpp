@@ -42,7 +42,7 @@ void Gridlark::triggerScene(Scene* scene) {
         if (slot && slot->isFilled()) triggerSlotAndUpdateParam(slot);
       }
       sceneTriggerInProgress = false;
-      if (isGuiWindowOpen()) scene->redrawControl();
+      if (isGuiWindowOpen()) redrawSceneNow(scene);
       sendSceneFeedback(scene);
     } else {
       postToMainThread([this, scene] {
@@ -72,7 +72,7 @@ void Gridlark::untriggerScene(Scene* scene) {
     setSlotTriggerParam(slot, false);
     untriggerSlot(slot);
   }
-  if (isGuiWindowOpen()) scene->redrawControl();
+  if (isGuiWindowOpen()) redrawSceneNow(scene);
   updateSelectedSceneParam();
 }
 

@@ -137,6 +137,7 @@ void Gridlark::OnIdle() {
 }
 
 void Gridlark::OnGUITick(IRect&) {
+  redrawMidiControlButtonsIfHeldChanged();
   // The host sends no idle calls to a window it does not own. The lists are
   // read under the lock, as in the host's own idle call.
   if (!isFullScreen && !dockingIsEnabled) return;

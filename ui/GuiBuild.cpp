@@ -206,6 +206,17 @@ void Gridlark::bindViewModels() {
   });
 }
 
+void Gridlark::redrawMidiControlButtonsIfHeldChanged() {
+  if (!midiTriggerHeldChanged.exchange(false, std::memory_order_relaxed)) return;
+  for (const auto& model : groupModels) model->redrawMidiControlButton();
+  for (const auto& model : sceneModels) model->redrawMidiControlButton();
+  for (const auto& row : slotModels) {
+    for (const auto& model : row) model->redrawMidiControlButton();
+  }
+  // The scene column's stop strip is no listed group.
+  if (sceneGroup && sceneGroup->getModel()) sceneGroup->getModel()->redrawMidiControlButton();
+}
+
 void Gridlark::setToolbarEnabled(bool enabled) {
   toolbarIsEnabled = enabled;
   rebuildGui();

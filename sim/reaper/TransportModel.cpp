@@ -38,6 +38,8 @@ std::vector<Track*> tracksOf(Project& project) {
 
 TransportModel::TransportModel(Reaper& reaper) : reaper_(reaper) {
   reaper_.host().setTimeInfoProvider([this](AEffect* effect) {
+    // Asked from a plug-in's audio block while the main thread moves the transport.
+    std::lock_guard lock(modelLock());
     Project* project = projectOfEffect(effect);
     return project ? timeInfo(*project) : VstTimeInfo{};
   });

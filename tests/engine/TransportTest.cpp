@@ -168,5 +168,21 @@ TEST_F(TransportTest, aMidiPanicSendsAllNotesOffOnEveryChannelInOrder) {
   EXPECT_EQ(reaper.host().unattributedLog().midiOut.size(), sent.size()) << "sent once";
 }
 
+// The main thread asks for the transport as the last audio block saw it,
+// not as REAPER's play state has it meanwhile.
+TEST_F(TransportTest, theMainThreadSeesTheTransportOfTheLastAudioBlock) {
+  EXPECT_FALSE(plug->isTransportRunning());
+  reaper.transport().play(project);
+  EXPECT_FALSE(plug->isTransportRunning());
+  processBlock();
+  EXPECT_TRUE(plug->isTransportRunning());
+  EXPECT_TRUE(plug->isHostTransportRunning());
+  reaper.transport().stop(project);
+  EXPECT_TRUE(plug->isTransportRunning());
+  processBlock();
+  EXPECT_FALSE(plug->isTransportRunning());
+  EXPECT_FALSE(plug->isHostTransportRunning());
+}
+
 }  // namespace
 }  // namespace gridlark::test

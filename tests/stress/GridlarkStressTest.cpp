@@ -18,6 +18,7 @@
 #include "core/Group.h"
 #include "core/Scene.h"
 #include "core/Slot.h"
+#include "midi/ControllerTemplateReader.h"
 #include "platform/win32/Win32Simulation.h"
 #include "sim/host/VstEventList.h"
 #include "sim/reaper/Item.h"
@@ -30,8 +31,20 @@ namespace {
 
 constexpr int kNoteOn = 0x90;
 constexpr int kNoteOff = 0x80;
+constexpr int kControlChange = 0xB0;
 constexpr int kFirstNote = 36;
 constexpr int kKeyedSlots = 4;  // the first two rows of the first two columns
+constexpr int kSceneNote = 48;
+// Buttons that move the controlled area (and with it the window) a row
+// further down the grid and back up.
+constexpr int kRowDownController = 20;
+constexpr int kRowUpController = 21;
+
+// A controller whose two buttons scroll by rows, as the global triggers of
+// parameter 18 do.
+constexpr const char* kScrollingController = R"({"name": "Stress", "midiTriggers": {"global": [
+    {"midiKey": 45076, "mode": "relative-up", "param": "upmostControlledRow"},
+    {"midiKey": 45077, "mode": "relative-down", "param": "upmostControlledRow"}]}})";
 
 // Long enough for thousands of blocks against hundreds of main-thread steps;
 // GRIDLARK_STRESS_SECONDS lengthens a run by hand.
@@ -53,10 +66,16 @@ class AudioDevice {
     for (auto& channel : out_) outputs_.push_back(channel.data());
   }
 
+  // The pads in turn; now and then the scene's key or a scroll button instead.
   void block() {
-    const int pad = static_cast<int>(blocks_ / 16 % kKeyedSlots);
-    if (blocks_ % 16 == 0) playMidi(kNoteOn, kFirstNote + pad, 100);
-    if (blocks_ % 16 == 8) playMidi(kNoteOff, kFirstNote + pad, 0);
+    const uint64_t press = blocks_ / 16;
+    const int pad = static_cast<int>(press % kKeyedSlots);
+    const bool scroll = press % 5 == 4;
+    const int status = scroll ? kControlChange : kNoteOn;
+    const int key = scroll ? (press / 5 % 2 ? kRowUpController : kRowDownController)
+                           : (press % 7 == 6 ? kSceneNote : kFirstNote + pad);
+    if (blocks_ % 16 == 0) playMidi(status, key, 100);
+    if (blocks_ % 16 == 8) playMidi(status == kNoteOn ? kNoteOff : status, key, 0);
     effect_.processDoubleReplacing(&effect_, inputs_.data(), outputs_.data(), frames_);
     ++blocks_;
   }
@@ -94,8 +113,13 @@ class GridlarkStress : public ::testing::Test {
         plug->stopSlot(slot);
       }
     }
+    ControllerTemplate controller;
+    readControllerTemplateText(controller, kScrollingController, "stress");
+    plug->activateControllerTemplate(controller, false);
     for (int pad = 0; pad < kKeyedSlots; ++pad)
       plug->setCellMidiKeyToNote(plug->getSlot(pad / 2, pad % 2), kFirstNote + pad);
+    plug->setCellMidiKeyToNote(plug->getScene(0), kSceneNote);
+    plug->setDisplayedCounts(2, 3);  // fewer rows than scenes: the window can scroll
     reaper.transport().play(project);
   }
   ~GridlarkStress() override { plug.reset(); }
@@ -134,7 +158,12 @@ class GridlarkStress : public ::testing::Test {
         break;
       }
       case 6:
-        plug->renameScene(plug->getScene(0), "Verse " + std::to_string(step));
+        if (step / 8 % 8 == 3) {
+          // The next key pressed on the controller is learned by the last slot of row 2.
+          plug->startMidiLearn(plug->getSlot(2, 2));
+        } else {
+          plug->renameScene(plug->getScene(0), "Verse " + std::to_string(step));
+        }
         break;
       default:  // time passes: the play position moves, timers and the control surface run
         reaper.transport().advance(blockSeconds());

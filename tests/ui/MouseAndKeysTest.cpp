@@ -300,9 +300,12 @@ TEST_F(MouseAndKeys, ScrollingFromTheAudioThreadRebindsTheWindowOnTheMainThread)
   const auto& models = GridlarkTestPeer::slotModels(grid());
   std::thread audio([this] { grid().scrollTo(1, 1); });
   audio.join();
-  EXPECT_EQ(grid().getUpmostRow(), 1);
+  // The view itself is the window's, which the main thread may be laying out.
+  EXPECT_EQ(grid().getUpmostRow(), 0);
   EXPECT_EQ(models[0][0]->slot, grid().getSlot(0, 0));
   reaper.runMainThread();
+  EXPECT_EQ(grid().getUpmostRow(), 1);
+  EXPECT_EQ(grid().getLeftmostColumn(), 1);
   EXPECT_EQ(models[0][0]->slot, grid().getSlot(1, 1));
 }
 

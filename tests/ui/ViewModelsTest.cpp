@@ -129,5 +129,28 @@ TEST_F(ViewModels, ACellThatLeavesTheGridLeavesItsModelsEmpty) {
   EXPECT_FALSE(sceneTransport->IsHidden());
 }
 
+// The window's models and controls belong to the main thread, which may be
+// rebinding them while a pad is pressed: the audio thread only records the
+// held flag, and the window's next timer tick redraws the light.
+TEST_F(ViewModels, APadPressedOnTheAudioThreadIsDrawnHeldAtTheWindowsNextTick) {
+  const SlotPosition position = showSlot(0, 0, 4, 80);
+  Slot* slot = grid().getSlot(0, 0);
+  grid().setCellMidiKeyToNote(slot, 36);
+  clean(position);
+
+  reaper.host().audioThread().run([this] { grid().ProcessMidiMsg(IMidiMsg(0, 0x90, 36, 100)); });
+  EXPECT_TRUE(slot->isMidiTriggerHeld());
+  EXPECT_FALSE(position.midi->IsDirty());
+
+  IRect dirty;
+  EXPECT_TRUE(gui().IsDirty(dirty));
+  EXPECT_TRUE(position.midi->IsDirty());
+
+  // Nothing changed since: the next tick leaves the button alone.
+  position.midi->SetClean();
+  gui().IsDirty(dirty);
+  EXPECT_FALSE(position.midi->IsDirty());
+}
+
 }  // namespace
 }  // namespace gridlark
