@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/CaseName.h"
 #include "tests/core/FakeReaper.h"
 
 namespace gridlark {
@@ -32,6 +33,10 @@ struct AnacrusisRow {
   int wholeBeats;
 };
 
+void PrintTo(const AnacrusisRow& row, std::ostream* os) {
+  *os << "offset " << row.startOffset << " rate " << row.playRate;
+}
+
 class AnacrusisRows : public Anacrusis, public testing::WithParamInterface<AnacrusisRow> {};
 
 TEST_P(AnacrusisRows, measures_the_lead_in_after_the_start_offset) {
@@ -52,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(Offsets, AnacrusisRows,
                                          AnacrusisRow{3.0, 2.0, 1.0, 0.5, 1.0, 1},
                                          AnacrusisRow{4.0, 1.0, 0.0, 0.0, 0.0, 0},  // a whole pass wraps to 0
                                          AnacrusisRow{5.0, 1.0, 3.0, 3.0, 6.0, 6},  // past the end wraps
-                                         AnacrusisRow{-1.0, 1.0, 1.0, 1.0, 2.0, 2}));
+                                         AnacrusisRow{-1.0, 1.0, 1.0, 1.0, 2.0, 2}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST_F(Anacrusis, is_valid_while_shorter_than_a_measure) {
   for (const auto& [offset, valid] : {std::pair{0.0, true}, std::pair{3.0, true}, std::pair{2.01, true},

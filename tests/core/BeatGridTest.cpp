@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/CaseName.h"
 #include "tests/core/FakeReaper.h"
 
 namespace gridlark {
@@ -17,6 +18,10 @@ struct SnapRow {
   int toleranceMs;
   double expected;
 };
+
+void PrintTo(const SnapRow& row, std::ostream* os) {
+  *os << (row.snap == Snap::Beat ? "beat " : "bar ") << row.time << " within " << row.toleranceMs << " ms";
+}
 
 class SnapAt120 : public testing::TestWithParam<SnapRow> {};
 
@@ -35,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(Tolerance, SnapAt120,
                                          SnapRow{Snap::Beat, 1.5, 1000, 1.5}, SnapRow{Snap::Beat, 1.501, 0, 2.0},
                                          SnapRow{Snap::Beat, 1.5, -20, 1.5}, SnapRow{Snap::Bar, 4.0, 0, 4.0},
                                          SnapRow{Snap::Bar, 4.001, 0, 6.0}, SnapRow{Snap::Bar, 4.05, 100, 4.0},
-                                         SnapRow{Snap::Bar, 4.15, 100, 6.0}, SnapRow{Snap::Bar, 5.9, 1000, 6.0}));
+                                         SnapRow{Snap::Bar, 4.15, 100, 6.0}, SnapRow{Snap::Bar, 5.9, 1000, 6.0}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST(BeatGrid, next_beat_and_bar_keep_an_exact_time_while_after_moves_on) {
   FakeReaper reaper;

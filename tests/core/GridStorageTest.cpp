@@ -8,6 +8,7 @@
 
 #include "core/CellParameterBlock.h"
 #include "core/GlobalParameters.h"
+#include "tests/CaseName.h"
 #include "tests/core/GridTestSupport.h"
 
 namespace gridlark::test {
@@ -185,6 +186,11 @@ struct Move {
   int toB;
 };
 
+void PrintTo(const Move& m, std::ostream* os) {
+  const char* direction = m.dx > 0 ? "right" : m.dx < 0 ? "left" : m.dy > 0 ? "down" : "up";
+  *os << m.from << " " << m.fromA << " " << m.fromB << " " << direction << " to " << m.to;
+}
+
 class MoveSelectionTest : public GridTest, public ::testing::WithParamInterface<Move> {
  protected:
   Cell* cellOf(const std::string& kind, int a, int b) {
@@ -212,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Move{"scene", 3, 0, 1, 0, "slot", 3, 0}, Move{"scenegroup", 0, 0, 1, 0, "group", 0, 0},
                       Move{"group", 5, 0, 0, -1, "slot", 7, 5}, Move{"slot", 7, 2, 0, 1, "group", 2, 0},
                       Move{"group", 0, 0, -1, 0, "scenegroup", 0, 0}, Move{"slot", 4, 7, 1, 0, "scene", 4, 0},
-                      Move{"page", 0, 0, 1, 0, "group", 0, 0}, Move{"scene", 0, 0, 0, -1, "scenegroup", 0, 0}));
+                      Move{"page", 0, 0, 1, 0, "group", 0, 0}, Move{"scene", 0, 0, 0, -1, "scenegroup", 0, 0}),
+    gridlark::cases::ByPrintedCase());
 
 TEST_F(GridStorageTest, WithoutGroupsAPageCellMovesToTheSceneGroup) {
   grid().clearGrid();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/SectionDisplay.h"
+#include "tests/CaseName.h"
 #include "tests/core/FakeReaper.h"
 
 namespace gridlark {
@@ -35,6 +36,15 @@ struct TimebaseRow {
   bool beats;
 };
 
+void PrintTo(const TimebaseRow& row, std::ostream* os) {
+  *os << "item " << row.itemMode;
+  if (row.hasTrack) {
+    *os << " track " << row.trackMode;
+  } else {
+    *os << " no track";
+  }
+}
+
 class BeatTimebase : public testing::TestWithParam<TimebaseRow> {};
 
 TEST_P(BeatTimebase, comes_from_the_item_or_the_track_it_follows) {
@@ -53,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, BeatTimebase,
                                          TimebaseRow{-1.0, -1.0, true, true}, TimebaseRow{-1.0, 0.0, true, false},
                                          TimebaseRow{-1.0, 2.0, true, false}, TimebaseRow{-1.0, 1.0, false, false},
                                          TimebaseRow{255.0, 1.0, true, true},    // narrowed to -1
-                                         TimebaseRow{257.0, 0.0, true, true}));  // narrowed to 1
+                                         TimebaseRow{257.0, 0.0, true, true}),  // narrowed to 1
+                         gridlark::cases::ByPrintedCase());
 
 TEST(ItemTimebase, writes_follow_track_when_the_track_gives_the_same) {
   struct Row {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/LocalSettings.h"
+#include "tests/CaseName.h"
 
 namespace gridlark {
 namespace {
@@ -42,6 +43,8 @@ struct BpmCase {
   int expected;
 };
 
+void PrintTo(const BpmCase& c, std::ostream* os) { *os << "text \"" << c.text << '"'; }
+
 class MinBpmTextTest : public LocalSettingsTest, public ::testing::WithParamInterface<BpmCase> {};
 
 TEST_P(MinBpmTextTest, ReadsTheLeadingNumberOrKeepsTheDefault) {
@@ -56,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(Texts, MinBpmTextTest,
                                            BpmCase{"-1", 80}, BpmCase{"95", 95},
                                            // Tempo detection cannot work with a bound below 1.
                                            BpmCase{"0", 80}, BpmCase{"-20", 80},
-                                           BpmCase{"99999999999", 80}));
+                                           BpmCase{"99999999999", 80}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST_F(LocalSettingsTest, FlagsReadAnyNumberButZeroAsOn) {
   writeFile("[main]\nmediaBufferingControlIsEnabled=0\nanticipativeFxControlIsEnabled=7\n"

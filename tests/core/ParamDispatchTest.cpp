@@ -56,6 +56,8 @@ struct PressCase {
   int presses;
 };
 
+void PrintTo(const PressCase& c, std::ostream* os) { *os << c.name; }
+
 class PressDetection : public HostAutomation, public ::testing::WithParamInterface<PressCase> {};
 
 // "Go to next slot" moves the selection by one slot per press, which the
@@ -145,6 +147,8 @@ struct GlobalCase {
   std::function<double(Gridlark&)> read;
   double expected;
 };
+
+void PrintTo(const GlobalCase& c, std::ostream* os) { *os << c.name; }
 
 class GlobalSettings : public HostAutomation, public ::testing::WithParamInterface<GlobalCase> {};
 
@@ -251,6 +255,8 @@ struct CellCase {
   double value;
   std::function<double(Cell*)> read;
 };
+
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
 
 class CellSettings : public HostAutomation, public ::testing::WithParamInterface<CellCase> {};
 

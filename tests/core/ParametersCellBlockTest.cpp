@@ -2,6 +2,7 @@
 
 #include "ParametersTestPlug.h"
 #include "core/CellParameterBlock.h"
+#include "tests/CaseName.h"
 
 namespace gridlark {
 namespace {
@@ -39,6 +40,8 @@ struct IndexRow {
   int number;  // slot number, scene index or group index; -1 for none
 };
 
+void PrintTo(const IndexRow& row, std::ostream* os) { *os << "param " << row.index; }
+
 class IndexOfThreeByFive : public ::testing::TestWithParam<IndexRow> {};
 
 TEST_P(IndexOfThreeByFive, GivesKindOffsetAndCell) {
@@ -60,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, IndexOfThreeByFive,
                                            IndexRow{219, 0, 19, 5}, IndexRow{399, 0, 19, 14},
                                            IndexRow{400, 1, 0, 0}, IndexRow{445, 1, 5, 2}, IndexRow{459, 1, 19, 2},
                                            IndexRow{460, 2, 0, 0}, IndexRow{545, 2, 5, 4}, IndexRow{559, 2, 19, 4},
-                                           IndexRow{560, -1, -1, -1}));
+                                           IndexRow{560, -1, -1, -1}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST(CellParameterLayout, AnEmptyGridHasNoCellParameters) {
   const CellParameterLayout layout(0, 4);

@@ -6,6 +6,7 @@
 #include "core/GlobalParameterTable.h"
 #include "core/GlobalParameters.h"
 #include "core/ParameterNameTables.h"
+#include "tests/CaseName.h"
 
 namespace gridlark {
 namespace {
@@ -23,6 +24,8 @@ struct GlobalRow {
   int shownValue;
   const char* shownText;  // display text of shownValue; "" for integers
 };
+
+void PrintTo(const GlobalRow& row, std::ostream* os) { *os << row.name; }
 
 class GlobalTable : public ::testing::TestWithParam<GlobalRow> {};
 
@@ -57,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         GlobalRow{32, "Trigger action", IParam::kEnum, 0, 2, 0, "", 2, "Record (!) -> Play -> Stop"},
         GlobalRow{41, "Record stop time", IParam::kEnum, 0, 4, 1, "", 1, "Like record start time"},
         GlobalRow{44, "Default loop fade time", IParam::kInt, 0, 1000, 10, "ms", 0, ""},
-        GlobalRow{63, "Move items between tracks", IParam::kBool, 0, 1, 0, "", 1, "On"}));
+        GlobalRow{63, "Move items between tracks", IParam::kBool, 0, 1, 0, "", 1, "On"}),
+    gridlark::cases::ByPrintedCase());
 
 TEST(GlobalParameters, SluggishnessDefaultFollowsTheMemberAtDefinitionTime) {
   ParametersTestPlug plug;
@@ -93,6 +97,10 @@ struct SelectionRow {
   int upmostMax;
 };
 
+void PrintTo(const SelectionRow& row, std::ostream* os) {
+  *os << row.scenes << " scenes " << row.groups << " groups";
+}
+
 class SelectionRanges : public ::testing::TestWithParam<SelectionRow> {};
 
 TEST_P(SelectionRanges, FollowTheGridShapeAndAreAtLeastOneStepWide) {
@@ -114,7 +122,8 @@ TEST_P(SelectionRanges, FollowTheGridShapeAndAreAtLeastOneStepWide) {
 
 INSTANTIATE_TEST_SUITE_P(GridShapes, SelectionRanges,
                          ::testing::Values(SelectionRow{0, 0, 1, 1, 1, 1, 1}, SelectionRow{1, 1, 1, 1, 1, 1, 1},
-                                           SelectionRow{8, 8, 64, 8, 8, 7, 7}, SelectionRow{3, 5, 15, 5, 3, 4, 2}));
+                                           SelectionRow{8, 8, 64, 8, 8, 7, 7}, SelectionRow{3, 5, 15, 5, 3, 4, 2}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST(SectionRanges, FollowTheItemOrFallBackWithoutOne) {
   ParametersTestPlug plug;
@@ -144,6 +153,10 @@ struct LookupRow {
   int expected;
 };
 
+void PrintTo(const LookupRow& row, std::ostream* os) {
+  *os << (row.cellKind < 0 ? std::string("global") : "kind " + std::to_string(row.cellKind)) << " " << row.name;
+}
+
 class NameLookups : public ::testing::TestWithParam<LookupRow> {};
 
 TEST_P(NameLookups, AnswerTheStoredIntOrMinusOne) {
@@ -160,7 +173,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LookupRow{"instanceId", -1, -1}, LookupRow{"noSuchTarget", -1, -1},
                       LookupRow{"fillWithCopyOfSelectedItem", 0, 9}, LookupRow{"clearAndDeleteItem", 0, 11},
                       LookupRow{"trigger", 1, 0}, LookupRow{"record", 1, -1}, LookupRow{"clearTrack", 2, 2},
-                      LookupRow{"trigger", 2, -1}, LookupRow{"trigger", 3, -1}, LookupRow{"trigger", 5, -1}));
+                      LookupRow{"trigger", 2, -1}, LookupRow{"trigger", 3, -1}, LookupRow{"trigger", 5, -1}),
+    gridlark::cases::ByPrintedCase());
 
 }  // namespace
 }  // namespace gridlark

@@ -9,6 +9,7 @@
 #include "core/GlobalParameterTable.h"
 #include "core/ParameterListEditor.h"
 #include "core/ParameterValues.h"
+#include "tests/CaseName.h"
 
 namespace gridlark {
 namespace {
@@ -82,6 +83,10 @@ struct StopTimeRow {
   int expected;
 };
 
+void PrintTo(const StopTimeRow& row, std::ostream* os) {
+  *os << "stop " << row.ownStop << " " << row.defaultStop << " start " << row.ownStart << " " << row.defaultStart;
+}
+
 class EffectivePlayStopTime : public ::testing::TestWithParam<StopTimeRow> {};
 
 TEST_P(EffectivePlayStopTime, ResolvesLikeDefaultAndLikePlayStartTime) {
@@ -97,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StopTimeRow{0, 1, 0, 1, 2},   // start "Immediately" -> stop "Immediately"
                       StopTimeRow{1, 5, 3, 1, 4},   // own "Like play start time" wins over the default
                       StopTimeRow{0, 5, 1, 1, 5},   // default "Clip end"
-                      StopTimeRow{4, 5, 1, 1, 4})); // own "Next measure"
+                      StopTimeRow{4, 5, 1, 1, 4}),  // own "Next measure"
+    gridlark::cases::ByPrintedCase());
 
 TEST(EffectiveSettings, OwnChoiceOrDefault) {
   EXPECT_EQ(effectivePlayStartTime(0, 3), 3);
@@ -117,6 +123,11 @@ struct ExclusiveRow {
   bool actuallyExclusive;
 };
 
+void PrintTo(const ExclusiveRow& row, std::ostream* os) {
+  *os << "own " << row.own << " action " << row.triggerAction
+      << (row.defaultExclusive ? " default exclusive" : " default shared");
+}
+
 class GroupExclusiveness : public ::testing::TestWithParam<ExclusiveRow> {};
 
 TEST_P(GroupExclusiveness, FollowsOwnModeDefaultAndTriggerAction) {
@@ -129,7 +140,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, GroupExclusiveness,
                          ::testing::Values(ExclusiveRow{0, 0, true, true, true}, ExclusiveRow{0, 1, false, false, false},
                                            ExclusiveRow{1, 0, true, false, false}, ExclusiveRow{2, 0, false, true, true},
                                            ExclusiveRow{0, 2, true, false, false},
-                                           ExclusiveRow{2, 2, true, true, false}));
+                                           ExclusiveRow{2, 2, true, true, false}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST(EffectiveSettings, RecordPlayStopTriggerActionOverridesDefaults) {
   EXPECT_FALSE(isDefaultExclusive(2, true));

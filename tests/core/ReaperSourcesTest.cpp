@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "tests/CaseName.h"
 #include "tests/core/FakeReaper.h"
 
 namespace gridlark {
@@ -89,6 +90,8 @@ struct DegenerateTake {
   double startOffset;
 };
 
+void PrintTo(const DegenerateTake& c, std::ostream* os) { *os << c.what; }
+
 class DegenerateTakes : public testing::TestWithParam<DegenerateTake> {};
 
 TEST_P(DegenerateTakes, never_divide_by_zero) {
@@ -112,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Guards, DegenerateTakes,
                                          DegenerateTake{"length not a number", kNaN, 1.0, 0.0},
                                          DegenerateTake{"zero play rate", 4.0, 0.0, 1.0},
                                          DegenerateTake{"negative play rate", 4.0, -1.0, 1.0},
-                                         DegenerateTake{"offset not a number", 4.0, 1.0, kNaN}));
+                                         DegenerateTake{"offset not a number", 4.0, 1.0, kNaN}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST(DegenerateTakes, a_take_without_source_or_an_item_without_take_has_nothing_to_measure) {
   FakeReaper reaper;

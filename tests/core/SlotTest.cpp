@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "core/RecordingSession.h"
+#include "tests/CaseName.h"
 #include "tests/core/GridTestSupport.h"
 
 namespace gridlark::test {
@@ -77,6 +78,8 @@ struct StateCase {
   SlotState expected;
 };
 
+void PrintTo(const StateCase& c, std::ostream* os) { *os << c.name; }
+
 class SlotStateTest : public GridTest, public ::testing::WithParamInterface<StateCase> {};
 
 TEST_P(SlotStateTest, FollowsThePlayPosition) {
@@ -119,13 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
         StateCase{"in the lead-in", 4.0, 3.0, true, false, true, -1, 0, kPlay, 10.5, SlotState::PLAYING_ANACRUSIS},
         StateCase{"after the lead-in", 4.0, 3.0, true, false, true, -1, 0, kPlay, 11.5, SlotState::PLAYING},
         StateCase{"empty source", 0.0, 1.0, true, false, true, -1, 0, kPlay, 12.0, SlotState::PLAYING}),
-    [](const ::testing::TestParamInfo<StateCase>& info) {
-      std::string name = info.param.name;
-      for (char& ch : name) {
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      }
-      return name;
-    });
+    gridlark::cases::ByPrintedCase());
 
 TEST_F(SlotTest, ARecordingFollowsItsOwnStartAndScheduledEnd) {
   Slot* slot = grid().getSlot(0, 0);

@@ -173,6 +173,8 @@ struct TimingCase {
   double expectedEnd;    // -1: the play position of the stop
 };
 
+void PrintTo(const TimingCase& c, std::ostream* os) { *os << c.name; }
+
 class RecordingTimingTest : public RecordingFlowTest, public ::testing::WithParamInterface<TimingCase> {};
 
 TEST_P(RecordingTimingTest, startsAndStopsAtTheQuantisedTimesAndIsFinishedByTheBeatWalk) {
@@ -248,6 +250,8 @@ struct ArmingCase {
   bool armedBefore;
   bool autoRecArm;
 };
+
+void PrintTo(const ArmingCase& c, std::ostream* os) { *os << c.name; }
 
 class RecordingArmingTest : public RecordingFlowTest, public ::testing::WithParamInterface<ArmingCase> {};
 

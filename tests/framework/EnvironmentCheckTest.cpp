@@ -72,6 +72,8 @@ struct BridgeCase {
   bool exceptionsWritten;
 };
 
+void PrintTo(const BridgeCase& c, std::ostream* os) { *os << c.name; }
+
 class EnvironmentCheckWhenBindingFails : public EnvironmentCheck,
                                          public testing::WithParamInterface<BridgeCase> {};
 

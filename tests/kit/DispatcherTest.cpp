@@ -1,3 +1,4 @@
+#include "tests/CaseName.h"
 #include "tests/kit/TestPlugs.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +55,8 @@ struct ConstantAnswer {
   VstIntPtr expected;
 };
 
+void PrintTo(const ConstantAnswer& c, std::ostream* os) { *os << c.what; }
+
 class DispatcherConstants : public Dispatcher, public testing::WithParamInterface<ConstantAnswer> {};
 
 TEST_P(DispatcherConstants, Answer) {
@@ -71,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Table, DispatcherConstants,
                                          ConstantAnswer{"vendor version is not answered", effGetVendorVersion, 0},
                                          ConstantAnswer{"unlisted: get vu", effGetVu, 0},
                                          ConstantAnswer{"unlisted: copy program", effCopyProgram, 0},
-                                         ConstantAnswer{"unlisted: beyond the table", 99, 0}));
+                                         ConstantAnswer{"unlisted: beyond the table", 99, 0}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST_F(Dispatcher, NamesAreCopiedOnlyIntoAGivenBuffer) {
   EXPECT_EQ(Text(effGetEffectName), "Kit Test Plug");
@@ -112,6 +116,8 @@ struct StringCase {
   double value;  // afterwards
 };
 
+void PrintTo(const StringCase& c, std::ostream* os) { *os << c.what; }
+
 class String2Parameter : public Dispatcher, public testing::WithParamInterface<StringCase> {};
 
 TEST_P(String2Parameter, SetsTheValueFromText) {
@@ -128,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(Table, String2Parameter,
                                          StringCase{"number above range", KitTestPlug::kGain, "9", 1, 2.0},
                                          StringCase{"negated display", KitTestPlug::kPan, "0.5", 1, -0.5},
                                          StringCase{"not a number", KitTestPlug::kGain, "nan", 0, 1.0},
-                                         StringCase{"integer", KitTestPlug::kTranspose, "-5", 1, -5.0}));
+                                         StringCase{"integer", KitTestPlug::kTranspose, "-5", 1, -5.0}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST_F(Dispatcher, String2ParameterWithoutTextOrWithABadIndex) {
   EXPECT_EQ(plug->Dispatch(effString2Parameter, 0), 1);
@@ -177,6 +184,8 @@ struct MainsCase {
   std::vector<std::string> events;
 };
 
+void PrintTo(const MainsCase& c, std::ostream* os) { *os << (c.value ? "on" : "off"); }
+
 class MainsChanged : public Dispatcher, public testing::WithParamInterface<MainsCase> {};
 
 TEST_P(MainsChanged, ActivatesAndResetsOnlyWhenSwitchedOff) {
@@ -186,7 +195,8 @@ TEST_P(MainsChanged, ActivatesAndResetsOnlyWhenSwitchedOff) {
 
 INSTANTIATE_TEST_SUITE_P(Table, MainsChanged,
                          testing::Values(MainsCase{0, {"Activate(false)", "Reset"}},
-                                         MainsCase{1, {"Activate(true)"}}));
+                                         MainsCase{1, {"Activate(true)"}}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST_F(Dispatcher, SampleRateAndBlockSizeResetThePlugIn) {
   plug->Dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
@@ -216,6 +226,8 @@ struct CanDoCase {
   VstIntPtr answer;
 };
 
+void PrintTo(const CanDoCase& c, std::ostream* os) { *os << c.capability; }
+
 class CanDo : public Dispatcher, public testing::WithParamInterface<CanDoCase> {};
 
 TEST_P(CanDo, Answer) {
@@ -228,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(Table, CanDo,
                                          CanDoCase{"sendVstMidiEvent", 1}, CanDoCase{"receiveVstEvents", 1},
                                          CanDoCase{"receiveVstMidiEvent", 1},
                                          CanDoCase{"hasCockosExtensions", 0xBEEF0000},
-                                         CanDoCase{"hasCockosViewAsConfig", 0xBEEF0000}, CanDoCase{"bypass", 0}));
+                                         CanDoCase{"hasCockosViewAsConfig", 0xBEEF0000}, CanDoCase{"bypass", 0}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST(CanDoWithoutMidi, MidiCapabilitiesAreRefused) {
   FakeHost host;

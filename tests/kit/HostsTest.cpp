@@ -1,4 +1,5 @@
 #include "kit/Hosts.h"
+#include "tests/CaseName.h"
 #include "tests/kit/TestPlugs.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,8 @@ struct HostCase {
   const char* product;
   int kind;
 };
+
+void PrintTo(const HostCase& c, std::ostream* os) { *os << '"' << c.product << '"'; }
 
 class HostLookup : public testing::TestWithParam<HostCase> {};
 
@@ -20,7 +23,8 @@ INSTANTIATE_TEST_SUITE_P(Table, HostLookup,
                                          HostCase{"standalone+digital", 23},
                                          HostCase{"Oliver's host", 9},   // a short key inside a word
                                          HostCase{"xxSTANDALONExx", 24},  // the last key
-                                         HostCase{"", kHostUnknown}, HostCase{"Some Other Host", kHostUnknown}));
+                                         HostCase{"", kHostUnknown}, HostCase{"Some Other Host", kHostUnknown}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST(HostLookup, NullProductIsUnknown) { EXPECT_EQ(LookUpHost(nullptr), kHostUnknown); }
 

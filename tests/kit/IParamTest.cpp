@@ -1,4 +1,5 @@
 #include "kit/IParam.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,8 @@ struct NormalizedCase {
   double expected;
 };
 
+void PrintTo(const NormalizedCase& c, std::ostream* os) { *os << c.what; }
+
 class IParamSetNormalized : public testing::TestWithParam<NormalizedCase> {};
 
 TEST_P(IParamSetNormalized, RoundsToStepsAndCapsAtMaxOnly) {
@@ -82,7 +85,8 @@ INSTANTIATE_TEST_SUITE_P(
                     NormalizedCase{"enum half", 3, 0, 2, 0.5, 1.0},
                     NormalizedCase{"above one is capped", 2, 0, 10, 1.2, 10.0},
                     NormalizedCase{"below zero is not raised", 2, 0, 10, -0.1, -1.0},
-                    NormalizedCase{"offset range", 2, -12, 12, 0.25, -6.0}));
+                    NormalizedCase{"offset range", 2, -12, 12, 0.25, -6.0}),
+    gridlark::cases::ByPrintedCase());
 
 TEST(IParam, NormalizedValueClampsAndFollowsTheShape) {
   IParam param;

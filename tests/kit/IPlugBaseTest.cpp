@@ -1,3 +1,4 @@
+#include "tests/CaseName.h"
 #include "tests/kit/TestPlugs.h"
 
 #include <gtest/gtest.h>
@@ -44,6 +45,8 @@ struct LayoutCase {
   bool legal11, legal22, legalAny2;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
+
 class ChannelLayouts : public testing::TestWithParam<LayoutCase> {};
 
 TEST_P(ChannelLayouts, GiveChannelCountsAndLegalPairs) {
@@ -61,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ChannelLayouts,
                          testing::Values(LayoutCase{"16-16", 16, 16, false, false, false},
                                          LayoutCase{"0-0", 0, 0, false, false, false},
                                          LayoutCase{"1-1 2-2", 2, 2, true, true, true},
-                                         LayoutCase{"x-y 1-2", 1, 2, false, false, true}));
+                                         LayoutCase{"x-y 1-2", 1, 2, false, false, true}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST(Identity, VersionsAndNames) {
   FakeHost host;

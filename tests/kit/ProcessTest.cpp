@@ -1,3 +1,4 @@
+#include "tests/CaseName.h"
 #include "tests/kit/TestPlugs.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,8 @@ struct BlockCase {
   std::vector<int> pieces;
 };
 
+void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.what; }
+
 class OversizedBlocks : public Processing, public testing::WithParamInterface<BlockCase> {};
 
 TEST_P(OversizedBlocks, AreProcessedInPiecesOfAtMostTheBlockSize) {
@@ -112,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(Table, OversizedBlocks,
                                          BlockCase{"shorter", 64, 10, {10}},
                                          BlockCase{"three and a rest", 64, 200, {64, 64, 64, 8}},
                                          BlockCase{"block size zero", 0, 3, {1, 1, 1}},
-                                         BlockCase{"empty block", 64, 0, {0}}));
+                                         BlockCase{"empty block", 64, 0, {0}}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST_F(Processing, ScratchBuffersFollowBlockSizeChanges) {
   ConnectOnly(2, 2);

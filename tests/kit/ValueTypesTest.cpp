@@ -1,6 +1,7 @@
 #include "kit/ByteChunk.h"
 #include "kit/IMidiMsg.h"
 #include "kit/IPopupMenu.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@ struct MidiCase {
   uint8_t status, data1, data2;
   int kind, note, velocity;
 };
+
+void PrintTo(const MidiCase& c, std::ostream* os) { *os << c.what; }
 
 class MidiMessageFields : public testing::TestWithParam<MidiCase> {};
 
@@ -32,7 +35,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MidiMessageFields,
                                          MidiCase{"control change", 0xB5, 7, 64, 11, -1, -1},
                                          MidiCase{"pitch wheel", 0xE0, 0, 64, 14, -1, -1},
                                          MidiCase{"clock", 0xF8, 0, 0, 0, -1, -1},
-                                         MidiCase{"data byte", 0x45, 0, 0, 0, -1, -1}));
+                                         MidiCase{"data byte", 0x45, 0, 0, 0, -1, -1}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST(IMidiMsg, BuildersMakeChannelMessages) {
   IMidiMsg msg;
@@ -115,6 +119,8 @@ struct BadLengthCase {
   int bytesAfter;
 };
 
+void PrintTo(const BadLengthCase& c, std::ostream* os) { *os << c.what; }
+
 class ByteChunkBadLength : public testing::TestWithParam<BadLengthCase> {};
 
 TEST_P(ByteChunkBadLength, StringWithALengthThatDoesNotFitFails) {
@@ -130,7 +136,8 @@ TEST_P(ByteChunkBadLength, StringWithALengthThatDoesNotFitFails) {
 INSTANTIATE_TEST_SUITE_P(Cases, ByteChunkBadLength,
                          testing::Values(BadLengthCase{"one byte of three", 3, 1},
                                          BadLengthCase{"negative", -8, 16},
-                                         BadLengthCase{"huge", 0x7FFFFFFF, 4}));
+                                         BadLengthCase{"huge", 0x7FFFFFFF, 4}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST(ByteChunk, ResizeKeepsTheFirstBytes) {
   ByteChunk chunk;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "midi/GlobalMidiTrigger.h"
+#include "tests/CaseName.h"
 
 namespace gridlark {
 namespace {
@@ -139,6 +140,8 @@ struct BadTemplate {
   const char* error;
 };
 
+void PrintTo(const BadTemplate& c, std::ostream* os) { *os << c.what; }
+
 class BadTemplates : public testing::TestWithParam<BadTemplate> {};
 
 TEST_P(BadTemplates, are_rejected_with_a_short_message) { EXPECT_EQ(errorOf(GetParam().text), GetParam().error); }
@@ -184,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadTemplate{"huge key", R"({"name": "X", "midiTriggers": {"slots": [{"row": 0, "column": 0,
                         "midiKey": 1e300}]}})",
                     "wrong type"},
-        BadTemplate{"huge light", R"({"name": "X", "lights": {"playing": -3e10}})", "wrong type"}));
+        BadTemplate{"huge light", R"({"name": "X", "lights": {"playing": -3e10}})", "wrong type"}),
+    gridlark::cases::ByPrintedCase());
 
 TEST(ControllerTemplateReader, a_file_that_cannot_be_opened_is_a_parsing_error) {
   ControllerTemplate t;

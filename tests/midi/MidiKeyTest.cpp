@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "kit/IMidiMsg.h"
+#include "tests/CaseName.h"
 
 namespace gridlark {
 namespace {
@@ -16,6 +17,14 @@ struct KeyRow {
   const char* shortText;
   const char* description;
 };
+
+void PrintTo(const KeyRow& row, std::ostream* os) {
+  if (row.kind == MidiKey::kOther) {
+    *os << "other " << row.packed;
+  } else {
+    *os << row.description;
+  }
+}
 
 class MidiKeyRows : public testing::TestWithParam<KeyRow> {};
 
@@ -38,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyRow{MidiKey(0xB0, 200), 45256, MidiKey::kOther, "-", "-"},
                     KeyRow{MidiKey(0x80, 60), 32828, MidiKey::kOther, "-", "-"},
                     KeyRow{MidiKey(0xC0, 5), 49157, MidiKey::kOther, "-", "-"},
-                    KeyRow{NO_MIDI_KEY, -1, MidiKey::kOther, "-", "-"}));
+                    KeyRow{NO_MIDI_KEY, -1, MidiKey::kOther, "-", "-"}),
+    gridlark::cases::ByPrintedCase());
 
 TEST(MidiKey, only_minus_one_unpacks_to_no_key) {
   EXPECT_EQ(MidiKey(0, 254), MidiKey::fromInt(-2));

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "kit/IParam.h"
+#include "tests/CaseName.h"
 
 namespace gridlark {
 namespace {
@@ -27,6 +28,8 @@ struct ModeCase {
   double expected;
 };
 
+void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.what; }
+
 class TriggerModes : public testing::TestWithParam<ModeCase> {};
 
 TEST_P(TriggerModes, map_the_value_onto_the_target) {
@@ -50,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCase{"toggle off to on", "toggle", boolParam(false), 127, 1.0},
         ModeCase{"toggle between the ends", "toggle", intParam(3, 0, 7), 127, 1.0},
         ModeCase{"toggle from the maximum", "toggle", intParam(7, 0, 7), 127, 0.0},
-        ModeCase{"toggle on a release", "toggle", boolParam(true), 0, -1.0}));
+        ModeCase{"toggle on a release", "toggle", boolParam(true), 0, -1.0}),
+    gridlark::cases::ByPrintedCase());
 
 }  // namespace
 }  // namespace gridlark

@@ -56,6 +56,8 @@ struct EnvelopeCase {
   bool repeatsAct;
 };
 
+void PrintTo(const EnvelopeCase& c, std::ostream* os) { *os << c.name; }
+
 class EnvelopePlayback : public GridlarkOnATrack, public ::testing::WithParamInterface<EnvelopeCase> {};
 
 TEST_P(EnvelopePlayback, RepeatsActOnlyWhileTheEnvelopeIsNotRead) {

@@ -58,7 +58,8 @@ TEST_P(InstanceTeardownOrder, ActionsLiveFromTheFirstInstanceToTheLast) {
   EXPECT_TRUE(reaper.registrations().all().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(FirstOrSecondGoesFirst, InstanceTeardownOrder, ::testing::Values(0, 1));
+INSTANTIATE_TEST_SUITE_P(FirstOrSecondGoesFirst, InstanceTeardownOrder, ::testing::Values(0, 1),
+                         [](const auto& info) { return std::string(info.param == 0 ? "First" : "Second"); });
 
 TEST_F(GridlarkLifecycleTest, TheFiveActionsGetCommandIdsAndKeys) {
   reaper.addFx(track, "Gridlark");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim/reaper/Reaper.h"
+#include "tests/CaseName.h"
 
 namespace {
 
@@ -19,11 +20,14 @@ class SimulatorChecksTest : public ::testing::Test {
 };
 
 struct NoticeCase {
+  const char* what;
   int paramsAfter;
   int first;
   int count;
   bool accepted;
 };
+
+void PrintTo(const NoticeCase& c, std::ostream* os) { *os << c.what; }
 
 class ParamListNoticeTest : public SimulatorChecksTest, public ::testing::WithParamInterface<NoticeCase> {};
 
@@ -38,11 +42,12 @@ TEST_P(ParamListNoticeTest, ANoticeMustDescribeAChangeAlreadyMade) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Notices, ParamListNoticeTest,
-                         ::testing::Values(NoticeCase{120, 100, 20, true},    // a block appended
-                                           NoticeCase{100, 100, 20, false},   // told before it was inserted
-                                           NoticeCase{100, 100, -20, true},   // the last block removed
-                                           NoticeCase{100, 101, -20, false},  // removal beyond the list
-                                           NoticeCase{100, 50, 0, false}));   // nothing changed
+                         ::testing::Values(NoticeCase{"a block appended", 120, 100, 20, true},
+                                           NoticeCase{"told before it was inserted", 100, 100, 20, false},
+                                           NoticeCase{"the last block removed", 100, 100, -20, true},
+                                           NoticeCase{"removal beyond the list", 100, 101, -20, false},
+                                           NoticeCase{"nothing changed", 100, 50, 0, false}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST_F(SimulatorChecksTest, AnUndoBlockEndedInsideThePluginLockIsReported) {
   MediaTrack* track = reaper.addTrack(reaper.currentProject(), "Clips");

@@ -4,6 +4,7 @@
 #include "kit/ISwitchControl.h"
 #include "kit/ITextControl.h"
 #include "platform/lice/lice.h"
+#include "tests/CaseName.h"
 #include "tests/kit/gui/GuiFixture.h"
 
 namespace {
@@ -15,6 +16,8 @@ struct ClampCase {
   double stored;
 };
 
+void PrintTo(const ClampCase& c, std::ostream* os) { *os << "value " << c.value; }
+
 class Clamping : public GuiTest, public testing::WithParamInterface<ClampCase> {};
 
 TEST_P(Clamping, SetDirtyKeepsTheValueWithinZeroAndOne) {
@@ -25,7 +28,8 @@ TEST_P(Clamping, SetDirtyKeepsTheValueWithinZeroAndOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, Clamping,
-                         testing::Values(ClampCase{1.5, 1.0}, ClampCase{-0.2, 0.0}, ClampCase{0.3, 0.3}));
+                         testing::Values(ClampCase{1.5, 1.0}, ClampCase{-0.2, 0.0}, ClampCase{0.3, 0.3}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST_F(Controls, SetDirtyPushesABoundValueToThePlugInAndItsDisplays) {
   ProbeControl* control = Attach("c", IRect(0, 0, 10, 10), KitTestPlug::kGain);
@@ -63,6 +67,10 @@ struct WheelStepCase {
   double step;
 };
 
+void PrintTo(const WheelStepCase& c, std::ostream* os) {
+  *os << (c.mod.S ? "shift" : c.mod.C ? "control" : "no modifier");
+}
+
 class WheelSteps : public GuiTest, public testing::WithParamInterface<WheelStepCase> {};
 
 TEST_P(WheelSteps, EachNotchMovesTheValue) {
@@ -79,7 +87,8 @@ TEST_P(WheelSteps, EachNotchMovesTheValue) {
 INSTANTIATE_TEST_SUITE_P(Modifiers, WheelSteps,
                          testing::Values(WheelStepCase{IMouseMod(), 0.01},
                                          WheelStepCase{IMouseMod(false, false, true), 0.001},
-                                         WheelStepCase{IMouseMod(false, false, false, true), 0.001}));
+                                         WheelStepCase{IMouseMod(false, false, false, true), 0.001}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST_F(Controls, TheFirstValueFromThePlugInBecomesTheDefaultWithoutARedraw) {
   ProbeControl* control = Attach("c", IRect(0, 0, 10, 10));
@@ -119,6 +128,8 @@ struct SwitchCase {
   std::vector<double> steps;
 };
 
+void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.frames << " frames"; }
+
 class SwitchSteps : public GuiTest, public testing::WithParamInterface<SwitchCase> {};
 
 TEST_P(SwitchSteps, EachClickMovesToTheNextFrameAndWrapsAfterTheLast) {
@@ -134,13 +145,16 @@ TEST_P(SwitchSteps, EachClickMovesToTheNextFrameAndWrapsAfterTheLast) {
 
 INSTANTIATE_TEST_SUITE_P(Frames, SwitchSteps,
                          testing::Values(SwitchCase{3, {0.5, 1.0, 0.0, 0.5}}, SwitchCase{2, {1.0, 0.0}},
-                                         SwitchCase{1, {1.0, 0.0}}, SwitchCase{5, {0.25, 0.5, 0.75, 1.0, 0.0}}));
+                                         SwitchCase{1, {1.0, 0.0}}, SwitchCase{5, {0.25, 0.5, 0.75, 1.0, 0.0}}),
+                         gridlark::cases::ByPrintedCase());
 
 struct FrameCase {
   int frames;
   double value;
   int frame;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.frames << " frames at " << c.value; }
 
 class BitmapFrames : public GuiTest, public testing::WithParamInterface<FrameCase> {};
 
@@ -153,7 +167,8 @@ TEST_P(BitmapFrames, TheValuePicksTheNearestFrame) {
 INSTANTIATE_TEST_SUITE_P(Values, BitmapFrames,
                          testing::Values(FrameCase{3, 0.5, 2}, FrameCase{3, 0.0, 1}, FrameCase{3, 1.0, 3},
                                          FrameCase{3, 0.74, 2}, FrameCase{3, 0.76, 3}, FrameCase{1, 0.9, 1},
-                                         FrameCase{0, 0.9, 1}));
+                                         FrameCase{0, 0.9, 1}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST_F(Controls, ABitmapControlIsOneFrameHigh) {
   IBitmapControl control(plug, 5, 7, KitTestPlug::kMode, IBitmap(nullptr, 40, 120, 3));

@@ -1,3 +1,4 @@
+#include "tests/CaseName.h"
 #include "tests/kit/gui/GuiFixture.h"
 
 namespace {
@@ -56,6 +57,8 @@ struct OverlapCase {
   bool hideTop, grayTop, hideBottom;
   const char* receiver;  // null: nobody
 };
+
+void PrintTo(const OverlapCase& c, std::ostream* os) { *os << c.name; }
 
 class Overlap : public GuiTest, public testing::WithParamInterface<OverlapCase> {};
 
@@ -117,6 +120,8 @@ struct WheelCase {
   int notches;
 };
 
+void PrintTo(const WheelCase& c, std::ostream* os) { *os << "delta " << c.delta; }
+
 class Wheel : public MouseRouting, public testing::WithParamInterface<WheelCase> {};
 
 TEST_P(Wheel, NotchesAreTheDeltaOver120TruncatedTowardsZero) {
@@ -126,7 +131,8 @@ TEST_P(Wheel, NotchesAreTheDeltaOver120TruncatedTowardsZero) {
 
 INSTANTIATE_TEST_SUITE_P(Deltas, Wheel,
                          testing::Values(WheelCase{119, 0}, WheelCase{120, 1}, WheelCase{359, 2}, WheelCase{-119, 0},
-                                         WheelCase{-240, -2}));
+                                         WheelCase{-240, -2}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST_F(MouseRouting, ADroppedFileGoesToTheControlUnderTheDropAndTheDropIsReleased) {
   const char* paths[] = {"/tmp/a.wav", "/tmp/b.wav"};

@@ -77,6 +77,8 @@ struct FilterCase {
   const char* kept;
 };
 
+void PrintTo(const FilterCase& c, std::ostream* os) { *os << c.name; }
+
 class TypedCharacters : public TextEntry, public testing::WithParamInterface<FilterCase> {};
 
 TEST_P(TypedCharacters, AreFilteredByTheParametersType) {

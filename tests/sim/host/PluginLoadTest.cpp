@@ -76,6 +76,8 @@ struct Unloadable {
   const char* reason;
 };
 
+void PrintTo(const Unloadable& c, std::ostream* os) { *os << c.name; }
+
 class UnloadablePlugin : public testing::TestWithParam<Unloadable> {};
 
 TEST_P(UnloadablePlugin, GivesALoadErrorNamingTheFileAndTheReason) {

@@ -1,4 +1,5 @@
 #include "sim/reaper/TimeMap.h"
+#include "tests/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +29,8 @@ struct BeatRow {
   double qn;
 };
 
+void PrintTo(const BeatRow& row, std::ostream* os) { *os << "at " << row.time << " s"; }
+
 class TimeMapConversion : public testing::TestWithParam<BeatRow> {};
 
 TEST_P(TimeMapConversion, converts_time_to_beats_and_back) {
@@ -56,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                     BeatRow{3.75, 1, 3.5, 7.5, 4, 4, 120.0, 7.5}, BeatRow{4.0, 2, 0.0, 8.0, 4, 4, 60.0, 8.0},
                     BeatRow{9.5, 3, 1.5, 13.5, 4, 4, 60.0, 13.5}, BeatRow{10.0, 4, 0.0, 14.0, 6, 8, 120.0, 14.0},
                     BeatRow{11.25, 4, 2.5, 16.5, 6, 8, 120.0, 15.25}, BeatRow{13.0, 5, 0.0, 20.0, 6, 8, 120.0, 17.0},
-                    BeatRow{-1.0, -1, 2.0, -2.0, 4, 4, 120.0, -2.0}));
+                    BeatRow{-1.0, -1, 2.0, -2.0, 4, 4, 120.0, -2.0}),
+    gridlark::cases::ByPrintedCase());
 
 TEST(TimeMap, measure_starts_follow_tempo_and_signature_changes) {
   const sim::TimeMap map = tempoAndSignatureChange();
@@ -160,6 +164,19 @@ struct FormatRow {
 
 class TimeMapFormat : public testing::TestWithParam<FormatRow> {};
 
+const char* modeName(int mode) {
+  switch (mode) {
+    case sim::TimeMap::kProjectDefault: return "ProjectDefault";
+    case sim::TimeMap::kMinutesSeconds: return "MinutesSeconds";
+    case sim::TimeMap::kMeasuresBeatsTime: return "MeasuresBeatsTime";
+    case sim::TimeMap::kMeasuresBeats: return "MeasuresBeats";
+    case sim::TimeMap::kSeconds: return "Seconds";
+    default: return "Samples";
+  }
+}
+
+void PrintTo(const FormatRow& row, std::ostream* os) { *os << modeName(row.mode) << " " << row.time; }
+
 TEST_P(TimeMapFormat, formats_and_parses_back) {
   const FormatRow row = GetParam();
   const sim::TimeMap map = tempoAndSignatureChange();
@@ -179,7 +196,8 @@ INSTANTIATE_TEST_SUITE_P(Modes, TimeMapFormat,
                                          FormatRow{-1.5, sim::TimeMap::kMinutesSeconds, "-0:01.500"},
                                          FormatRow{11.25, sim::TimeMap::kSeconds, "11.250"},
                                          FormatRow{0.5, sim::TimeMap::kSamples, "24000"},
-                                         FormatRow{11.25, sim::TimeMap::kMeasuresBeatsTime, "5.3.50 / 0:11.250"}));
+                                         FormatRow{11.25, sim::TimeMap::kMeasuresBeatsTime, "5.3.50 / 0:11.250"}),
+                         gridlark::cases::ByPrintedCase());
 
 TEST(TimeMap, samples_follow_the_sample_rate_and_round_to_the_nearest) {
   sim::TimeMap map;
