@@ -68,17 +68,26 @@ void BM_SaveState(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveState)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// Reopening the project: the instance that saved is gone, so every slot
+// takes its item back (none is duplicated) in a new instance.
 void BM_LoadState(benchmark::State& state) {
   FullGrid grid;
   ByteChunk chunk;
   grid.source->SerializeState(chunk);
+  grid.source.reset();
   double measured = 0.0;
   for (auto _ : state) {
     std::unique_ptr<gridlark::Gridlark> target = grid.newInstance();
+    // The simulated host logs every call of an instance it did not load;
+    // REAPER keeps no such log, so it does not grow from load to load.
+    grid.reaper.host().clearUnattributedLog();
     const double start = bench::threadSeconds();
     const int read = target->UnserializeState(chunk, 0);
     const double elapsed = bench::threadSeconds() - start;
-    if (read != chunk.Size() || target->getSceneCount() != kRows) state.SkipWithError("the state was not loaded");
+    const bool filled = target->getSlot(kRows - 1, kColumns - 1)->getItem() != nullptr;
+    if (read != chunk.Size() || target->getSceneCount() != kRows || !filled) {
+      state.SkipWithError("the state was not loaded");
+    }
     state.SetIterationTime(elapsed);
     measured += elapsed;
     target.reset();

@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/CellParameterBlock.h"
@@ -25,6 +26,7 @@
 #include "core/MainThreadTask.h"
 #include "core/ParamTriggerState.h"
 #include "core/ParameterNameTables.h"
+#include "core/SlotRestorations.h"
 #include "framework/Chunk.h"
 #include "framework/ReaperVstPlug.h"
 #include "kit/ITimeInfo.h"
@@ -417,6 +419,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   bool isInGrid(const Slot* slot) const;
   // The first slot of any live instance, this one included, holding the item.
   static Slot* findSlotOfItemInAnyInstance(MediaItem* item);
+  // The items that slots of every live instance, this one included, hold.
+  static std::unordered_set<MediaItem*> collectItemsInAnyInstance();
   // Take names of all filled slots.
   std::set<std::string> collectClipNames() const;
 
@@ -695,8 +699,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void fillSlotWithEmptyMidiClipOnGroupTrack(Slot* slot);
   void putItemIntoSlot(Slot* slot, MediaItem* item);
   // State load: the item of the take, or a duplicate of it when another slot
-  // holds it; duplicateChoice is -1 until the question was asked once.
-  void restoreSlotItem(Slot* slot, const GUID& takeGuid, int& duplicateChoice);
+  // holds it; the restorations of one load share the answer to the question.
+  void restoreSlotItem(Slot* slot, const GUID& takeGuid, SlotRestorations& shared);
+  void putRestoredItemIntoSlot(Slot* slot, MediaItem* item, std::unordered_set<MediaItem*>& held);
   void clearSelectedSlotAndDeleteItem();
   // Every slot of this instance holding the item is cleared, keeping it.
   void releaseItemFromSlots(MediaItem* item);

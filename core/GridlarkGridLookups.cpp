@@ -6,6 +6,7 @@
 // the grid's shape, and nothing divides by the number of groups when there
 // are none.
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/GlobalParameters.h"
 #include "core/Gridlark.h"
@@ -207,6 +208,16 @@ Slot* Gridlark::findSlotOfItemInAnyInstance(MediaItem* item) {
     if (Slot* found = static_cast<Gridlark*>(instance)->findSlotByItem(item)) return found;
   }
   return nullptr;
+}
+
+std::unordered_set<MediaItem*> Gridlark::collectItemsInAnyInstance() {
+  std::unordered_set<MediaItem*> items;
+  for (vessaloft::ReaperVstPlug* instance : getInstanceRegistry().getInstances()) {
+    static_cast<Gridlark*>(instance)->forEachSlot([&items](Slot* slot) {
+      if (MediaItem* item = slot->getItem()) items.insert(item);
+    });
+  }
+  return items;
 }
 
 std::set<std::string> Gridlark::collectClipNames() const {

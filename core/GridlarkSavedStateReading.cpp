@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/GlobalParameters.h"
 #include "core/Gridlark.h"
@@ -170,26 +171,42 @@ struct Gridlark::SavedStateLoad {
       if (wasOn.value_or(false)) slot->setWasOn(true);
       if (initialOffset) slot->setInitialOffset(*initialOffset);
       if (plug.hasControlSurfaceRun()) {
-        plug.restoreSlotItem(slot, take, *duplicateAnswer);
+        plug.restoreSlotItem(slot, take, restorations);
       } else if (!isNullGuid(&take)) {
         queueSlotRestoration(slot, take);
       }
     }
   }
 
-  // The task finds the slot again by its position and restores it only
-  // while it still remembers this take: a fill or a later load since then
-  // has made the restoration pointless.
+  struct QueuedSlot {
+    int row;
+    int column;
+    GUID take;
+  };
+
+  // One task restores the load's slots in the order they were read, sharing
+  // one question and one collection of held items. It finds each slot again
+  // by its position and restores it only while it still remembers this take:
+  // a fill or a later load since then has made the restoration pointless.
+  // The task is posted with the first slot, so the slots read before an
+  // error are restored too.
   void queueSlotRestoration(Slot* slot, const GUID& take) {
     slot->setTakeGuid(take);
     restorationQueued = true;
-    Gridlark* owner = &plug;
-    const int row = slot->getRow();
-    const int column = slot->getColumn();
-    plug.postToMainThread([owner, row, column, take, answer = duplicateAnswer] {
-      Slot* target = owner->getSlot(row, column);
-      if (target && guidsEqual(&target->getTakeGuid(), &take)) owner->restoreSlotItem(target, take, *answer);
-    });
+    if (!queuedSlots) {
+      queuedSlots = std::make_shared<std::vector<QueuedSlot>>();
+      Gridlark* owner = &plug;
+      plug.postToMainThread([owner, queued = queuedSlots] {
+        SlotRestorations shared;
+        for (const QueuedSlot& entry : *queued) {
+          Slot* target = owner->getSlot(entry.row, entry.column);
+          if (target && guidsEqual(&target->getTakeGuid(), &entry.take)) {
+            owner->restoreSlotItem(target, entry.take, shared);
+          }
+        }
+      });
+    }
+    queuedSlots->push_back({slot->getRow(), slot->getColumn(), take});
   }
 
   void restoreScenes(const picojson::object& root) {
@@ -275,9 +292,10 @@ struct Gridlark::SavedStateLoad {
   bool olderLayout = false;
   int textEnd = -1;
   std::string version;
-  // The answer to "Items already in use", shared by every restoration of
-  // this load: -1 until the question was asked.
-  std::shared_ptr<int> duplicateAnswer = std::make_shared<int>(-1);
+  // Shared by the restorations made at once.
+  SlotRestorations restorations;
+  // The restorations left to the main thread, filled while the load reads.
+  std::shared_ptr<std::vector<QueuedSlot>> queuedSlots;
   bool restorationQueued = false;
 };
 

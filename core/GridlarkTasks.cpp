@@ -58,6 +58,9 @@ void Gridlark::runInMainThreadOutsideLock(std::function<void()> task) {
 }
 
 void Gridlark::refreshGui() {
+  // A state load redraws once, when it ends: its parameters would otherwise
+  // redraw the whole window once per cell.
+  if (stateIsLoading) return;
   runInMainThread([this] {
     if (IGraphics* graphics = GetGUI()) graphics->SetAllControlsDirty();
   });

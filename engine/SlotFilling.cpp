@@ -2,6 +2,7 @@
 // selected items, a media file, an empty MIDI clip; the preparation that
 // makes an item one pass long (section or glue) and the restore at state load.
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "core/Anacrusis.h"
@@ -224,19 +225,32 @@ void Gridlark::putItemIntoSlot(Slot* slot, MediaItem* item) {
   sendSlotFeedback(slot, true);
 }
 
-void Gridlark::restoreSlotItem(Slot* slot, const GUID& takeGuid, int& duplicateChoice) {
+void Gridlark::restoreSlotItem(Slot* slot, const GUID& takeGuid, SlotRestorations& shared) {
   MediaItem_Take* take = GetMediaItemTakeByGUID(getProject(), &takeGuid);
   MediaItem* item = take ? GetMediaItemTake_Item(take) : nullptr;
   if (!slot || !item) return;
-  if (!findSlotOfItemInAnyInstance(item)) {
-    putItemIntoSlot(slot, item);
+  if (!shared.heldItems) shared.heldItems = collectItemsInAnyInstance();
+  std::unordered_set<MediaItem*>& held = *shared.heldItems;
+  if (!held.contains(item)) {
+    putRestoredItemIntoSlot(slot, item, held);
     return;
   }
-  if (duplicateChoice == -1) {
+  if (shared.duplicateChoice == -1) {
     const int answer = askUser(kItemsInUseText, kItemsInUseCaption, MB_YESNO);
-    duplicateChoice = answer == IDYES || answer == IDOK ? 1 : 0;
+    shared.duplicateChoice = answer == IDYES || answer == IDOK ? 1 : 0;
   }
-  if (duplicateChoice == 1) putItemIntoSlot(slot, duplicateItem(item, poolsMidiOnSplit(), -1.0, -1.0, -1));
+  if (shared.duplicateChoice == 1) {
+    putRestoredItemIntoSlot(slot, duplicateItem(item, poolsMidiOnSplit(), -1.0, -1.0, -1), held);
+  }
+}
+
+// The held items follow the slot: an item it gives up is free for the next
+// restoration, as no other slot holds it.
+void Gridlark::putRestoredItemIntoSlot(Slot* slot, MediaItem* item, std::unordered_set<MediaItem*>& held) {
+  MediaItem* previous = slot->getItem();
+  putItemIntoSlot(slot, item);
+  if (previous && previous != item) held.erase(previous);
+  if (item) held.insert(item);
 }
 
 }  // namespace gridlark

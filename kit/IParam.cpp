@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -41,6 +42,7 @@ void IParam::InitBool(const char* name, bool defaultValue, const char* label, co
   max_ = 1.0;
   TakeStep(1.0);
   value_ = defaultValue_ = defaultValue ? 1.0 : 0.0;
+  displayTexts_.reserve(displayTexts_.size() + 2);
   SetDisplayText(0, "Off");
   SetDisplayText(1, "On");
 }
@@ -51,6 +53,9 @@ void IParam::InitEnum(const char* name, int defaultValue, int nChoices, const ch
   max_ = std::max(1, nChoices - 1);
   TakeStep(1.0);
   value_ = defaultValue_ = defaultValue;
+  // Room for the choices' texts, which follow: a grid's thousands of
+  // parameters would otherwise grow their lists one text at a time.
+  if (nChoices > 0) displayTexts_.reserve(std::max(displayTexts_.size(), static_cast<std::size_t>(nChoices)));
 }
 
 void IParam::InitInt(const char* name, int defaultValue, int minValue, int maxValue, const char* label,

@@ -22,11 +22,15 @@ void PluginLock::acquire() {
 void PluginLock::release() noexcept {
   const int remaining = lockCount_.load(std::memory_order_relaxed) - 1;
   lockCount_.store(remaining, std::memory_order_relaxed);
-  std::deque<Task> batch;
-  if (remaining == 0) {
-    ownerThreadId_.store(0, std::memory_order_relaxed);
-    batch.swap(deferredTasks_);
+  if (remaining == 0) ownerThreadId_.store(0, std::memory_order_relaxed);
+  // A new deque allocates even when empty: most releases have no task to
+  // run, and they come by the hundred thousand while a large state loads.
+  if (remaining != 0 || deferredTasks_.empty()) {
+    LeaveCriticalSection(&criticalSection_);
+    return;
   }
+  std::deque<Task> batch;
+  batch.swap(deferredTasks_);
   LeaveCriticalSection(&criticalSection_);
   while (!batch.empty()) {
     Task task = std::move(batch.front());

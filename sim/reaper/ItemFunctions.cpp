@@ -197,13 +197,7 @@ PCM_source* GetMediaItemTake_Source(MediaItem_Take* handle) {
 }
 
 MediaItem_Take* GetMediaItemTakeByGUID(ReaProject* project, const GUID* guid) {
-  if (!guid) return nullptr;
-  for (Item* item : reaper().items(project)) {
-    for (auto& take : item->takes) {
-      if (sameGuid(take->guid, *guid)) return handleOf(take.get());
-    }
-  }
-  return nullptr;
+  return guid ? reaper().takeByGuid(project, *guid) : nullptr;
 }
 
 double GetMediaItemTakeInfo_Value(MediaItem_Take* handle, const char* parmname) {

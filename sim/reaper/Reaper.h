@@ -29,6 +29,7 @@
 #include "sim/reaper/Docker.h"
 #include "sim/reaper/Folders.h"
 #include "sim/reaper/Guids.h"
+#include "sim/reaper/TakeGuidIndex.h"
 #include "sim/reaper/PluginCatalog.h"
 #include "sim/reaper/Project.h"
 #include "sim/reaper/Registrations.h"
@@ -111,6 +112,8 @@ class Reaper {
   Envelope* envelope(TrackEnvelope* envelope);
   // The project's items, track by track, each track's sorted by position.
   std::vector<Item*> items(ReaProject* project);
+  // The first take of the project with the GUID; null for none.
+  MediaItem_Take* takeByGuid(ReaProject* project, const GUID& guid);
   // Null project handle means the current project.
   Playback& playback(ReaProject* project = nullptr);
 
@@ -214,6 +217,7 @@ class Reaper {
   PluginCatalog catalog_;
   Docker docker_;
   GuidGenerator guids_;
+  TakeGuidIndex takeGuids_;
   std::string console_;
   std::vector<std::unique_ptr<Project>> projects_;
   size_t current_ = 0;

@@ -112,6 +112,12 @@ std::vector<Item*> Reaper::items(ReaProject* projectHandle) {
   return found;
 }
 
+MediaItem_Take* Reaper::takeByGuid(ReaProject* projectHandle, const GUID& guid) {
+  Project* owner = project(projectHandle);
+  Take* found = owner ? takeGuids_.find(*this, *owner, guid) : nullptr;
+  return found ? handleOf(found) : nullptr;
+}
+
 Playback& Reaper::playback(ReaProject* projectHandle) {
   Project* owner = project(projectHandle);
   if (!owner) throw std::logic_error("simulated REAPER: playback of a project that is not open");

@@ -353,6 +353,34 @@ TEST_F(SavedStateTest, ItemsHeldByAnotherInstanceAreQuestionedOncePerLoad) {
   for (int row = 0; row < 3; ++row) EXPECT_EQ(grid().getSlot(row, 0)->getItem(), nullptr);
 }
 
+// The first slot that names a take holds its item from then on, so the next
+// one asks and gets a copy, whether the load restores at once or at the run.
+TEST_F(SavedStateTest, ATakeNamedByTwoSlotsGoesToTheFirstAndACopyToTheSecond) {
+  for (const bool afterTheFirstRun : {true, false}) {
+    SCOPED_TRACE(afterTheFirstRun ? "restored at once" : "restored at the first run");
+    Win32ClearRecords();
+    MediaItem* item = addItem(0.0, 2.0, 2.0);
+    ByteChunk chunk;
+    {
+      GridlarkInstance source;
+      source->getSlot(0, 0)->setItem(item);
+      source->getSlot(1, 0)->setItem(item);
+      chunk = save(*source);
+    }
+    GridlarkInstance target;
+    if (afterTheFirstRun) reaper.runMainThread();
+    Win32ScriptMessageBox(IDYES);
+    target->UnserializeState(chunk, 0);
+    reaper.runMainThread();
+
+    EXPECT_EQ(target->getSlot(0, 0)->getItem(), item);
+    MediaItem* copy = target->getSlot(1, 0)->getItem();
+    EXPECT_NE(copy, nullptr);
+    EXPECT_NE(copy, item);
+    EXPECT_EQ(itemsInUseQuestions(), 1);
+  }
+}
+
 TEST_F(SavedStateTest, AProjectOpenedBeforeTheFirstRunIsRestoredAtThatRun) {
   const Saved saved = saveSmallGrid();
   ASSERT_FALSE(grid().hasControlSurfaceRun());

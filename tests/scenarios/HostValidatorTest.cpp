@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/win32.h"
@@ -133,12 +134,40 @@ void useTheInstance(sim::Reaper& reaper, MediaTrack* track, sim::Plugin& instanc
   reaper.runMainThread();
 }
 
+// Every parameter's value, as the host reads it.
+using ParameterValues = std::vector<std::pair<std::string, float>>;
+ParameterValues parameterValues(sim::Plugin& instance) {
+  ParameterValues values;
+  for (int i = 0; i < instance.numParams(); ++i) {
+    values.emplace_back(std::to_string(i) + " " + instance.paramName(i), instance.getParameter(i));
+  }
+  return values;
+}
+
+// The parameters whose values differ, as "index name: saved -> reloaded".
+std::vector<std::string> differences(const ParameterValues& saved, const ParameterValues& reloaded) {
+  std::vector<std::string> found;
+  if (saved.size() != reloaded.size()) found.push_back("the parameter count");
+  for (size_t i = 0; i < saved.size() && i < reloaded.size(); ++i) {
+    // Each instance shows its own ID, whatever the state held. A switch the
+    // user pressed stays on until the host sets it back, and a load resets
+    // it, or reopening the project would press it again.
+    if (saved[i].first.ends_with(" Instance ID") || saved[i].first.ends_with(" Fill with selected item")) continue;
+    if (saved[i] != reloaded[i]) {
+      found.push_back(saved[i].first + ": " + std::to_string(saved[i].second) + " -> " + reloaded[i].first + " " +
+                      std::to_string(reloaded[i].second));
+    }
+  }
+  return found;
+}
+
 TEST_P(HostValidatorTest, AStateSavedLoadedIntoAFreshInstanceAndSavedAgainIsTheSame) {
   for (const bool used : {false, true}) {
     SCOPED_TRACE(used ? "a used instance" : "a fresh instance");
     const int first = open();
     if (used) useTheInstance(reaper, track, plugin(first));
     const Bytes saved = reaper.fx(track, first)->saveState(true);
+    const auto values = parameterValues(plugin(first));
     // Reopening the project: the old instance goes, a new one loads the state.
     reaper.removeFx(track, first);
     const int second = open();
@@ -147,9 +176,7 @@ TEST_P(HostValidatorTest, AStateSavedLoadedIntoAFreshInstanceAndSavedAgainIsTheS
     const Bytes again = reaper.fx(track, second)->saveState(true);
     EXPECT_EQ(sim::findStateJson(again), sim::findStateJson(saved));
     EXPECT_EQ(again.size(), saved.size());
-    // The parameter values after the JSON are not compared yet: each instance
-    // keeps its own "Instance ID", and a used instance's values do not all
-    // come back equal.
+    EXPECT_EQ(differences(values, parameterValues(plugin(second))), std::vector<std::string>{});
     reaper.removeFx(track, second);
   }
 }

@@ -59,6 +59,27 @@ TEST_F(ItemModelTest, takes_are_found_by_guid_in_their_project_only) {
   EXPECT_EQ(API(GetMediaItemTakeByGUID)(other, &guid), nullptr);
 }
 
+// What a look-up remembered must not outlive the model it was made in.
+TEST_F(ItemModelTest, a_take_found_by_guid_before_is_not_found_after_its_guid_changed_or_its_item_went) {
+  ReaProject* project = reaper().currentProject();
+  MediaItem* item = reaper().addItem(track, 0.0, 1.0, sim::audioSource(1.0));
+  MediaItem_Take* take = API(GetActiveTake)(item);
+  const GUID old = *static_cast<GUID*>(API(GetSetMediaItemTakeInfo)(take, "GUID", nullptr));
+  ASSERT_EQ(API(GetMediaItemTakeByGUID)(project, &old), take);
+
+  GUID renewed = old;
+  renewed.Data1 ^= 1;
+  API(GetSetMediaItemTakeInfo)(take, "GUID", &renewed);
+  EXPECT_EQ(API(GetMediaItemTakeByGUID)(project, &old), nullptr);
+  EXPECT_EQ(API(GetMediaItemTakeByGUID)(project, &renewed), take);
+
+  MediaItem* later = reaper().addItem(track, 2.0, 1.0, sim::audioSource(1.0));
+  const GUID laterGuid = *static_cast<GUID*>(API(GetSetMediaItemTakeInfo)(API(GetActiveTake)(later), "GUID", nullptr));
+  EXPECT_EQ(API(GetMediaItemTakeByGUID)(project, &laterGuid), API(GetActiveTake)(later));
+  EXPECT_TRUE(API(DeleteTrackMediaItem)(track, item));
+  EXPECT_EQ(API(GetMediaItemTakeByGUID)(project, &renewed), nullptr);
+}
+
 TEST_F(ItemModelTest, a_deleted_item_stops_validating_and_its_address_is_not_reused) {
   MediaItem* item = reaper().addItem(track, 0.0, 1.0, sim::audioSource(1.0));
   MediaItem_Take* take = API(GetActiveTake)(item);

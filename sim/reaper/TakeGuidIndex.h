@@ -1,0 +1,46 @@
+// Takes by GUID, as GetMediaItemTakeByGUID answers: the first take with the
+// GUID in the project, tracks in order and each track's items by position.
+// REAPER answers such a look-up without costing the plug-in a walk over the
+// project per call, so the simulator must not either: restoring a grid of n
+// slots would cost n walks, and the benchmark would time the simulator.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <unordered_map>
+
+#include "platform/reaper/ReaperTypes.h"
+
+namespace sim {
+
+class Project;
+class Reaper;
+class Take;
+
+class TakeGuidIndex {
+ public:
+  // A remembered answer is given only while its take still lives in the
+  // project with that GUID; anything else is a walk over the project, after
+  // which what was remembered is built anew.
+  Take* find(Reaper& reaper, Project& project, const GUID& guid);
+
+ private:
+  struct Key {
+    uint64_t low;
+    uint64_t high;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& key) const {
+      return std::hash<uint64_t>()(key.low ^ (key.high * 0x9e3779b97f4a7c15ULL));
+    }
+  };
+  static Key keyOf(const GUID& guid);
+  Take* remembered(Reaper& reaper, Project& project, const GUID& guid);
+  void rebuild(Project& project);
+
+  std::unordered_map<Key, Take*, KeyHash> takes_;
+};
+
+}  // namespace sim
