@@ -22,11 +22,16 @@ void PluginLock::acquire() {
 void PluginLock::release() noexcept {
   const int remaining = lockCount_.load(std::memory_order_relaxed) - 1;
   lockCount_.store(remaining, std::memory_order_relaxed);
-  std::deque<Task> batch;
-  if (remaining == 0) {
-    ownerThreadId_.store(0, std::memory_order_relaxed);
-    batch.swap(deferredTasks_);
+  // The audio thread releases the lock in every block: without deferred
+  // tasks nothing is made here (an empty deque already allocates).
+  if (remaining != 0 || deferredTasks_.empty()) {
+    if (remaining == 0) ownerThreadId_.store(0, std::memory_order_relaxed);
+    LeaveCriticalSection(&criticalSection_);
+    return;
   }
+  ownerThreadId_.store(0, std::memory_order_relaxed);
+  std::deque<Task> batch;
+  batch.swap(deferredTasks_);
   LeaveCriticalSection(&criticalSection_);
   while (!batch.empty()) {
     Task task = std::move(batch.front());
