@@ -1,5 +1,12 @@
 // The single-precision process path of a 16-in, 16-out pass-through plug-in
-// against a plain copy of the same buffers, measured side by side in one run.
+// against plain code doing the same work, measured side by side in one run.
+//
+// The kit must widen the host's floats to doubles, let the plug-in work in
+// doubles (the pass-through plug-in copies them) and narrow the result back,
+// so the fair baseline is that same work in plain loops: its figure is what
+// the kit's machinery costs on top. A bare float copy, which skips the
+// doubles altogether, is reported beside it.
+#include "kit/CacheAlignedAllocator.h"
 #include "kit/IPlugVST.h"
 
 #include "bench/BenchFigures.h"
@@ -41,6 +48,27 @@ void CopyBlock(Buffers& b) {
   for (int c = 0; c < kChannels; ++c) std::memcpy(b.outPtrs[c], b.inPtrs[c], kFrames * sizeof(float));
 }
 
+// The plain double path: every channel widened into a buffer of doubles,
+// copied to another (the plug-in's work), and narrowed into the output.
+struct DoubleBuffers {
+  using Samples = std::vector<double, kit::CacheAlignedAllocator<double>>;
+  std::vector<Samples> in = std::vector<Samples>(kChannels, Samples(kFrames));
+  std::vector<Samples> out = std::vector<Samples>(kChannels, Samples(kFrames));
+};
+
+void PlainDoublePath(Buffers& b, DoubleBuffers& d) {
+  for (int c = 0; c < kChannels; ++c) {
+    for (int f = 0; f < kFrames; ++f) d.in[c][f] = b.in[c][f];
+  }
+  // Kept in memory, as a plug-in's own buffers would be.
+  benchmark::ClobberMemory();
+  for (int c = 0; c < kChannels; ++c) std::memcpy(d.out[c].data(), d.in[c].data(), kFrames * sizeof(double));
+  benchmark::ClobberMemory();
+  for (int c = 0; c < kChannels; ++c) {
+    for (int f = 0; f < kFrames; ++f) b.out[c][f] = static_cast<float>(d.out[c][f]);
+  }
+}
+
 void BM_PlainCopy(benchmark::State& state) {
   Buffers buffers;
   for (auto _ : state) {
@@ -49,15 +77,16 @@ void BM_PlainCopy(benchmark::State& state) {
   }
 }
 
-// Times the plug-in path and the copy baseline in alternating runs of a few
-// blocks, so both see the same machine state; the reported time is the
-// plug-in's, the figure its ratio to the copy.
+// Times the plug-in path and both baselines in alternating runs of a few
+// blocks, so that all see the same machine state; the reported time is the
+// plug-in's, the figure its ratio to the plain double path.
 void BM_ProcessReplacing(benchmark::State& state) {
   constexpr int kRun = 16;
   PassThroughPlug plug;
   AEffect& effect = plug.GetAEffect();
   Buffers buffers;
-  double plugSeconds = 0.0, copySeconds = 0.0;
+  DoubleBuffers doubles;
+  double plugSeconds = 0.0, copySeconds = 0.0, plainSeconds = 0.0;
   for (auto _ : state) {
     double start = bench::threadSeconds();
     for (int block = 0; block < kRun; ++block) {
@@ -65,6 +94,13 @@ void BM_ProcessReplacing(benchmark::State& state) {
       benchmark::ClobberMemory();
     }
     copySeconds += bench::threadSeconds() - start;
+
+    start = bench::threadSeconds();
+    for (int block = 0; block < kRun; ++block) {
+      PlainDoublePath(buffers, doubles);
+      benchmark::ClobberMemory();
+    }
+    plainSeconds += bench::threadSeconds() - start;
 
     start = bench::threadSeconds();
     for (int block = 0; block < kRun; ++block) {
@@ -77,8 +113,10 @@ void BM_ProcessReplacing(benchmark::State& state) {
   }
   const double blocks = static_cast<double>(state.iterations()) * kRun;
   state.counters["copy_ns"] = copySeconds * 1e9 / blocks;
-  bench::reportFigure(state, copySeconds > 0.0 ? plugSeconds / copySeconds : 0.0, 3.0,
-                      "x a plain copy, 16 x 512 floats");
+  state.counters["plain_double_ns"] = plainSeconds * 1e9 / blocks;
+  state.counters["x_float_copy"] = copySeconds > 0.0 ? plugSeconds / copySeconds : 0.0;
+  bench::reportFigure(state, plainSeconds > 0.0 ? plugSeconds / plainSeconds : 0.0, 3.0,
+                      "x plain code widening, copying and narrowing 16 x 512 samples");
   state.SetItemsProcessed(state.iterations() * kRun * kChannels * kFrames);
 }
 

@@ -862,6 +862,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // with their final signatures; those not built yet do nothing for now.
   void recordSlot(Slot* slot, MediaTrack* track);
   void finishRecordingAt(Slot* slot, double endPosition);
+  // Main thread: memory for the next seconds of every running audio
+  // recording, made before the audio thread needs it.
+  void reserveRecordingRoom();
   void discardRecording(Slot* slot, MediaItem* item);
   void loopRecordedItem(Slot* slot, RecordingSession* session);
   void setTrackArmed(MediaTrack* track, bool armed);

@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "core/Gridlark.h"
 #include "platform/reaper/ReaperApi.h"
 
 namespace gridlark {
@@ -16,19 +17,21 @@ int64_t currentWholeSecond() {
 
 void GridlarkControlSurface::pushTask(MainThreadTask task) {
   std::lock_guard<std::mutex> guard(mutex_);
-  queue_.push_back(std::move(task));
+  queue_.push(std::move(task));
 }
 
 bool GridlarkControlSurface::popTask(MainThreadTask& task) {
   std::lock_guard<std::mutex> guard(mutex_);
-  if (queue_.empty()) return false;
-  task = std::move(queue_.front());
-  queue_.pop_front();
-  return true;
+  return queue_.pop(task);
 }
 
 void GridlarkControlSurface::Run() {
   hasRun_ = true;
+  {
+    std::lock_guard<std::mutex> guard(mutex_);
+    queue_.reserveAhead();
+  }
+  if (owner_) owner_->reserveRecordingRoom();
   MainThreadTask task;
   while (popTask(task)) {
     if (currentWholeSecond() < task.dueTime) {

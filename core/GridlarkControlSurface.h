@@ -2,10 +2,10 @@
 // Run drains the queue of main-thread tasks that any thread may append to.
 #pragma once
 
-#include <deque>
 #include <mutex>
 
 #include "core/MainThreadTask.h"
+#include "core/MainThreadTaskQueue.h"
 #include "platform/reaper/ReaperInterfaces.h"
 
 namespace gridlark {
@@ -40,7 +40,7 @@ class GridlarkControlSurface : public IReaperControlSurface {
   bool popTask(MainThreadTask& task);
   static void runGuarded(MainThreadTask& task);
 
-  std::deque<MainThreadTask> queue_;
+  MainThreadTaskQueue queue_;
   bool hasRun_ = false;
   Gridlark* owner_;
   std::mutex mutex_;

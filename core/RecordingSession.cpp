@@ -40,6 +40,7 @@ void RecordingSession::copyFrom(const RecordingSession& other) {
   state.store(other.state.load());
   startPosition.store(other.startPosition.load());
   endPosition.store(other.endPosition.load());
+  finishPosition.store(other.finishPosition.load());
   startScheduled.store(other.startScheduled.load());
   stopScheduled.store(other.stopScheduled.load());
   track = other.track;

@@ -78,6 +78,10 @@ class RecordingSession {
   double getEndPosition() const { return endPosition.load(); }
   bool isStartScheduled() const { return startScheduled.load(); }
   bool isStopScheduled() const { return stopScheduled.load(); }
+  // Where finishing the recording on the main thread takes it, as asked
+  // from any thread; project seconds.
+  double getFinishPosition() const { return finishPosition.load(); }
+  void setFinishPosition(double position) { finishPosition.store(position); }
   // End minus start once stopped; -1 before.
   double getLength() const;
   // The worker's sample rate, truncated; -1 without worker.
@@ -133,6 +137,7 @@ class RecordingSession {
   std::atomic<int> state{kIdle};
   std::atomic<double> startPosition{-1.0};
   std::atomic<double> endPosition{-1.0};
+  std::atomic<double> finishPosition{0.0};
   std::atomic<bool> startScheduled{false};
   std::atomic<bool> stopScheduled{false};
   MediaTrack* track = nullptr;

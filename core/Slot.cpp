@@ -26,13 +26,6 @@ constexpr double kMaxLoopedCycles = 100000.0;
 
 double takeStartOffset(MediaItem_Take* take) { return GetMediaItemTakeInfo_Value(take, "D_STARTOFFS"); }
 
-struct EnvelopePointCopy {
-  double time;
-  double value;
-  int shape;
-  double tension;
-};
-
 }  // namespace
 
 Slot::Slot(Gridlark& owner, int row, int column) : MidiTogglable(owner), row(row), column(column) {}
@@ -310,7 +303,7 @@ void Slot::loopTakeEnvelopes() {
   MediaItem* valid = getItem();
   MediaItem_Take* take = valid ? GetActiveTake(valid) : nullptr;
   if (!take) return;
-  const int count = CountTakeEnvelopes(take);
+  const int count = std::min(CountTakeEnvelopes(take), kMaxLoopedTakeEnvelopes);
   if (count < 1) return;
   const double itemLength = gridlark::getItemLength(valid);
   const double sourceLength = getTakeSourceLength(take, false);
@@ -327,21 +320,20 @@ void Slot::loopTakeEnvelopes() {
     if (points < 1) continue;
     double lastTime = 0.0;
     GetEnvelopePoint(envelope, points - 1, &lastTime, nullptr, nullptr, nullptr, nullptr);
-    if (lastTime > sourceLength && !loopedTakeEnvelopes.count(index)) continue;
-    loopedTakeEnvelopes.insert(index);
+    const auto bit = static_cast<std::size_t>(index);
+    if (lastTime > sourceLength && !loopedTakeEnvelopes.test(bit)) continue;
+    loopedTakeEnvelopes.set(bit);
     DeleteEnvelopePointRange(envelope, sourceLength, std::numeric_limits<double>::max());
-    std::vector<EnvelopePointCopy> firstCycle;
-    const int remaining = CountEnvelopePoints(envelope);
-    for (int point = 0; point < remaining; ++point) {
-      EnvelopePointCopy copy{};
-      GetEnvelopePoint(envelope, point, &copy.time, &copy.value, &copy.shape, &copy.tension, nullptr);
-      firstCycle.push_back(copy);
-    }
+    // Unsorted insertion appends, so the first cycle keeps its places while
+    // its copies go in after it.
+    const int firstCycle = CountEnvelopePoints(envelope);
     bool noSort = true;
-    for (const EnvelopePointCopy& copy : firstCycle) {
+    for (int point = 0; point < firstCycle; ++point) {
+      double time = 0.0, value = 0.0, tension = 0.0;
+      int shape = 0;
+      GetEnvelopePoint(envelope, point, &time, &value, &shape, &tension, nullptr);
       for (int k = 1; k < cycles; ++k) {
-        InsertEnvelopePoint(envelope, copy.time + k * sourceLength, copy.value, copy.shape, copy.tension, false,
-                            &noSort);
+        InsertEnvelopePoint(envelope, time + k * sourceLength, value, shape, tension, false, &noSort);
       }
     }
     Envelope_SortPoints(envelope);
@@ -349,16 +341,17 @@ void Slot::loopTakeEnvelopes() {
 }
 
 void Slot::unloopTakeEnvelopes() {
-  if (loopedTakeEnvelopes.empty()) return;
+  if (loopedTakeEnvelopes.none()) return;
   if (MediaItem_Take* take = getTake()) {
     const double sourceLength = getTakeSourceLength(take, false);
-    for (int index : loopedTakeEnvelopes) {
+    for (int index = 0; index < kMaxLoopedTakeEnvelopes; ++index) {
+      if (!loopedTakeEnvelopes.test(static_cast<std::size_t>(index))) continue;
       if (TrackEnvelope* envelope = GetTakeEnvelope(take, index)) {
         DeleteEnvelopePointRange(envelope, sourceLength, std::numeric_limits<double>::max());
       }
     }
   }
-  loopedTakeEnvelopes.clear();
+  loopedTakeEnvelopes.reset();
 }
 
 // -------------------------------------------------------- recording session

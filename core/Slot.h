@@ -6,8 +6,8 @@
 // no longer knows empties the slot instead of being used.
 #pragma once
 
+#include <bitset>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "core/MidiTogglable.h"
@@ -123,9 +123,13 @@ class Slot final : public MidiTogglable {
   double getSourcePositionAt(double projectTime);
 
   // --- take envelopes copied over further loop cycles
+  // The envelopes of a take that can be looped; further ones are left alone.
+  // Fixed, because the audio thread loops them and must not allocate.
+  static constexpr int kMaxLoopedTakeEnvelopes = 64;
+  using LoopedTakeEnvelopes = std::bitset<kMaxLoopedTakeEnvelopes>;
   void loopTakeEnvelopes();
   void unloopTakeEnvelopes();
-  const std::set<int>& getLoopedTakeEnvelopes() const { return loopedTakeEnvelopes; }
+  const LoopedTakeEnvelopes& getLoopedTakeEnvelopes() const { return loopedTakeEnvelopes; }
 
   // --- recording session
   RecordingSession* getRecordingSession() const { return recordingSession.get(); }
@@ -161,7 +165,7 @@ class Slot final : public MidiTogglable {
   bool unparked = false;
   double nextStartOffset = -1.0;
   bool on = false;
-  std::set<int> loopedTakeEnvelopes;
+  LoopedTakeEnvelopes loopedTakeEnvelopes;
   bool wasOn = false;
   bool editing = false;
   double initialOffset = -1.0;

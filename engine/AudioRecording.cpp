@@ -152,4 +152,11 @@ int64_t RecordingBlockPosition::framesUntilEnd() const {
   return session.getLengthInFrames() - sink->getFramesWritten();
 }
 
+void Gridlark::reserveRecordingRoom() {
+  forEachSlot([](Slot* slot) {
+    const RecordingSession* session = slot->getRecordingSession();
+    if (const std::shared_ptr<AutoPlayClipPcmSink> sink = session ? session->getSink() : nullptr) sink->reserveAhead();
+  });
+}
+
 }  // namespace gridlark

@@ -1,5 +1,6 @@
 #include "engine/AudioRecordingBuffer.h"
 
+#include <algorithm>
 #include <new>
 
 namespace gridlark {
@@ -15,14 +16,32 @@ AudioRecordingBuffer::~AudioRecordingBuffer() {
 bool AudioRecordingBuffer::append(size_t index, double value) {
   const size_t chunk = index / kChunkSize;
   if (chunk >= kMaxChunks) return false;
-  double* storage = chunks[chunk].load(std::memory_order_relaxed);
-  if (!storage) {
-    storage = new (std::nothrow) double[kChunkSize];
-    if (!storage) return false;
-    chunks[chunk].store(storage, std::memory_order_release);
-  }
+  double* storage = chunks[chunk].load(std::memory_order_acquire);
+  // Only when the main thread fell behind.
+  if (!storage) storage = chunkStorage(chunk);
+  if (!storage) return false;
   storage[index % kChunkSize] = value;
   return true;
+}
+
+// The writer and the main thread may both make a chunk; the first one in
+// wins and the other's goes.
+double* AudioRecordingBuffer::chunkStorage(size_t chunk) {
+  double* storage = chunks[chunk].load(std::memory_order_acquire);
+  if (storage) return storage;
+  double* made = new (std::nothrow) double[kChunkSize];
+  if (!made) return nullptr;
+  if (chunks[chunk].compare_exchange_strong(storage, made, std::memory_order_acq_rel)) return made;
+  delete[] made;
+  return storage;
+}
+
+void AudioRecordingBuffer::reserveAhead(size_t samples) {
+  const size_t first = count.load(std::memory_order_acquire) / kChunkSize;
+  const size_t last = std::min(kMaxChunks - 1, (count.load(std::memory_order_acquire) + samples) / kChunkSize);
+  for (size_t chunk = first; chunk <= last; ++chunk) {
+    if (!chunkStorage(chunk)) return;
+  }
 }
 
 void AudioRecordingBuffer::appendFrames(double* const* samples, int length, int channels, int offset,

@@ -4,7 +4,9 @@
 //
 // Storage grows in fixed chunks that never move, and the count of readable
 // samples is published after they are written: a reader never sees storage
-// that an append is replacing, and no lock is taken.
+// that an append is replacing, and no lock is taken. The main thread makes
+// the chunks ahead of the writer, so that appending allocates nothing while
+// it keeps up.
 #pragma once
 
 #include <atomic>
@@ -23,6 +25,8 @@ class AudioRecordingBuffer {
   // Appends `length` frames of `channels` channels, samples[c][offset + i * spacing].
   // Single writer. Samples past the capacity are dropped.
   void appendFrames(double* const* samples, int length, int channels, int offset, int spacing);
+  // Main thread: storage for the next `samples` samples after those written.
+  void reserveAhead(size_t samples);
   // Samples readable now.
   size_t size() const { return count.load(std::memory_order_acquire); }
   // Only below size().
@@ -33,6 +37,8 @@ class AudioRecordingBuffer {
 
  private:
   bool append(size_t index, double value);
+  // The chunk's storage, made now unless it is there; null when out of memory.
+  double* chunkStorage(size_t chunk);
 
   std::unique_ptr<std::atomic<double*>[]> chunks;
   std::atomic<size_t> count{0};

@@ -4,8 +4,23 @@
 
 namespace gridlark {
 
+namespace {
+
+// Far more than the main thread ever lags behind the audio thread.
+constexpr size_t kSecondsAhead = 2;
+
+}  // namespace
+
 AutoPlayClipPcmSink::AutoPlayClipPcmSink(PCM_sink* innerSink, int rate)
-    : inner(innerSink), sampleRate(rate), buffer(std::make_shared<AudioRecordingBuffer>()) {}
+    : inner(innerSink), sampleRate(rate), buffer(std::make_shared<AudioRecordingBuffer>()) {
+  reserveAhead();
+}
+
+void AutoPlayClipPcmSink::reserveAhead() {
+  const int channels = inner ? inner->GetNumChannels() : 0;
+  if (sampleRate <= 0 || channels <= 0) return;
+  buffer->reserveAhead(kSecondsAhead * static_cast<size_t>(sampleRate) * static_cast<size_t>(channels));
+}
 
 AutoPlayClipPcmSink::~AutoPlayClipPcmSink() { delete inner; }
 

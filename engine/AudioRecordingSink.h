@@ -39,6 +39,8 @@ class AutoPlayClipPcmSink final : public PCM_sink {
     return inner->Extended(call, parm1, parm2, parm3);
   }
 
+  // Main thread: room in memory for the next seconds of the recording.
+  void reserveAhead();
   // A new source that plays what this sink has written so far.
   AutoPlayClipPcmSource* createAutoPlaySource();
   int64_t getFramesWritten() const { return framesWritten.load(std::memory_order_acquire); }

@@ -28,9 +28,16 @@ constexpr const char* kWorkerBusyMessage =
 
 }  // namespace
 
+// The position travels with the recording, so that the task holds no more
+// than fits in the task's own room: queued from the audio thread, it must
+// not allocate.
 void Gridlark::finishRecordingAt(Slot* slot, double endPosition) {
-  runInMainThread([this, slot, endPosition] {
-    if (isSlotInGrid(slot)) finishRecording(slot, endPosition);
+  RecordingSession* session = slot ? slot->getRecordingSession() : nullptr;
+  if (!session) return;
+  session->setFinishPosition(endPosition);
+  runInMainThread([this, slot] {
+    if (!isSlotInGrid(slot)) return;
+    if (RecordingSession* finishing = slot->getRecordingSession()) finishRecording(slot, finishing->getFinishPosition());
   });
 }
 

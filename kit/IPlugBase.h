@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kit/ByteChunk.h"
+#include "kit/CacheAlignedAllocator.h"
 #include "kit/Hosts.h"
 #include "kit/IMidiMsg.h"
 #include "kit/IParam.h"
@@ -177,12 +178,12 @@ class IPlugBase {
  private:
   struct InChannel {
     bool connected = false;
-    std::vector<double> scratch;
+    std::vector<double, kit::CacheAlignedAllocator<double>> scratch;
     std::string label;
   };
   struct OutChannel {
     bool connected = false;
-    std::vector<double> scratch;
+    std::vector<double, kit::CacheAlignedAllocator<double>> scratch;
     std::string label;
   };
   struct ChannelIOPair {

@@ -22,13 +22,14 @@ void PluginLock::acquire() {
 void PluginLock::release() noexcept {
   const int remaining = lockCount_.load(std::memory_order_relaxed) - 1;
   lockCount_.store(remaining, std::memory_order_relaxed);
-  if (remaining == 0) ownerThreadId_.store(0, std::memory_order_relaxed);
-  // A new deque allocates even when empty: most releases have no task to
-  // run, and they come by the hundred thousand while a large state loads.
+  // The audio thread releases the lock in every block: without deferred
+  // tasks nothing is made here (an empty deque already allocates).
   if (remaining != 0 || deferredTasks_.empty()) {
+    if (remaining == 0) ownerThreadId_.store(0, std::memory_order_relaxed);
     LeaveCriticalSection(&criticalSection_);
     return;
   }
+  ownerThreadId_.store(0, std::memory_order_relaxed);
   std::deque<Task> batch;
   batch.swap(deferredTasks_);
   LeaveCriticalSection(&criticalSection_);

@@ -29,6 +29,25 @@ void SharedHostLog::add(SysExOut sysex) {
   log_.sysexOut.push_back(std::move(sysex));
 }
 
+namespace {
+
+// Far more records than any block makes.
+constexpr size_t kRecordsAhead = 1024;
+
+template <typename Record>
+void reserveRecordsAhead(std::vector<Record>& records) {
+  if (records.capacity() - records.size() < kRecordsAhead) records.reserve(2 * records.size() + kRecordsAhead);
+}
+
+}  // namespace
+
+void SharedHostLog::reserveAhead() {
+  std::lock_guard lock(mutex_);
+  reserveRecordsAhead(log_.calls);
+  reserveRecordsAhead(log_.midiOut);
+  reserveRecordsAhead(log_.sysexOut);
+}
+
 HostLog SharedHostLog::snapshot() const {
   std::lock_guard lock(mutex_);
   return log_;

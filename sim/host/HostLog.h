@@ -64,6 +64,9 @@ class SharedHostLog {
   void add(const MidiOut& midi);
   void add(SysExOut sysex);
   HostLog snapshot() const;
+  // Makes room for what a plug-in may report in the coming block, so that
+  // its calls on the audio thread do not grow the log (REAPER keeps none).
+  void reserveAhead();
   void clear();
   void clearMidiOut();
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "sim/host/AudioCallWatch.h"
 #include "sim/host/EffectRegistry.h"
 #include "sim/host/Host.h"
 
@@ -162,19 +163,28 @@ bool Plugin::setChunk(const std::vector<uint8_t>& bytes, bool preset) {
   return dispatch(effSetChunk, preset ? 1 : 0, static_cast<VstIntPtr>(copy.size()), copy.data()) != 0;
 }
 
-void Plugin::onAudioThread(const std::function<void()>& work) { host_->audioThread().run(work); }
+void Plugin::onAudioThread(const std::function<void()>& work) {
+  log_.reserveAhead();
+  host_->audioThread().run(work);
+}
 
 void Plugin::processFloat(float** inputs, float** outputs, int frames) {
   AEffect* effect = requireOpen("processFloat");
   if (!effect->processReplacing) throw std::logic_error("plug-in has no processReplacing: " + path_);
-  onAudioThread([&] { effect->processReplacing(effect, inputs, outputs, frames); });
+  onAudioThread([&] {
+    AudioCallScope watched;
+    effect->processReplacing(effect, inputs, outputs, frames);
+  });
 }
 
 void Plugin::processDouble(double** inputs, double** outputs, int frames) {
   AEffect* effect = requireOpen("processDouble");
   if (!(effect->flags & effFlagsCanDoubleReplacing) || !effect->processDoubleReplacing)
     throw std::logic_error("plug-in cannot process in double precision: " + path_);
-  onAudioThread([&] { effect->processDoubleReplacing(effect, inputs, outputs, frames); });
+  onAudioThread([&] {
+    AudioCallScope watched;
+    effect->processDoubleReplacing(effect, inputs, outputs, frames);
+  });
 }
 
 template <typename Sample>
@@ -200,7 +210,10 @@ bool Plugin::sendEvents(VstEventList& events) {
   AEffect* effect = requireOpen("sendEvents");
   VstEvents* list = events.get();
   VstIntPtr result = 0;
-  onAudioThread([&] { result = effect->dispatcher(effect, effProcessEvents, 0, 0, list, 0.0f); });
+  onAudioThread([&] {
+    AudioCallScope watched;
+    result = effect->dispatcher(effect, effProcessEvents, 0, 0, list, 0.0f);
+  });
   return result == 1;
 }
 

@@ -7,9 +7,42 @@
 
 namespace sim {
 
+namespace {
+
+bool earlier(const EnvelopePoint& a, const EnvelopePoint& b) { return a.time < b.time; }
+
+// Far more points than a plug-in inserts between two main-thread runs.
+constexpr size_t kPointsAhead = 256;
+
+}  // namespace
+
+// A bottom-up merge sort through the second buffer: std::merge keeps ties in
+// order, and unlike std::stable_sort nothing asks for a temporary buffer.
 void Envelope::sortPoints() {
-  std::stable_sort(points.begin(), points.end(),
-                   [](const EnvelopePoint& a, const EnvelopePoint& b) { return a.time < b.time; });
+  if (std::is_sorted(points.begin(), points.end(), earlier)) return;
+  const size_t count = points.size();
+  sortRoom_.resize(count);
+  std::vector<EnvelopePoint>* from = &points;
+  std::vector<EnvelopePoint>* to = &sortRoom_;
+  for (size_t width = 1; width < count; width *= 2) {
+    for (size_t start = 0; start < count; start += 2 * width) {
+      const auto first = from->begin() + static_cast<std::ptrdiff_t>(start);
+      const auto middle = from->begin() + static_cast<std::ptrdiff_t>(std::min(start + width, count));
+      const auto last = from->begin() + static_cast<std::ptrdiff_t>(std::min(start + 2 * width, count));
+      std::merge(first, middle, middle, last, to->begin() + static_cast<std::ptrdiff_t>(start), earlier);
+    }
+    std::swap(from, to);
+  }
+  if (from != &points) points.swap(sortRoom_);
+}
+
+void Envelope::reserveAhead() {
+  // Grown by half again at least, so that a slowly growing envelope is not
+  // copied on every run.
+  const size_t least = points.size() + points.size() / 2 + kPointsAhead / 2;
+  const size_t wanted = 2 * points.size() + kPointsAhead;
+  if (points.capacity() < least) points.reserve(wanted);
+  if (sortRoom_.capacity() < points.capacity()) sortRoom_.reserve(points.capacity());
 }
 
 bool Envelope::deleteRange(double start, double end) {
@@ -42,6 +75,7 @@ Take::~Take() {
 Envelope* Take::addEnvelope(const std::string& name) {
   if (Envelope* existing = envelopeNamed(name)) return existing;
   envelopes.push_back(std::make_unique<Envelope>(name));
+  envelopes.back()->reserveAhead();
   return envelopes.back().get();
 }
 

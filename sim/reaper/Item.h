@@ -37,9 +37,18 @@ class Envelope {
   // Chunk lines of the envelope block other than its points ("ACT 1 -1", ...).
   std::vector<std::string> extraLines;
 
+  // Stable by time; allocates nothing while reserveAhead's room lasts.
   void sortPoints();
   // Removes every point with start <= time < end; true when one went.
   bool deleteRange(double start, double end);
+  // Makes room ahead for points and their sorting, on the main thread, so
+  // that points inserted and sorted from the audio thread (a plug-in looping
+  // take envelopes) allocate nothing, as REAPER's calls do not for the
+  // plug-in.
+  void reserveAhead();
+
+ private:
+  std::vector<EnvelopePoint> sortRoom_;
 };
 
 class Take {

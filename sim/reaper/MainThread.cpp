@@ -3,17 +3,32 @@
 #include <algorithm>
 
 #include "platform/reaper/ReaperInterfaces.h"
+#include "sim/reaper/Item.h"
+#include "sim/reaper/Track.h"
 #include "sim/reaper/Reaper.h"
 
 namespace sim {
 
 void Reaper::runMainThread() {
+  reserveEnvelopesAhead();
   // A surface may be unregistered by another's run; only live ones run.
   const std::vector<void*> surfaces = registrations_.find("csurf_inst");
   for (void* surface : surfaces) {
     const std::vector<void*> live = registrations_.find("csurf_inst");
     if (std::find(live.begin(), live.end(), surface) == live.end()) continue;
     static_cast<IReaperControlSurface*>(surface)->Run();
+  }
+}
+
+void Reaper::reserveEnvelopesAhead() {
+  for (auto& project : projects_) {
+    for (auto& track : project->tracks) {
+      for (auto& item : track->items) {
+        for (auto& take : item->takes) {
+          for (auto& envelope : take->envelopes) envelope->reserveAhead();
+        }
+      }
+    }
   }
 }
 

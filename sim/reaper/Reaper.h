@@ -204,6 +204,8 @@ class Reaper {
   }
   std::unique_ptr<Fx> createFx(const PluginInfo& info);
   void applyFolders();
+  // Take envelopes get room for points a plug-in inserts from the audio thread.
+  void reserveEnvelopesAhead();
   bool guidInUse(const GUID& guid, const Fx* except);
 
   std::unique_ptr<Host> host_;

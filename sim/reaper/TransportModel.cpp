@@ -188,17 +188,29 @@ bool TransportModel::loopRange(ReaProject* handle, double* start, double* end) {
 
 // ---------------------------------------------------------------- time info
 
+namespace {
+
+bool hostsEffect(Track& track, AEffect* effect) {
+  for (FxChain* chain : {&track.fx, &track.inputFx}) {
+    for (auto& fx : *chain) {
+      if (fx && fx->plugin().effect() == effect) return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+// Asked from the audio thread in every block, so it walks the model in place
+// and allocates nothing.
 Project* TransportModel::projectOfEffect(AEffect* effect) {
   if (effect) {
-    for (ReaProject* handle : reaper_.projects()) {
+    for (int index = 0; ReaProject* handle = reaper_.projectAt(index); ++index) {
       Project* project = reaper_.project(handle);
-      for (Track* track : tracksOf(*project)) {
-        for (FxChain* chain : {&track->fx, &track->inputFx}) {
-          for (auto& fx : *chain) {
-            if (fx && fx->plugin().effect() == effect) return project;
-          }
-        }
+      for (auto& track : project->tracks) {
+        if (hostsEffect(*track, effect)) return project;
       }
+      if (hostsEffect(*project->master, effect)) return project;
     }
   }
   return reaper_.project(nullptr);

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 
 namespace sim {
 
 namespace {
+
+constexpr int kHeaderBytes = 44;
 
 void putLittleEndian(std::vector<unsigned char>& bytes, uint32_t value, int size) {
   for (int i = 0; i < size; ++i) bytes.push_back(static_cast<unsigned char>(value >> (8 * i)));
@@ -20,9 +21,12 @@ void putTag(std::vector<unsigned char>& bytes, const char* tag) { bytes.insert(b
 
 WaveSink::WaveSink(std::string path, int channels, int sampleRate, int bitsPerSample)
     : path_(std::move(path)), channels_(channels), sampleRate_(sampleRate), bitsPerSample_(bitsPerSample) {
-  // The file is made at once, as a real sink does, so a bad folder fails here.
-  std::ofstream file(path_, std::ios::binary | std::ios::trunc);
-  open_ = static_cast<bool>(file);
+  // The file is made at once, as a real sink does, so a bad folder fails
+  // here; its header is completed on close.
+  file_.open(path_, std::ios::binary | std::ios::trunc);
+  const char header[kHeaderBytes] = {};
+  file_.write(header, kHeaderBytes);
+  open_ = static_cast<bool>(file_);
 }
 
 int WaveSink::formatOf(const char* config, int size) {
@@ -38,13 +42,22 @@ void WaveSink::GetOutputInfoString(char* buffer, int bufferSize) {
 void WaveSink::WriteDoubles(ReaSample** samples, int length, int channels, int offset, int spacing) {
   const int bytesPerSample = bitsPerSample_ / 8;
   const double scale = std::ldexp(1.0, bitsPerSample_ - 1) - 1.0;
+  // Samples go out through a piece of fixed size.
+  unsigned char piece[4096];
+  size_t used = 0;
   for (int i = 0; i < length; ++i) {
     for (int c = 0; c < channels_; ++c) {
       const double value = c < channels ? samples[c][offset + i * spacing] : 0.0;
-      const auto sample = static_cast<int32_t>(std::lround(std::clamp(value, -1.0, 1.0) * scale));
-      putLittleEndian(bytes_, static_cast<uint32_t>(sample), bytesPerSample);
+      const auto sample = static_cast<uint32_t>(static_cast<int32_t>(std::lround(std::clamp(value, -1.0, 1.0) * scale)));
+      for (int b = 0; b < bytesPerSample; ++b) piece[used++] = static_cast<unsigned char>(sample >> (8 * b));
+      if (used + 4 > sizeof piece) {
+        file_.write(reinterpret_cast<const char*>(piece), static_cast<std::streamsize>(used));
+        used = 0;
+      }
     }
   }
+  file_.write(reinterpret_cast<const char*>(piece), static_cast<std::streamsize>(used));
+  dataBytes_ += static_cast<int64_t>(length) * channels_ * bytesPerSample;
   frames_ += length;
 }
 
@@ -53,7 +66,7 @@ WaveSink::~WaveSink() {
   const int blockAlign = channels_ * bitsPerSample_ / 8;
   std::vector<unsigned char> header;
   putTag(header, "RIFF");
-  putLittleEndian(header, static_cast<uint32_t>(36 + bytes_.size()), 4);
+  putLittleEndian(header, static_cast<uint32_t>(36 + dataBytes_), 4);
   putTag(header, "WAVE");
   putTag(header, "fmt ");
   putLittleEndian(header, 16, 4);
@@ -64,11 +77,12 @@ WaveSink::~WaveSink() {
   putLittleEndian(header, static_cast<uint32_t>(blockAlign), 2);
   putLittleEndian(header, static_cast<uint32_t>(bitsPerSample_), 2);
   putTag(header, "data");
-  putLittleEndian(header, static_cast<uint32_t>(bytes_.size()), 4);
-  std::ofstream file(path_, std::ios::binary | std::ios::trunc);
-  file.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
-  file.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+  putLittleEndian(header, static_cast<uint32_t>(dataBytes_), 4);
+  file_.seekp(0);
+  file_.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
 }
+
+EventList::EventList() { events_.reserve(256); }
 
 void EventList::AddItem(MIDI_event_t* event) {
   if (event) events_.push_back(*event);

@@ -1,9 +1,12 @@
 // A REAPER sink that writes integer PCM WAV files, and a plain MIDI event
-// list. The sink keeps the samples and writes the file when it is deleted,
-// as a real sink finishes its file when it is closed.
+// list. The sink writes the samples as they come, through the file's own
+// buffer (so that a plug-in writing from the audio thread makes it allocate
+// nothing), and completes the header when it is deleted, as a real sink
+// finishes its file when it is closed.
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -26,7 +29,7 @@ class WaveSink : public PCM_sink {
   const char* GetFileName() override { return path_.c_str(); }
   int GetNumChannels() override { return channels_; }
   double GetLength() override { return static_cast<double>(frames_) / sampleRate_; }
-  int64_t GetFileSize() override { return 44 + static_cast<int64_t>(bytes_.size()); }
+  int64_t GetFileSize() override { return 44 + dataBytes_; }
   void WriteMIDI(MIDI_eventlist*, int, double) override {}
   void WriteDoubles(ReaSample** samples, int length, int channels, int offset, int spacing) override;
 
@@ -36,12 +39,15 @@ class WaveSink : public PCM_sink {
   int sampleRate_;
   int bitsPerSample_;
   int64_t frames_ = 0;
-  std::vector<unsigned char> bytes_;
+  int64_t dataBytes_ = 0;
+  std::ofstream file_;
   bool open_ = false;
 };
 
 class EventList : public MIDI_eventlist {
  public:
+  // With room for the events a plug-in adds in a block or so.
+  EventList();
   ~EventList() override = default;
   void AddItem(MIDI_event_t* event) override;
   MIDI_event_t* EnumItems(int* bytePosition) override;

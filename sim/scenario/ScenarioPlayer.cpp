@@ -62,6 +62,11 @@ bool ScenarioPlayer::play(std::istream& text, const std::string& name, const std
     ~ModalFailuresRecorded() { Win32SetModalFailureHandler(nullptr); }
   } modalFailuresRecorded;
   ScenarioSession session(pluginFolder_);
+  return play(session, text, name, folder);
+}
+
+bool ScenarioPlayer::play(ScenarioSession& session, std::istream& text, const std::string& name,
+                          const std::filesystem::path& folder) {
   std::string line;
   int number = 0;
   while (std::getline(text, line)) {

@@ -29,6 +29,10 @@ class ScenarioPlayer {
   // Plays one scenario (`name` in messages, relative paths from `folder`)
   // in a fresh session; false when an error stopped it.
   bool play(std::istream& text, const std::string& name, const std::filesystem::path& folder);
+  // The same in a session the caller keeps, so that a test can play a
+  // scenario in parts and look at the simulator between them.
+  bool play(ScenarioSession& session, std::istream& text, const std::string& name,
+            const std::filesystem::path& folder);
 
   const ScenarioTally& tally() const { return tally_; }
 

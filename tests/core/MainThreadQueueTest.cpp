@@ -40,6 +40,21 @@ TEST_F(MainThreadQueueTest, ATaskNotYetDueGoesToTheBackAndEndsTheRun) {
   EXPECT_EQ(ran, (std::vector<std::string>{"A", "C", "B"}));
 }
 
+// The queue is a ring that grows: tasks keep their order when it wraps
+// around and when a burst outgrows its room.
+TEST_F(MainThreadQueueTest, TasksKeepTheirOrderAcrossWrapsAndGrowth) {
+  std::vector<std::string> expected;
+  int next = 0;
+  for (int burst : {100, 200, 1000, 5000, 3}) {
+    for (int i = 0; i < burst; ++i, ++next) {
+      push(std::to_string(next));
+      expected.push_back(std::to_string(next));
+    }
+    surface.Run();
+    EXPECT_EQ(ran, expected);
+  }
+}
+
 TEST_F(MainThreadQueueTest, DueTimesCountWholeSeconds) {
   test::FakeReaperCalls::now() = 5000.9;
   push("soon", 1);  // due at second 5001

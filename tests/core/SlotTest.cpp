@@ -267,14 +267,14 @@ TEST_F(LoopedEnvelopeTest, PointsOfTheFirstCycleAreCopiedToEveryFurtherCycle) {
   EXPECT_EQ(times(volume), (std::vector<double>{0.0, 0.5, 1.0, 1.5})) << "old copies go first";
   slot->unloopTakeEnvelopes();
   EXPECT_EQ(times(volume), (std::vector<double>{0.0, 0.5}));
-  EXPECT_TRUE(slot->getLoopedTakeEnvelopes().empty());
+  EXPECT_TRUE(slot->getLoopedTakeEnvelopes().none());
 }
 
 TEST_F(LoopedEnvelopeTest, AnEnvelopeDrawnAcrossCyclesIsLeftAlone) {
   TrackEnvelope* pan = envelopeWith("Pan", {0.0, 2.5});
   slot->loopTakeEnvelopes();
   EXPECT_EQ(times(pan), (std::vector<double>{0.0, 2.5}));
-  EXPECT_TRUE(slot->getLoopedTakeEnvelopes().empty());
+  EXPECT_TRUE(slot->getLoopedTakeEnvelopes().none());
 }
 
 }  // namespace
