@@ -779,6 +779,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void cancelRecordingStop(Slot* slot);
   // "Record" and "Trigger" of the slot's block follow its state.
   void updateSlotParams(Slot* slot);
+  // The same for a slot just started from `playPosition`, which the play
+  // position that REAPER reports may not have reached yet.
+  void updateSlotParamsAt(Slot* slot, double playPosition);
   double getPlayProgressPercent(Slot* slot);
   // 0 one pass long (at sample precision), 1 longer, -1 shorter.
   int compareItemLengthToSource(MediaItem* item);
