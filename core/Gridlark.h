@@ -1356,7 +1356,6 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void changeSectionInPlace(MediaItem* item, double start, double length, double overlap);
   void addLoopFadePointsForLength(Slot* slot, double recordedLength);
   void rememberArrangeViewForEditing(MediaItem* item);
-  void showContentStatusMessage(const std::string& text);
   int askUser(const char* text, const char* caption, int type);
   bool poolsMidiOnSplit();
 
