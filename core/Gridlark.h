@@ -785,6 +785,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void cancelRecordingStop(Slot* slot);
   // "Record" and "Trigger" of the slot's block follow its state.
   void updateSlotParams(Slot* slot);
+  // The same for a slot just started from `playPosition`, which the play
+  // position that REAPER reports may not have reached yet.
+  void updateSlotParamsAt(Slot* slot, double playPosition);
   double getPlayProgressPercent(Slot* slot);
   // 0 one pass long (at sample precision), 1 longer, -1 shorter.
   int compareItemLengthToSource(MediaItem* item);
@@ -1375,7 +1378,6 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void changeSectionInPlace(MediaItem* item, double start, double length, double overlap);
   void addLoopFadePointsForLength(Slot* slot, double recordedLength);
   void rememberArrangeViewForEditing(MediaItem* item);
-  void showContentStatusMessage(const std::string& text);
   int askUser(const char* text, const char* caption, int type);
   bool poolsMidiOnSplit();
 

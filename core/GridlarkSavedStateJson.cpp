@@ -3,17 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "core/JsonText.h"
+
 namespace gridlark::saved_state {
 
 std::string parse(picojson::value& value, const std::string& text) {
   if (text.empty()) return "empty text";
-  try {
-    std::string error = picojson::parse(value, text);
-    return error;
-  } catch (const std::overflow_error&) {
-    // picojson refuses numbers that a double cannot hold, by throwing.
-    return "a number out of range";
-  }
+  return parseJsonText(value, text);
 }
 
 const picojson::object& asObject(const picojson::value& value) {

@@ -182,6 +182,11 @@ SlotState Slot::computeState() {
 
 SlotState Slot::computeStateIgnoringTransport() { return computeStateAt(getPlayPosition()); }
 
+SlotState Slot::computeStateWithPlayAt(double position) {
+  if (!isTransportMoving()) return SlotState::STOPPED;
+  return computeStateAt(position);
+}
+
 SlotState Slot::computeStateAt(double p) {
   MediaItem* valid = getItem();
   if (isRecordingStarted()) {

@@ -81,6 +81,9 @@ class Slot final : public MidiTogglable {
   bool isPlayingOrScheduled();
   SlotState computeState();
   SlotState computeStateIgnoringTransport();
+  // The state with the play position at `position`: a start made together
+  // with a seek is judged where the seek goes, before REAPER reports it.
+  SlotState computeStateWithPlayAt(double position);
 
   // --- launch bookkeeping
   bool isOn() const { return on; }

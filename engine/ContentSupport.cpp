@@ -1,12 +1,9 @@
 // What the slot content commands share: questions to the user, REAPER's MIDI
-// pooling preference, the status line, and taking an item out of a slot
-// without leaving it playing.
-#include <ctime>
-
+// pooling preference, and taking an item out of a slot without leaving it
+// playing.
 #include "core/Gridlark.h"
 #include "core/MainWindowMessageBox.h"
 #include "core/Slot.h"
-#include "kit/IControl.h"
 #include "kit/IGraphics.h"
 
 namespace gridlark {
@@ -29,12 +26,6 @@ bool Gridlark::poolsMidiOnSplit() {
   int size = 0;
   const void* value = get_config_var("trimmidionsplit", &size);
   return value && size == static_cast<int>(sizeof(int)) && (*static_cast<const int*>(value) & kPoolMidiOnCopy) != 0;
-}
-
-void Gridlark::showContentStatusMessage(const std::string& text) {
-  statusMessage = text;
-  statusMessageTime = static_cast<int>(std::time(nullptr));
-  if (messageLabel) messageLabel->SetDirty(false);
 }
 
 // An item that a start moved into play position would go on playing, and be

@@ -65,7 +65,7 @@ void Gridlark::editTakeSourceSection(MediaItem* item, double start, double lengt
                        "\nOVERLAP " + toFixedString(overlap) + "\n",
                    *block, "\n>\n");
   writeItemState(item, chunk);
-  if (midiHint && isMidi) showContentStatusMessage(kMidiSectionHint);
+  if (midiHint && isMidi) setStatusMessage(kMidiSectionHint);
 }
 
 // REAPER offers no setter for a section's bounds: the section block of the

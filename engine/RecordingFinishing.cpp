@@ -64,7 +64,8 @@ void Gridlark::finishRecording(Slot* slot, double position) {
       }
     }
     if (slot == tempoDetectionSlot) detectTempo(session);
-    if (session->isAutoPlay() && isHostTransportRunning()) {
+    const bool autoPlays = session->isAutoPlay() && isHostTransportRunning();
+    if (autoPlays) {
       if (slot == tempoDetectionSlot) {
         runUnlessLocked([this, position] { SetEditCurPos2(getProject(), position, true, true); });
       }
@@ -77,7 +78,11 @@ void Gridlark::finishRecording(Slot* slot, double position) {
     }
     slot->setName(makeUniqueClipName(getTrackDisplayName(session->getItemTrack())));
     endRecordingSession(slot);
-    updateSlotParams(slot);
+    if (autoPlays) {
+      updateSlotParamsAt(slot, position);
+    } else {
+      updateSlotParams(slot);
+    }
   });
 }
 

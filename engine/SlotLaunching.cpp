@@ -190,7 +190,7 @@ void Gridlark::startSlotItem(Slot* slot, double playPosition, double startTime, 
   }
 
   redrawSlotNow(slot);
-  updateSlotParams(slot);
+  updateSlotParamsAt(slot, playPosition);
   postToMainThread([this, item] {
     if (isValidItem(item)) spreadOverlappingItemsOverLanes(item);
   });

@@ -36,6 +36,10 @@ bool Gridlark::untriggerSlot(Slot* slot) {
   bool endedRecording = false;
   if (slot->isRecording()) {
     endedRecording = stopSlotRecording(slot, slot->getItem());
+    // A recording finished at once has set the parameters itself, judged
+    // where its clip starts (tempo detection seeks there): the play
+    // position reported now may still be the one before the seek.
+    if (!slot->isRecording()) return endedRecording;
   } else if (MediaItem* item = slot->getItem()) {
     stopSlotPlayback(slot, item);
   } else {
@@ -230,11 +234,13 @@ void Gridlark::cancelRecordingStop(Slot* slot) {
   removePendingSlot(slot);
 }
 
-void Gridlark::updateSlotParams(Slot* slot) {
+void Gridlark::updateSlotParams(Slot* slot) { updateSlotParamsAt(slot, GetPlayPosition2Ex(getProject())); }
+
+void Gridlark::updateSlotParamsAt(Slot* slot, double playPosition) {
   const int base = getSlotParamBase(slot);
   if (base < 0) return;
   setParamAndInformHost(base + SlotParam::Record, slot->isRecording() ? 1.0 : 0.0);
-  const SlotState state = slot->computeState();
+  const SlotState state = slot->computeStateWithPlayAt(playPosition);
   const bool triggered = state == SlotState::ALMOST_PLAYING || state == SlotState::PLAYING_ANACRUSIS ||
                          state == SlotState::PLAYING || slot == slotAwaitingTransportStart;
   setParamAndInformHost(base + SlotParam::Trigger, triggered ? 1.0 : 0.0);

@@ -1,5 +1,6 @@
 #include "kit/IPlugBase.h"
 
+#include "kit/BlockPieces.h"
 #include "kit/IGraphics.h"
 #include "kit/SampleConversion.h"
 
@@ -239,23 +240,13 @@ void IPlugBase::PointUnconnectedChannelsAtScratch() {
 // --- Audio.
 
 void IPlugBase::ProcessHostBlock(double** inputs, double** outputs, int nFrames) {
-  const int piece = ScratchFrames();
-  int offset = 0;
-  do {
-    const int n = std::clamp(nFrames - offset, 0, piece);
-    ProcessPiece(inputs, outputs, offset, n);
-    offset += piece;
-  } while (offset < nFrames);
+  kit::ForEachBlockPiece(nFrames, ScratchFrames(),
+                         [&](int offset, int n) { ProcessPiece(inputs, outputs, offset, n); });
 }
 
 void IPlugBase::ProcessHostBlock(float** inputs, float** outputs, int nFrames, bool accumulate) {
-  const int piece = ScratchFrames();
-  int offset = 0;
-  do {
-    const int n = std::clamp(nFrames - offset, 0, piece);
-    ProcessFloatPiece(inputs, outputs, offset, n, accumulate);
-    offset += piece;
-  } while (offset < nFrames);
+  kit::ForEachBlockPiece(nFrames, ScratchFrames(),
+                         [&](int offset, int n) { ProcessFloatPiece(inputs, outputs, offset, n, accumulate); });
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <boost/filesystem/path.hpp>
 
+#include "core/JsonText.h"
 #include "core/ResourcePaths.h"
 #include "midi/GlobalMidiTrigger.h"
 #include "midi/JsonAccess.h"
@@ -18,9 +19,7 @@ namespace {
 
 picojson::value parseJson(const std::string& text) {
   picojson::value root;
-  std::string error;
-  picojson::parse(root, text.begin(), text.end(), &error);
-  if (!error.empty()) throwParsingError();
+  if (!parseJsonText(root, text).empty()) throwParsingError();
   return root;
 }
 

@@ -17,12 +17,26 @@ const IColor kVisibleAreaHoverColor(255, 2, 119, 174);
 IRect birdsViewRect(const Gridlark* owner, int x, int y) {
   const int scenes = owner->getSceneCount();
   const int groups = owner->getGroupCount();
-  return IRect(x, y, x + groups * BirdsView::cellWidthFor(scenes), y + scenes * BirdsView::cellHeightFor(scenes));
+  return IRect(x, y, x + groups * BirdsView::cellWidthFor(scenes), y + BirdsView::heightFor(scenes));
 }
+
+bool scenesShareThePixels(int sceneCount) { return sceneCount > BirdsView::kHeightBudget; }
+
+int wholePixelsPerScene(int sceneCount) { return std::max(BirdsView::kHeightBudget / std::max(sceneCount, 1), 1); }
 
 }  // namespace
 
-int BirdsView::cellHeightFor(int sceneCount) { return kHeightBudget / std::max(sceneCount, 1); }
+int BirdsView::rowTopFor(int row, int sceneCount) {
+  if (scenesShareThePixels(sceneCount)) return row * kHeightBudget / sceneCount;
+  return row * wholePixelsPerScene(sceneCount);
+}
+
+int BirdsView::cellWidthFor(int sceneCount) { return 2 * wholePixelsPerScene(sceneCount); }
+
+int BirdsView::rowsForPixels(int pixels, int sceneCount) {
+  if (scenesShareThePixels(sceneCount)) return pixels * sceneCount / kHeightBudget;
+  return pixels / wholePixelsPerScene(sceneCount);
+}
 
 BirdsView::BirdsView(Gridlark* owner, int x, int y) : IControl(owner, birdsViewRect(owner, x, y)), owner(owner) {}
 
@@ -40,25 +54,20 @@ void BirdsView::OnMouseDown(int x, int y, const IMouseMod&) {
   dragStartRow = owner->getUpmostRow();
 }
 
-// Whole cells only; a grid too tall for a pixel per scene still moves a
-// cell per pixel.
+// Whole cells only.
 void BirdsView::OnMouseDrag(int x, int y, int, int, const IMouseMod&) {
   if (!dragging) return;
   const int scenes = owner->getSceneCount();
-  const int cellHeight = std::max(cellHeightFor(scenes), 1);
-  const int cellWidth = std::max(cellWidthFor(scenes), 1);
-  owner->scrollTo(dragStartRow + (y - dragStartY) / cellHeight, dragStartColumn + (x - dragStartX) / cellWidth);
+  owner->scrollTo(dragStartRow + rowsForPixels(y - dragStartY, scenes),
+                  dragStartColumn + (x - dragStartX) / cellWidthFor(scenes));
 }
 
-// Only multiplications by the cell sizes: however many scenes there are
-// (cells of 0 pixels included), nothing is divided by them.
 void BirdsView::OnMouseUp(int, int, const IMouseMod&) { dragging = false; }
 
 bool BirdsView::Draw(IGraphics* graphics) {
   const IChannelBlend plain{IChannelBlend::kBlendNone, 1.0f};
   graphics->FillRoundRect(kWholeGridColor, mRECT, &plain, kCornerRadius, false);
   const int scenes = owner->getSceneCount();
-  const int cellHeight = cellHeightFor(scenes);
   const int cellWidth = cellWidthFor(scenes);
   IRect area = mRECT;
   const int columns = owner->getDisplayedColumnCount();
@@ -68,12 +77,22 @@ bool BirdsView::Draw(IGraphics* graphics) {
   }
   const int rows = owner->getDisplayedRowCount();
   if (rows < scenes) {
-    area.T = mRECT.T + owner->getUpmostRow() * cellHeight;
-    area.B = area.T + rows * cellHeight;
+    const int upmostRow = owner->getUpmostRow();
+    area.T = mRECT.T + rowTopFor(upmostRow, scenes);
+    area.B = mRECT.T + rowTopFor(upmostRow + rows, scenes);
+    // Scenes sharing pixels can leave the part on screen less than one pixel
+    // high; it stays one pixel, so that it can still be seen and dragged.
+    if (rows > 0 && area.B == area.T) area.B = area.T + 1;
+    if (area.B > mRECT.B) {
+      area.T -= area.B - mRECT.B;
+      area.B = mRECT.B;
+    }
   }
   visibleArea = area;
-  graphics->FillRoundRect(mouseIsOverVisibleArea ? kVisibleAreaHoverColor : kVisibleAreaColor, area, &plain,
-                          kCornerRadius, false);
+  // The corners' circles would reach outside a part only a few pixels high.
+  const int radius = std::min({kCornerRadius, area.W() / 2, area.H() / 2});
+  graphics->FillRoundRect(mouseIsOverVisibleArea ? kVisibleAreaHoverColor : kVisibleAreaColor, area, &plain, radius,
+                          false);
   return true;
 }
 

@@ -22,9 +22,15 @@ class BirdsView : public IControl {
   void OnMouseOut() override;
   bool Draw(IGraphics* graphics) override;
 
-  // Cell sizes for the grid's current number of scenes.
-  static int cellHeightFor(int sceneCount);
-  static int cellWidthFor(int sceneCount) { return 2 * cellHeightFor(sceneCount); }
+  // Sizes for the grid's current number of scenes. Up to one scene per
+  // pixel of the budget, every scene gets the same whole number of pixels;
+  // more scenes share the budget, so that the view keeps its place in the
+  // toolbar and its columns stay 2 pixels wide.
+  static int rowTopFor(int row, int sceneCount);
+  static int heightFor(int sceneCount) { return rowTopFor(sceneCount, sceneCount); }
+  static int cellWidthFor(int sceneCount);
+  // The rows that a drag over so many pixels moves, cut toward zero.
+  static int rowsForPixels(int pixels, int sceneCount);
 
  protected:
   Gridlark* owner;

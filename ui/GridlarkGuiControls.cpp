@@ -1,9 +1,9 @@
 // The main object's side of the GUI controls: window colours by mode, the
 // slot item colour, detaching the view models, and the little state the
 // controls change.
-#include <ctime>
 
 #include "core/Gridlark.h"
+#include "core/MainThreadTask.h"
 #include "core/Slot.h"
 #include "kit/IControl.h"
 #include "kit/IText.h"
@@ -60,13 +60,14 @@ void Gridlark::changeSlotSettingsPage(int delta) {
 
 void Gridlark::setStatusMessage(const std::string& text) {
   statusMessage = text;
-  statusMessageTime = static_cast<int>(std::time(nullptr));
+  // REAPER's clock: a wall clock set back would keep the message up.
+  statusMessageTime = static_cast<int>(currentWholeSecond());
   if (messageLabel) messageLabel->SetDirty(false);
 }
 
 void Gridlark::clearStatusMessage() { setStatusMessage(""); }
 
-int Gridlark::secondsSinceStatusMessage() const { return static_cast<int>(std::time(nullptr)) - statusMessageTime; }
+int Gridlark::secondsSinceStatusMessage() const { return static_cast<int>(currentWholeSecond()) - statusMessageTime; }
 
 void Gridlark::logToConsole(const std::string& text) { ShowConsoleMsg((text + "\n").c_str()); }
 

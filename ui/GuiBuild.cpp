@@ -77,7 +77,7 @@ void Gridlark::layoutToolbar(int top) {
   graphics->AttachControl(new PreferencesButton(this, 230, top + 17));
   const int scenes = getSceneCount();
   if (getDisplayedRowCount() < scenes || getDisplayedColumnCount() < getGroupCount()) {
-    const int viewHeight = scenes * (BirdsView::kHeightBudget / std::max(scenes, 1));
+    const int viewHeight = BirdsView::heightFor(scenes);
     graphics->AttachControl(new BirdsView(this, 335, top + 7 + (BirdsView::kHeightBudget - viewHeight) / 2));
   }
   auto* label = new MessageLabel(this, IRect(360, top + 6, 730, top + 44));

@@ -1,7 +1,5 @@
 #include "ui/Labels.h"
 
-#include <ctime>
-
 #include "core/Gridlark.h"
 #include "core/MidiLearnable.h"
 #include "core/Slot.h"
@@ -104,7 +102,7 @@ MessageLabel::MessageLabel(Gridlark* owner, const IRect& rect)
 
 std::string MessageLabel::getText() {
   const int setAt = owner->getStatusMessageTime();
-  if (setAt < 0 || std::time(nullptr) - setAt > kStatusMessageSeconds) return "";
+  if (setAt < 0 || owner->secondsSinceStatusMessage() > kStatusMessageSeconds) return "";
   return owner->getStatusMessage();
 }
 

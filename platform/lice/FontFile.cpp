@@ -2,7 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
-#include <mutex>
+#include "platform/lice/FontLibrary.h"
 
 namespace lice_detail {
 
@@ -13,37 +13,13 @@ struct FontLocation {
   int index = 0;
 };
 
-// What every face shares, alive while any face is. Guarded by the mutex.
-struct FontSystem {
-  std::mutex mutex;
-  FT_Library library = nullptr;
-  FcConfig* config = nullptr;
-  int users = 0;
+// Our own fontconfig configuration, kept with the FreeType library: made by
+// the first face, destroyed with the library. Guarded by its lock.
+FcConfig* fontconfig = nullptr;
 
-  bool acquire() {
-    if (!library && FT_Init_FreeType(&library) != 0) {
-      library = nullptr;
-      return false;
-    }
-    if (!config) config = FcInitLoadConfigAndFonts();  // null: we fall back to DejaVu Sans
-    ++users;
-    return true;
-  }
-
-  void release() {
-    if (--users > 0) return;
-    FT_Done_FreeType(library);
-    library = nullptr;
-    if (config) FcConfigDestroy(config);
-    config = nullptr;
-  }
-};
-
-// Never destroyed: fonts held in other static objects may be deleted at exit
-// after this file's statics are gone.
-FontSystem& fontSystem() {
-  static FontSystem* system = new FontSystem;
-  return *system;
+FcConfig* fontconfigConfig() {
+  if (!fontconfig) fontconfig = FcInitLoadConfigAndFonts();  // null: we fall back to DejaVu Sans
+  return fontconfig;
 }
 
 FontLocation dejaVuSans(const FontRequest& request) {
@@ -90,21 +66,18 @@ FT_Face openFace(FT_Library library, const FontLocation& location) {
 
 }  // namespace
 
-FontFace::FontFace(const FontRequest& request) {
-  FontSystem& system = fontSystem();
-  std::lock_guard<std::mutex> lock(system.mutex);
-  if (!system.acquire()) return;
-  m_face = openFace(system.library, matchWithFontconfig(system.config, request));
-  if (!m_face) m_face = openFace(system.library, dejaVuSans(request));
-  if (!m_face) system.release();
+void closeFontLookup() {
+  if (fontconfig) FcConfigDestroy(fontconfig);
+  fontconfig = nullptr;
 }
 
-FontFace::~FontFace() {
-  if (!m_face) return;
-  FontSystem& system = fontSystem();
-  std::lock_guard<std::mutex> lock(system.mutex);
-  FT_Done_Face(m_face);
-  system.release();
+FontFace::FontFace(const FontRequest& request) {
+  std::lock_guard<std::mutex> lock(fontLibraryMutex());
+  FT_Library library = acquireFontLibrary();
+  if (!library) return;
+  m_face = openFace(library, matchWithFontconfig(fontconfigConfig(), request));
+  if (!m_face) m_face = openFace(library, dejaVuSans(request));
+  if (!m_face) releaseFontLibrary();
 }
 
 }  // namespace lice_detail

@@ -2,10 +2,10 @@
 // installed font, as it would for its own text, and hands over that font's
 // file, which FreeType then renders like any other.
 #include "platform/lice/FontFile.h"
+#include "platform/lice/FontLibrary.h"
 #include "platform/win32/win32.h"
 
 #include <cstring>
-#include <mutex>
 
 namespace lice_detail {
 
@@ -13,35 +13,6 @@ namespace {
 
 // GetFontData's table tag that stands for a whole TrueType collection.
 constexpr DWORD kCollectionTag = 0x66637474;  // "ttcf", byte-swapped
-
-// What every face shares, alive while any face is. Guarded by the mutex.
-struct FontSystem {
-  std::mutex mutex;
-  FT_Library library = nullptr;
-  int users = 0;
-
-  bool acquire() {
-    if (!library && FT_Init_FreeType(&library) != 0) {
-      library = nullptr;
-      return false;
-    }
-    ++users;
-    return true;
-  }
-
-  void release() {
-    if (--users > 0) return;
-    FT_Done_FreeType(library);
-    library = nullptr;
-  }
-};
-
-// Never destroyed: fonts held in other static objects may be deleted at exit
-// after this file's statics are gone.
-FontSystem& fontSystem() {
-  static FontSystem* system = new FontSystem;
-  return *system;
-}
 
 HFONT createGdiFont(const FontRequest& request) {
   LOGFONTA lf{};
@@ -110,27 +81,22 @@ FT_Long faceIndexInCollection(FT_Library library, const SelectedFontFile& file, 
 
 }  // namespace
 
+// GDI keeps nothing for us between faces.
+void closeFontLookup() {}
+
 FontFace::FontFace(const FontRequest& request) {
   SelectedFontFile file = fontFileFor(request);
   if (file.bytes.empty()) return;
-  FontSystem& system = fontSystem();
-  std::lock_guard<std::mutex> lock(system.mutex);
-  if (!system.acquire()) return;
-  const FT_Long index = file.collection ? faceIndexInCollection(system.library, file, request) : 0;
+  std::lock_guard<std::mutex> lock(fontLibraryMutex());
+  FT_Library library = acquireFontLibrary();
+  if (!library) return;
+  const FT_Long index = file.collection ? faceIndexInCollection(library, file, request) : 0;
   m_data = std::move(file.bytes);
-  if (FT_New_Memory_Face(system.library, m_data.data(), static_cast<FT_Long>(m_data.size()), index, &m_face) != 0) {
+  if (FT_New_Memory_Face(library, m_data.data(), static_cast<FT_Long>(m_data.size()), index, &m_face) != 0) {
     m_face = nullptr;
     m_data.clear();
-    system.release();
+    releaseFontLibrary();
   }
-}
-
-FontFace::~FontFace() {
-  if (!m_face) return;
-  FontSystem& system = fontSystem();
-  std::lock_guard<std::mutex> lock(system.mutex);
-  FT_Done_Face(m_face);
-  system.release();
 }
 
 }  // namespace lice_detail

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -154,4 +155,32 @@ TEST(DefaultProcessing, NoChannelsAtAll) {
   plug.GetAEffect().processReplacing(&plug.GetAEffect(), nullptr, nullptr, 128);
   plug.GetAEffect().processDoubleReplacing(&plug.GetAEffect(), nullptr, nullptr, 128);
   EXPECT_EQ(plug.NInChannels(), 0);
+}
+
+// A host may announce any frame count: the largest one still ends after its
+// last piece, with every frame processed once.
+TEST(DefaultProcessing, TheLargestBlockEndsAfterItsLastPiece) {
+  struct PieceCounter : BarePlug {
+    PieceCounter() : BarePlug(0, 0, "0-0") {}
+    long long frames = 0;
+    int pieces = 0;
+    void ProcessDoubleReplacing(double**, double**, int nFrames) override {
+      frames += nFrames;
+      ++pieces;
+    }
+  };
+  FakeHost host;
+  PieceCounter plug;
+  AEffect& effect = plug.GetAEffect();
+  effect.dispatcher(&effect, effSetBlockSize, 0, IPlugBase::kMaxBlockSize, nullptr, 0.0f);
+  constexpr int kLargest = std::numeric_limits<int>::max();
+  constexpr int kPieces = kLargest / IPlugBase::kMaxBlockSize + 1;
+
+  effect.processDoubleReplacing(&effect, nullptr, nullptr, kLargest);
+  EXPECT_EQ(plug.frames, kLargest);
+  EXPECT_EQ(plug.pieces, kPieces);
+
+  effect.processReplacing(&effect, nullptr, nullptr, kLargest);
+  EXPECT_EQ(plug.frames, 2LL * kLargest);
+  EXPECT_EQ(plug.pieces, 2 * kPieces);
 }

@@ -151,6 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         BadTemplate{"malformed", R"({"name": "X",)", "parsing error"},
         BadTemplate{"empty", "", "parsing error"},
+        BadTemplate{"number beyond a double", R"({"name": "X", "lights": {"playing": 1e999}})", "parsing error"},
         BadTemplate{"not an object", R"(["name"])", "wrong type"},
         BadTemplate{"no name", R"({"visualFeedbackIsEnabled": true})", "wrong type"},
         BadTemplate{"numeric name", R"({"name": 5})", "wrong type"},

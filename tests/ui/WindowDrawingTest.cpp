@@ -91,18 +91,26 @@ TEST_F(WindowDrawing, TheStatusLineIsRedrawnEmptyWhenItsMessageExpires) {
 }
 
 TEST_F(WindowDrawing, TheBirdsEyeViewDrawsForAnyNumberOfScenes) {
-  // 37 pixels of height share the scenes: beyond 37 the cells are 0 high,
-  // and without scenes the view has no height at all.
-  for (const int scenes : {0, 1, 9, 37, 38, 100}) {
-    while (grid().getSceneCount() > scenes) grid().removeSceneAt(grid().getSceneCount() - 1);
-    while (grid().getSceneCount() < scenes) grid().insertSceneAt(grid().getSceneCount());
+  // Up to 37 scenes share 37 pixels in whole pixels each; more scenes keep
+  // the view 37 high with columns 2 wide, and the 8 rows on screen keep at
+  // least one pixel. Without scenes the view has no height at all.
+  struct Case {
+    int scenes, height, cellWidth, shownHeight;
+  };
+  for (const Case c : {Case{0, 0, 74, 0}, Case{1, 37, 74, 37}, Case{9, 36, 8, 32}, Case{37, 37, 2, 8},
+                       Case{38, 37, 2, 7}, Case{64, 37, 2, 4}, Case{1000, 37, 2, 1}}) {
+    while (grid().getSceneCount() > c.scenes) grid().removeSceneAt(grid().getSceneCount() - 1);
+    while (grid().getSceneCount() < c.scenes) grid().insertSceneAt(grid().getSceneCount());
     auto* view = attach(new BirdsView(&grid(), 335, 11));
-    const int cell = BirdsView::cellHeightFor(scenes);
-    EXPECT_EQ(view->GetRECT().H(), scenes * cell) << scenes;
-    EXPECT_EQ(view->GetRECT().W(), grid().getGroupCount() * 2 * cell) << scenes;
+    EXPECT_EQ(view->GetRECT().H(), c.height) << c.scenes;
+    EXPECT_EQ(view->GetRECT().W(), grid().getGroupCount() * c.cellWidth) << c.scenes;
     drawAll();
-    if (cell > 0) {
-      EXPECT_EQ(pixel(336, 12), 0x2a9fd6u) << scenes;  // the visible part starts the view
+    if (c.height > 0) {
+      EXPECT_EQ(pixel(340, 11), 0x2a9fd6u) << c.scenes;  // the part on screen starts the view
+      EXPECT_EQ(pixel(340, 11 + c.shownHeight - 1), 0x2a9fd6u) << c.scenes;
+      if (c.shownHeight < c.height) {
+        EXPECT_EQ(pixel(340, 11 + c.shownHeight), 0x424242u) << c.scenes;
+      }
     }
     view->Hide(true);
   }
