@@ -61,10 +61,12 @@ bool IPlugBase::SerializePresets(ByteChunk& chunk) {
 
 int IPlugBase::UnserializePresets(const ByteChunk& chunk, int startPos) {
   int pos = startPos;
-  // One name text serves all presets: an empty stored name repeats the last one.
-  std::string name;
   for (Preset& preset : presets_) {
     if (pos < 0) break;
+    // Each preset reads into a fresh text: GetStr leaves the text as it was for
+    // a stored length of 0, and a preset saved with an empty name must come
+    // back empty, not with the name of the preset before it.
+    std::string name;
     pos = chunk.GetStr(name, pos);
     if (pos < 0) break;  // a damaged name leaves this and later presets as they are
     kit::CopyText(preset.name, name.c_str());

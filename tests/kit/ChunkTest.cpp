@@ -119,6 +119,20 @@ TEST_F(Chunks, BankRoundTripRestoresNamesFlagsAndStatesAndLoadsTheCurrentPresetL
   EXPECT_DOUBLE_EQ(other.GetParam(KitTestPlug::kTranspose)->Value(), 7.0);
 }
 
+TEST_F(Chunks, PresetWithAnEmptyNameKeepsItThroughAReload) {
+  ByteChunk bank;
+  IPlugBase::InitChunkWithIPlugVer(bank);
+  for (const char* name : {"First", ""}) {
+    bank.PutStr(name);
+    bank.Put(uint8_t{1});
+    for (double v : {0.25, 1.0, 0.0, 3.0, -0.5}) bank.Put(v);
+  }
+  EXPECT_EQ(SetChunk(plug, 0, bank), 1);
+  EXPECT_STREQ(plug.GetPresetName(0), "First");
+  EXPECT_STREQ(plug.GetPresetName(1), "");
+  EXPECT_EQ(GetChunk(plug, 0), bank);
+}
+
 TEST(BankChunk, OfAPlugInWithoutPresetsIsTheHeaderAlone) {
   FakeHost host;
   BarePlug plug(2, 0);
