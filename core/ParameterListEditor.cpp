@@ -11,23 +11,10 @@ ParameterListEditor::ParameterListEditor(IPlugVST& plug, ParamTriggerStates& tri
     : plug_(plug), triggerStates_(triggerStates) {}
 
 bool ParameterListEditor::insertParams(int first, int count, const DefineBlock& define) {
-  PluginLockGuard guard(plug_.GetLock());
-  if (first < 0 || first > plug_.NParams() || count <= 0) return false;
-  plug_.InsertParams(first, count);
-  if (define) define(first);
-  plug_.GetAEffect().numParams = plug_.NParams();
-  notifyParametersInserted(first, count);
-  return true;
+  return insertBlocks(first, 1, count, define);
 }
 
-bool ParameterListEditor::removeParams(int first, int count) {
-  PluginLockGuard guard(plug_.GetLock());
-  if (first < 0 || count <= 0 || first + count > plug_.NParams()) return false;
-  plug_.RemoveParams(first, count);
-  plug_.GetAEffect().numParams = plug_.NParams();
-  notifyParametersRemoved(first, count);
-  return true;
-}
+bool ParameterListEditor::removeParams(int first, int count) { return removeBlocks(first, 1, count); }
 
 bool ParameterListEditor::insertBlocks(int first, int blockCount, int blockSize, const DefineBlock& define) {
   PluginLockGuard guard(plug_.GetLock());

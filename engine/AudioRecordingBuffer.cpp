@@ -37,8 +37,9 @@ double* AudioRecordingBuffer::chunkStorage(size_t chunk) {
 }
 
 void AudioRecordingBuffer::reserveAhead(size_t samples) {
-  const size_t first = count.load(std::memory_order_acquire) / kChunkSize;
-  const size_t last = std::min(kMaxChunks - 1, (count.load(std::memory_order_acquire) + samples) / kChunkSize);
+  const size_t written = count.load(std::memory_order_acquire);
+  const size_t first = written / kChunkSize;
+  const size_t last = std::min(kMaxChunks - 1, (written + samples) / kChunkSize);
   for (size_t chunk = first; chunk <= last; ++chunk) {
     if (!chunkStorage(chunk)) return;
   }

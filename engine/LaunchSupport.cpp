@@ -38,11 +38,8 @@ void Gridlark::redrawSlotNow(Slot* slot) {
 }
 
 void Gridlark::redrawSceneNow(Scene* scene) {
-  if (GetCurrentThreadId() == getMainThreadId()) {
-    scene->redrawControl();
-    return;
-  }
-  enqueueMainThreadTask([this, scene] {
+  // A queued redraw may run after the scene was deleted.
+  runInMainThread([this, scene] {
     if (std::find(scenes.begin(), scenes.end(), scene) != scenes.end()) scene->redrawControl();
   });
 }

@@ -119,10 +119,7 @@ IParam* IPlugBase::GetParam(int idx) const {
   return (idx >= 0 && idx < NParams()) ? params_[static_cast<std::size_t>(idx)].get() : nullptr;
 }
 
-void IPlugBase::InsertParam(int idx) {
-  const int at = std::clamp(idx, 0, NParams());
-  params_.insert(params_.begin() + at, std::make_unique<IParam>());
-}
+void IPlugBase::InsertParam(int idx) { InsertParams(idx, 1); }
 
 void IPlugBase::InsertParams(int idx, int count) {
   if (count <= 0) return;
@@ -132,10 +129,7 @@ void IPlugBase::InsertParams(int idx, int count) {
   params_.insert(params_.begin() + at, std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
 }
 
-void IPlugBase::RemoveParam(int idx) {
-  if (idx < 0 || idx >= NParams()) return;
-  params_.erase(params_.begin() + idx);
-}
+void IPlugBase::RemoveParam(int idx) { RemoveParams(idx, 1); }
 
 void IPlugBase::RemoveParams(int idx, int count) {
   if (idx < 0 || count <= 0 || count > NParams() - idx) return;

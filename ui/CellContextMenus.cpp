@@ -8,15 +8,6 @@
 
 namespace gridlark {
 
-namespace {
-
-bool clipboardHolds(const Gridlark* owner, int type) {
-  const Cell* clipboard = owner->getClipboardCell();
-  return clipboard && clipboard->getType() == type;
-}
-
-}  // namespace
-
 std::vector<ContextMenuItem> SceneMainButton::buildContextMenu() {
   Scene* scene = model->scene;
   if (!scene) return {};
@@ -39,7 +30,7 @@ std::vector<ContextMenuItem> SceneMainButton::buildContextMenu() {
                                  onScene([plug](Scene* s) { plug->deleteScene(s->getIndex()); })));
   items.push_back(makeActionItem("Copy", true, onScene([plug](Scene* s) { plug->copyCellToClipboard(s); })));
   items.push_back(makeActionItem("Cut", true, onScene([plug](Scene* s) { plug->cutCellToClipboard(s); })));
-  items.push_back(makeActionItem("Paste", clipboardHolds(owner, Cell::kScene),
+  items.push_back(makeActionItem("Paste", isCellOfKind(owner->getClipboardCell(), Cell::kScene),
                                  onScene([plug](Scene* s) { plug->pasteCell(s); })));
   return items;
 }
@@ -79,7 +70,7 @@ std::vector<ContextMenuItem> GroupMainButton::buildContextMenu() {
   items.push_back(makeActionItem("Rename...", true, [this] { openRenameEntry(); }));
   items.push_back(makeActionItem("Copy", true, onGroup([plug](Group* g) { plug->copyCellToClipboard(g); })));
   items.push_back(makeActionItem("Cut", true, onGroup([plug](Group* g) { plug->cutCellToClipboard(g); })));
-  items.push_back(makeActionItem("Paste", clipboardHolds(owner, Cell::kGroup),
+  items.push_back(makeActionItem("Paste", isCellOfKind(owner->getClipboardCell(), Cell::kGroup),
                                  onGroup([plug](Group* g) { plug->pasteCell(g); })));
   return items;
 }

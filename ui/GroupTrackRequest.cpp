@@ -13,9 +13,13 @@ MediaTrack* ensureGroupTrackForSlot(Gridlark* owner, Slot* slot, IControl& butto
   if (group) {
     if (MediaTrack* track = group->getTrack()) return track;
   }
+  return promptForTrack(owner, button);
+}
+
+MediaTrack* promptForTrack(Gridlark* owner, IControl& button) {
   owner->setStatusMessage("Please choose a track!");
   MediaTrack* chosen = showTrackChooserMenu(owner->getProject(), button.GetGUI(), button.GetRECT(), false);
-  owner->setStatusMessage("");
+  owner->clearStatusMessage();
   return chosen;
 }
 

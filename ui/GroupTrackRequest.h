@@ -14,4 +14,7 @@ class Slot;
 
 MediaTrack* ensureGroupTrackForSlot(Gridlark* owner, Slot* slot, IControl& button);
 
+// Asks the user for a track at the button, with a hint in the status line.
+MediaTrack* promptForTrack(Gridlark* owner, IControl& button);
+
 }  // namespace gridlark

@@ -157,23 +157,17 @@ std::vector<ContextMenuItem> buildSectionEntries(Gridlark* owner, const std::sha
   entries.push_back(beats ? submenu("Section length", sectionLengthChoices(owner, model, item, beatsPerBar))
                           : onlyForBeatTimebase("Section length"));
 
-  ContextMenuItem glue;
-  glue.label = section ? "Glue clip (apply section)" : "Glue clip";
-  glue.enabled = slot->isFilled();
-  glue.action = [owner, model] {
-    if (Slot* current = model->slot) owner->runWithUndo("Glue clip", [owner, current] { owner->glueSlotClip(current); });
-  };
-  entries.push_back(glue);
-
-  ContextMenuItem remove;
-  remove.label = "Remove section";
-  remove.enabled = section;
-  remove.action = [owner, model] {
+  entries.push_back(makeActionItem(section ? "Glue clip (apply section)" : "Glue clip", slot->isFilled(),
+                                   [owner, model] {
+                                     if (Slot* current = model->slot) {
+                                       owner->runWithUndo("Glue clip", [owner, current] { owner->glueSlotClip(current); });
+                                     }
+                                   }));
+  entries.push_back(makeActionItem("Remove section", section, [owner, model] {
     if (MediaItem* current = itemOf(model)) {
       owner->runWithUndo("Remove section", [owner, current] { owner->removeSourceSection(current); });
     }
-  };
-  entries.push_back(remove);
+  }));
 
   entries.push_back(beats ? submenu("Anacrusis length", anacrusisChoices(owner, model, slot, beatsPerBar))
                           : onlyForBeatTimebase("Anacrusis length"));

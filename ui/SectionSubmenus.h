@@ -15,12 +15,11 @@ class Gridlark;
 class Slot;
 class SlotModel;
 
-// One numbered choice per beat from `first` to `last`, at most 16 bars of
+// One numbered choice per beat from `first` to `rangeEnd`, at most 16 bars of
 // them, the one equal to `current` checked; a value between choices gets a
 // checked label of its own.
 struct NumberedChoices {
   int first = 0;
-  int last = 0;
   // The end of the whole range, even when the 16-bar limit shows fewer.
   int rangeEnd = 0;
   double current = 0.0;

@@ -5,7 +5,6 @@
 #include "ui/GroupTrackRequest.h"
 #include "ui/MainButtons.h"
 #include "ui/SectionSubmenus.h"
-#include "ui/TrackChooser.h"
 #include "ui/ViewModels.h"
 
 namespace gridlark {
@@ -50,10 +49,7 @@ std::vector<ContextMenuItem> SlotMainButton::buildContextMenu() {
       entry("Show item properties...", filled, onSlot([plug](Slot* s) { plug->showSlotItemProperties(s); })));
   items.push_back(entry("Show track FX...", filled, onSlot([](Slot* s) { s->showTrackFx(); })));
   items.push_back(entry("Record on track...", !filled, onSlot([plug, this](Slot* s) {
-                          plug->setStatusMessage("Please choose a track!");
-                          MediaTrack* track = showTrackChooserMenu(plug->getProject(), GetGUI(), mRECT, false);
-                          plug->setStatusMessage("");
-                          if (track) plug->recordSlotAndUpdateParam(s, track);
+                          if (MediaTrack* track = promptForTrack(plug, *this)) plug->recordSlotAndUpdateParam(s, track);
                         })));
   items.push_back(entry("MIDI overdub", filled && take && owner->isMidiTake(take),
                         onSlot([plug](Slot* s) { plug->startMidiOverdubbing(s); })));
@@ -70,8 +66,7 @@ std::vector<ContextMenuItem> SlotMainButton::buildContextMenu() {
                         })));
   items.push_back(entry("Copy", true, onSlot([plug](Slot* s) { plug->copyCellToClipboard(s); })));
   items.push_back(entry("Cut", true, onSlot([plug](Slot* s) { plug->cutCellToClipboard(s); })));
-  Cell* clipboard = owner->getClipboardCell();
-  items.push_back(entry("Paste", clipboard && clipboard->getType() == Cell::kSlot,
+  items.push_back(entry("Paste", isCellOfKind(owner->getClipboardCell(), Cell::kSlot),
                         onSlot([plug](Slot* s) { plug->pasteCell(s); })));
   if (item) {
     std::vector<ContextMenuItem> sections = buildSectionEntries(owner, model);

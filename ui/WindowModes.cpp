@@ -125,10 +125,7 @@ void Gridlark::openDockedWindow() {
   // OpenWindowAsChild answers no now, so this is a hidden top-level window.
   dockerRefusedWindow = false;
   HWND window = graphics->OpenWindow(nullptr);
-  if (dockWindow) {
-    DockWindowRemove(dockWindow);
-    dockWindow = nullptr;
-  }
+  removeDockWindow(false);
   if (!window) return;
   const std::string ident = truncated("gridlark-" + std::to_string(getInstanceId()), kMaxDockIdentLength);
   const std::string title = getDockTitle();

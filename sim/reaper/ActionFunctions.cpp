@@ -1,3 +1,4 @@
+#include "sim/reaper/KeyboardRouting.h"
 #include "sim/reaper/ActionFunctions.h"
 
 #include <cstdio>
@@ -39,9 +40,7 @@ KbdSectionInfo* SectionFromUniqueID(int uniqueID) { return uniqueID == 0 ? mainS
 // Key-down messages for REAPER's main window, with the modifiers held now.
 int kbd_translateAccelerator(HWND, MSG* msg, KbdSectionInfo* section) {
   if (!msg || msg->message != WM_KEYDOWN || section != mainSection()) return 0;
-  const int modifiers = (GetKeyState(VK_SHIFT) < 0 ? 1 : 0) | (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
-                        (GetKeyState(VK_MENU) < 0 ? 4 : 0);
-  return actions().translateKey(static_cast<int>(msg->wParam), modifiers, nullptr);
+  return actions().translateKey(static_cast<int>(msg->wParam), heldModifiers(), nullptr);
 }
 
 }  // namespace

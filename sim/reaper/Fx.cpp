@@ -36,12 +36,9 @@ bool Fx::showFloatingWindow(bool pumpWhenOpen) {
   return true;
 }
 
-// The editor leaves this FX before it closes: a plug-in that hides its own
-// window again while closing finds it hidden already.
-void Fx::hideFloatingWindow() {
-  std::unique_ptr<Editor> closing = std::move(floatingWindow_);
-  closing.reset();
-}
+// reset() clears the member before it deletes the editor: a plug-in that
+// hides its own window again while closing finds it hidden already.
+void Fx::hideFloatingWindow() { floatingWindow_.reset(); }
 
 std::vector<uint8_t> Fx::saveState(bool fullState) {
   std::vector<uint8_t> state;

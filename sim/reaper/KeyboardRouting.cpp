@@ -15,11 +15,6 @@ constexpr int kToWindow = -1;
 
 bool isKeyDown(UINT message) { return message == WM_KEYDOWN || message == WM_SYSKEYDOWN; }
 
-int heldModifiers() {
-  return (GetKeyState(VK_SHIFT) < 0 ? 1 : 0) | (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
-         (GetKeyState(VK_MENU) < 0 ? 4 : 0);
-}
-
 // 0 when every hook passed it on.
 int offerToAccelerators(Reaper& reaper, MSG& message) {
   // A hook may unregister hooks while it runs: the ones registered now are asked.
@@ -51,6 +46,11 @@ void routeKeyMessage(Reaper& reaper, UINT message, WPARAM key, LPARAM data) {
   } else if (down) {
     reaper.actions().translateKey(static_cast<int>(key), heldModifiers(), nullptr);
   }
+}
+
+int heldModifiers() {
+  return (GetKeyState(VK_SHIFT) < 0 ? 1 : 0) | (GetKeyState(VK_CONTROL) < 0 ? 2 : 0) |
+         (GetKeyState(VK_MENU) < 0 ? 4 : 0);
 }
 
 }  // namespace sim

@@ -18,4 +18,7 @@ class Reaper;
 
 void routeKeyMessage(Reaper& reaper, UINT message, WPARAM key, LPARAM data);
 
+// The modifier keys held now, in REAPER's bits: 1 Shift, 2 Control, 4 Alt.
+int heldModifiers();
+
 }  // namespace sim

@@ -268,22 +268,11 @@ void expectNoUndo(ScenarioContext& c) {
   c.report(added == 0, c.line, added == 0 ? "" : std::to_string(added) + " new, the newest \"" + titles.back() + "\"");
 }
 
-void expectText(ScenarioContext& c, const std::string& kind) {
-  if (kind == "undo") return expectUndo(c);
+void expectConsole(ScenarioContext& c) {
   const std::string wanted = c.words.text("text");
   c.words.finish();
-  Reaper& reaper = c.session.reaper();
-  bool found = false;
-  std::string actual;
-  if (kind == "console") {
-    actual = reaper.console();
-    found = actual.find(wanted) != std::string::npos;
-  } else {
-    for (const Win32MessageBoxRecord& box : Win32RecordedMessageBoxes()) {
-      found = found || box.text.find(wanted) != std::string::npos;
-      actual += (actual.empty() ? "" : " | ") + box.text;
-    }
-  }
+  const std::string actual = c.session.reaper().console();
+  const bool found = actual.find(wanted) != std::string::npos;
   c.report(found, c.line, found ? "" : "expected \"" + wanted + "\", actual \"" + actual + "\"");
 }
 
@@ -389,7 +378,8 @@ void expectVerb(ScenarioContext& c) {
   if (kind == "track") return expectTrack(c);
   if (kind == "param") return expectParam(c);
   if (kind == "box") return expectBox(c);
-  if (kind == "console" || kind == "undo") return expectText(c, kind);
+  if (kind == "console") return expectConsole(c);
+  if (kind == "undo") return expectUndo(c);
   if (kind == "midi-out") return expectMidiOut(c);
   if (kind == "file") return expectFile(c);
   if (kind == "docker" || kind == "fullscreen" || kind == "arrange" || kind == "floating") {

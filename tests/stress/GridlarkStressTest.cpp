@@ -25,6 +25,7 @@
 #include "sim/reaper/MediaSource.h"
 #include "sim/reaper/Reaper.h"
 #include "sim/reaper/TransportModel.h"
+#include "tests/engine/EngineFixture.h"
 
 namespace gridlark::test {
 namespace {
@@ -95,23 +96,12 @@ class AudioDevice {
   uint64_t blocks_ = 0;
 };
 
-class GridlarkStress : public ::testing::Test {
+class GridlarkStress : public EngineTest {
  protected:
   GridlarkStress() {
     Win32ClearRecords();
-    project = reaper.currentProject();
-    track = reaper.addTrack(project, "Clips");
-    plug = std::make_unique<Gridlark>(sim::Host::callback());
-    reaper.runMainThread();  // the control surface's first run makes the instance ready
-    for (int column = 0; column < plug->getGroupCount(); ++column) plug->getGroup(column)->setTrack(track);
     for (int row = 0; row < 3; ++row) {
-      for (int column = 0; column < 3; ++column) {
-        MediaItem* item = reaper.addItem(track, 0.0, 2.0, std::make_unique<sim::MediaSource>("WAVE", 2.0));
-        reaper.item(item)->info.set("B_LOOPSRC", 1.0);
-        Slot* slot = plug->getSlot(row, column);
-        slot->setItem(item);
-        plug->stopSlot(slot);
-      }
+      for (int column = 0; column < 3; ++column) fill(row, column, addAudioItem(2.0));
     }
     ControllerTemplate controller;
     readControllerTemplateText(controller, kScrollingController, "stress");
@@ -122,9 +112,7 @@ class GridlarkStress : public ::testing::Test {
     plug->setDisplayedCounts(2, 3);  // fewer rows than scenes: the window can scroll
     reaper.transport().play(project);
   }
-  ~GridlarkStress() override { plug.reset(); }
 
-  double blockSeconds() { return reaper.host().blockSize() / reaper.host().sampleRate(); }
   AEffect& effect() { return plug->GetAEffect(); }
 
   // One thing a user or REAPER does on the main thread.
@@ -170,11 +158,6 @@ class GridlarkStress : public ::testing::Test {
         break;
     }
   }
-
-  sim::Reaper reaper;
-  ReaProject* project = nullptr;
-  MediaTrack* track = nullptr;
-  std::unique_ptr<Gridlark> plug;
 };
 
 TEST_F(GridlarkStress, MainThreadAndAFreeRunningAudioThreadShareThePlugIn) {
