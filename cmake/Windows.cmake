@@ -85,9 +85,42 @@ function(gridlark_embed_images target)
   endif()
 endfunction()
 
+# The version and vendor the plug-ins report to their host, read from their
+# identity record, so that the file's properties cannot disagree with them.
+function(gridlark_plugin_identity version vendor)
+  set(identity ${CMAKE_SOURCE_DIR}/framework/PlugIdentity.h)
+  set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${identity})
+  file(STRINGS ${identity} line REGEX "kGridlarkVendorVersion = 0x[0-9A-Fa-f]+")
+  string(REGEX REPLACE ".*= (0x[0-9A-Fa-f]+).*" "\\1" code "${line}")
+  math(EXPR major "${code} >> 16")
+  math(EXPR minor "(${code} >> 8) & 255")
+  math(EXPR patch "${code} & 255")
+  set(${version} ${major}.${minor}.${patch} PARENT_SCOPE)
+  file(STRINGS ${identity} line REGEX "\"Gridlark\", \"\", \"[^\"]+\"")
+  string(REGEX REPLACE ".*\"Gridlark\", \"\", \"([^\"]+)\".*" "\\1" name "${line}")
+  set(${vendor} ${name} PARENT_SCOPE)
+endfunction()
+
+# A VERSIONINFO resource: product, vendor, version, description, copyright.
+function(gridlark_version_info target description)
+  gridlark_plugin_identity(GRIDLARK_VI_VERSION GRIDLARK_VI_VENDOR)
+  string(REPLACE "." ";" parts ${GRIDLARK_VI_VERSION})
+  list(GET parts 0 GRIDLARK_VI_MAJOR)
+  list(GET parts 1 GRIDLARK_VI_MINOR)
+  list(GET parts 2 GRIDLARK_VI_PATCH)
+  set(GRIDLARK_VI_NAME ${target})
+  set(GRIDLARK_VI_FILE ${target}.dll)
+  set(GRIDLARK_VI_PRODUCT Gridlark)
+  set(GRIDLARK_VI_DESCRIPTION ${description})
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/VersionInfo.rc.in ${CMAKE_BINARY_DIR}/${target}Version.rc @ONLY)
+  target_sources(${target} PRIVATE ${CMAKE_BINARY_DIR}/${target}Version.rc)
+endfunction()
+
 # The two DLLs side by side (a DLL is a runtime output on Windows), the main
-# one with its images.
+# one with its images, each with its version.
 function(gridlark_windows_deliverables)
   set_target_properties(Gridlark GridlarkWorker PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${GRIDLARK_PLUGIN_DIR})
   gridlark_embed_images(Gridlark)
+  gridlark_version_info(Gridlark "Gridlark clip launcher (VST plug-in for REAPER)")
+  gridlark_version_info(GridlarkWorker "Gridlark Worker, the clip launcher's audio and MIDI helper (VST plug-in for REAPER)")
 endfunction()
