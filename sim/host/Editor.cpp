@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "sim/driver/Driver.h"
 #include "sim/host/Plugin.h"
 
 namespace sim {

@@ -1,11 +1,10 @@
 #include "sim/host/Plugin.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
+#include "sim/driver/SystemCalls.h"
 #include "sim/host/AudioCallWatch.h"
 #include "sim/host/EffectRegistry.h"
 #include "sim/host/Host.h"
@@ -18,16 +17,11 @@ namespace {
 // larger than any name a VST 2.4 plug-in may write.
 constexpr size_t kTextBufferSize = 512;
 
-std::string lastLoaderError() {
-  const char* error = dlerror();
-  return error ? error : "unknown loader error";
-}
-
 std::string resolvePluginPath(const Host& host, const std::string& pathOrName) {
-  if (pathOrName.find('/') != std::string::npos) return pathOrName;
+  if (pathOrName.find_first_of("/\\") != std::string::npos) return pathOrName;
   const std::vector<std::string> directories = host.pluginDirectories();
   for (const std::string& directory : directories) {
-    for (const std::string& file : {pathOrName, pathOrName + ".so"}) {
+    for (const std::string& file : {pathOrName, pathOrName + os::libraryExtension()}) {
       const std::filesystem::path candidate = std::filesystem::path(directory) / file;
       std::error_code error;
       if (std::filesystem::is_regular_file(candidate, error)) return candidate.string();
@@ -48,18 +42,13 @@ std::string hex(uint32_t value) {
 
 std::unique_ptr<Plugin> Plugin::load(Host& host, const std::string& pathOrName) {
   const std::string path = resolvePluginPath(host, pathOrName);
-  dlerror();
-  // Modules stay loaded for the life of the process, as in REAPER: a module
-  // unloaded while its font and image libraries hold caches would leak them.
-  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
-  if (!library) throw LoadError(path, lastLoaderError());
+  std::string error;
+  void* library = os::loadLibrary(path, error);
+  if (!library) throw LoadError(path, error);
 
-  auto entry = reinterpret_cast<VstPluginMainProc>(dlsym(library, "VSTPluginMain"));
-  if (!entry) entry = reinterpret_cast<VstPluginMainProc>(dlsym(library, "main"));
-  if (!entry) {
-    dlclose(library);
-    throw LoadError(path, "exports neither VSTPluginMain nor main");
-  }
+  auto entry = reinterpret_cast<VstPluginMainProc>(os::librarySymbol(library, "VSTPluginMain"));
+  if (!entry) entry = reinterpret_cast<VstPluginMainProc>(os::librarySymbol(library, "main"));
+  if (!entry) throw LoadError(path, "exports neither VSTPluginMain nor main");
 
   std::unique_ptr<Plugin> plugin(new Plugin(host, path, library));
   plugin->open(entry);
@@ -104,10 +93,8 @@ void Plugin::close() {
     effect_registry::remove(effect_);
     effect_ = nullptr;
   }
-  if (library_) {
-    dlclose(library_);
-    library_ = nullptr;
-  }
+  // The module itself stays loaded for the life of the process (see os::loadLibrary).
+  library_ = nullptr;
 }
 
 AEffect* Plugin::requireOpen(const char* operation) const {

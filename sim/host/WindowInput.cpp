@@ -1,5 +1,7 @@
 #include "sim/host/WindowInput.h"
 
+#include "sim/driver/Driver.h"
+
 
 namespace sim {
 

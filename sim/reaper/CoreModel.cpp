@@ -7,7 +7,7 @@
 #include <mutex>
 
 #include "platform/reaper/ReaperFunctions.h"
-#include "platform/win32/win32.h"
+#include "sim/driver/Driver.h"
 #include "sim/host/EffectRegistry.h"
 #include "sim/reaper/Reaper.h"
 

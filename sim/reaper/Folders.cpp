@@ -1,23 +1,20 @@
 #include "sim/reaper/Folders.h"
 
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
 
-#include "platform/win32/win32.h"
+#include "sim/driver/Driver.h"
+#include "sim/driver/SystemCalls.h"
 
 namespace sim {
 
 namespace fs = std::filesystem;
 
 Folders::Folders() {
-  std::string pattern = (fs::temp_directory_path() / "gridlark-sim-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) throw std::runtime_error("simulated REAPER: cannot make a temporary folder");
-  root_ = pattern;
+  root_ = os::makeTemporaryFolder("gridlark-sim-").string();
   appData_ = root_ + "/appdata";
   resource_ = appData_ + "/REAPER";
   commonAppData_ = root_ + "/commonappdata";

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/reaper/ReaperInterfaces.h"
+#include "sim/driver/Driver.h"
 #include "sim/reaper/ActionModel.h"
 #include "sim/reaper/Reaper.h"
 

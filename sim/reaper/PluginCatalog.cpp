@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "sim/driver/SystemCalls.h"
 #include "sim/host/Plugin.h"
 
 namespace sim {
@@ -23,7 +24,7 @@ std::vector<fs::path> libraries(const std::string& folder) {
   std::vector<fs::path> paths;
   std::error_code error;
   for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-    if (it->is_regular_file(error) && it->path().extension() == ".so") paths.push_back(it->path());
+    if (it->is_regular_file(error) && it->path().extension() == os::libraryExtension()) paths.push_back(it->path());
   }
   std::sort(paths.begin(), paths.end());
   return paths;

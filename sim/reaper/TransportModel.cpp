@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/win32/win32.h"
+#include "sim/driver/Driver.h"
 #include "sim/reaper/ModelLock.h"
 #include "sim/reaper/Reaper.h"
 

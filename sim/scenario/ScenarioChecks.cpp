@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/win32/win32.h"
+#include "sim/driver/Driver.h"
 #include "sim/host/Plugin.h"
 #include "sim/reaper/ActionModel.h"
 #include "sim/reaper/ItemChunk.h"

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/win32.h"
-#include "platform/win32/Win32Simulation.h"
+#include "sim/driver/Driver.h"
 #include "sim/host/Editor.h"
 #include "sim/reaper/TransportModel.h"
 #include "sim/scenario/ScenarioContext.h"

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <mutex>
 
-#include "platform/win32/win32.h"
+#include "sim/driver/Driver.h"
 #include "sim/scenario/ScenarioError.h"
 
 namespace sim {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
-#include <unistd.h>
 
+#include "sim/driver/SystemCalls.h"
 #include "sim/host/Editor.h"
 #include "sim/reaper/Fx.h"
 #include "sim/reaper/TransportModel.h"
@@ -18,7 +18,7 @@ std::filesystem::path freshFolder() {
   static std::atomic<int> counter{0};
   const std::filesystem::path folder =
       std::filesystem::temp_directory_path() /
-      ("gridlark-sim-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+      ("gridlark-sim-" + std::to_string(os::processId()) + "-" + std::to_string(counter++));
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
   return folder;

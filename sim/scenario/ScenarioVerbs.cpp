@@ -4,7 +4,7 @@
 #include <iterator>
 #include <map>
 
-#include "platform/win32/win32.h"
+#include "sim/driver/Driver.h"
 #include "sim/host/Plugin.h"
 #include "sim/reaper/ActionModel.h"
 #include "sim/reaper/MediaSource.h"

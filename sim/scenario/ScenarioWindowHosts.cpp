@@ -4,7 +4,7 @@
 // checks read them as a user would see them.
 #include <string>
 
-#include "platform/win32/win32.h"
+#include "sim/driver/Driver.h"
 #include "sim/host/Editor.h"
 #include "sim/reaper/Fx.h"
 #include "sim/reaper/Reaper.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <map>
 
-#include "platform/win32/win32.h"
+#include "sim/driver/Driver.h"
 #include "sim/host/Editor.h"
 #include "sim/reaper/KeyboardRouting.h"
 #include "sim/reaper/TransportModel.h"

@@ -1,0 +1,30 @@
+// The real-Win32 driver's own parts, shared between its files. Windows only.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace sim::win32driver {
+
+// Points the module's imports of the window timers and the special folders at
+// the driver, so that the simulated clock fires the timers and a session's
+// folders stand in for the user's. Called for every plug-in module loaded.
+void adoptModule(HMODULE module);
+
+// Installs the hooks that answer modal menus, message boxes and the common
+// dialogs, on the calling thread (the one that owns the windows); once.
+void installModalHooks();
+
+// Replaces one imported function of the module; false when it imports none.
+bool replaceImport(HMODULE module, const char* dll, const char* function, void* replacement);
+
+// The timer and folder functions the adopted modules call instead.
+UINT_PTR WINAPI simulatedSetTimer(HWND window, UINT_PTR id, UINT interval, TIMERPROC procedure);
+BOOL WINAPI simulatedKillTimer(HWND window, UINT_PTR id);
+HRESULT WINAPI simulatedSHGetFolderPathA(HWND owner, int csidl, HANDLE token, DWORD flags, LPSTR path);
+
+// Reports a failure to the handler the simulator installed (or aborts).
+void reportModalFailure(const std::string& message);
+
+}  // namespace sim::win32driver

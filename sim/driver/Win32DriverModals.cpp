@@ -1,0 +1,366 @@
+// Modal menus, message boxes and the common dialogs, answered by hooks on the
+// thread that owns the windows: a CBT hook sees the menu and dialog windows
+// appear, a message filter hook runs inside the menu's own loop. A menu is
+// read from the real menu and answered with the keys a person would press.
+#include "sim/driver/Driver.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "sim/driver/Win32DriverHooks.h"
+
+namespace sim::win32driver {
+
+namespace {
+
+// Not in every SDK's headers: asks a popup menu window for its menu.
+constexpr UINT kMenuGetHandle = 0x01E1;
+// The dialog template ids of the message box's text and the file dialog's
+// file name box.
+constexpr int kMessageBoxTextId = 0xFFFF;
+constexpr int kFileNameComboId = 0x047C;
+constexpr int kFileNameEditId = 0x0480;
+constexpr int kColorRedId = 0x02C2;
+
+struct MenuScript {
+  enum Kind { kById, kByPath, kByText, kCancel } kind;
+  UINT id = 0;
+  std::string text;  // path or text
+};
+
+struct FileScript {
+  bool cancel;
+  std::string path;
+};
+
+struct ColorScript {
+  bool cancel;
+  COLORREF color;
+};
+
+struct Modals {
+  std::deque<MenuScript> menus;
+  std::deque<int> boxes;
+  std::deque<FileScript> files;
+  std::deque<ColorScript> colors;
+  std::vector<Win32MenuRecord> menuRecords;
+  std::vector<Win32MessageBoxRecord> boxRecords;
+  std::vector<Win32FileDialogRecord> fileRecords;
+  std::vector<Win32ColorDialogRecord> colorRecords;
+  Win32ModalFailureHandler failureHandler = nullptr;
+  HHOOK cbt = nullptr;
+  HHOOK messageFilter = nullptr;
+  HWND newMenuWindow = nullptr;  // the top popup of a menu not yet answered
+  HWND openMenuWindow = nullptr;
+};
+
+Modals& modals() {
+  static Modals instance;
+  return instance;
+}
+
+std::string windowText(HWND window) {
+  char text[4096] = "";
+  GetWindowTextA(window, text, sizeof text);
+  return text;
+}
+
+std::string className(HWND window) {
+  char name[64] = "";
+  GetClassNameA(window, name, sizeof name);
+  return name;
+}
+
+// Depth first, with paths as the headless window system writes them.
+void readMenu(HMENU menu, const std::string& prefix, std::vector<Win32MenuItemRecord>& items) {
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    char text[1024] = "";
+    MENUITEMINFOA info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+    info.dwTypeData = text;
+    info.cch = sizeof text;
+    GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info);
+    Win32MenuItemRecord item;
+    item.path = prefix + std::to_string(i);
+    item.separator = (info.fType & MFT_SEPARATOR) != 0;
+    item.text = item.separator ? "" : text;
+    item.id = info.wID;
+    item.checked = (info.fState & MFS_CHECKED) != 0;
+    item.grayed = (info.fState & MFS_DISABLED) != 0;
+    item.hasSubmenu = info.hSubMenu != nullptr;
+    items.push_back(item);
+    if (info.hSubMenu) readMenu(info.hSubMenu, item.path + "/", items);
+  }
+}
+
+const Win32MenuItemRecord* chosenItem(const MenuScript& script, const std::vector<Win32MenuItemRecord>& items) {
+  for (const Win32MenuItemRecord& item : items) {
+    if (item.separator) continue;
+    if ((script.kind == MenuScript::kById && !item.hasSubmenu && item.id == script.id) ||
+        (script.kind == MenuScript::kByPath && item.path == script.text) ||
+        (script.kind == MenuScript::kByText && item.text == script.text)) {
+      return &item;
+    }
+  }
+  return nullptr;
+}
+
+const Win32MenuItemRecord* itemAt(const std::vector<Win32MenuItemRecord>& items, const std::string& path) {
+  for (const Win32MenuItemRecord& item : items) {
+    if (item.path == path) return &item;
+  }
+  return nullptr;
+}
+
+void pressKey(HWND window, WPARAM key) {
+  PostMessageA(window, WM_KEYDOWN, key, 1);
+  PostMessageA(window, WM_KEYUP, key, 0xC0000001);
+}
+
+// Down from no selection to the item (separators are skipped), right into a
+// submenu, which opens with its first item selected; Enter on the last.
+void pressKeysFor(HWND menuWindow, const std::vector<Win32MenuItemRecord>& items, const std::string& path) {
+  std::string prefix;
+  size_t start = 0;
+  bool first = true;
+  while (true) {
+    const size_t slash = path.find('/', start);
+    const int position = std::atoi(path.substr(start, slash - start).c_str());
+    int steps = 0;
+    for (int i = 0; i <= position; ++i) {
+      const Win32MenuItemRecord* item = itemAt(items, prefix + std::to_string(i));
+      if (item && !item->separator) ++steps;
+    }
+    if (!first) --steps;  // a submenu opens with its first item selected
+    for (int i = 0; i < steps; ++i) pressKey(menuWindow, VK_DOWN);
+    if (slash == std::string::npos) break;
+    pressKey(menuWindow, VK_RIGHT);
+    prefix = path.substr(0, slash + 1);
+    start = slash + 1;
+    first = false;
+  }
+  pressKey(menuWindow, VK_RETURN);
+}
+
+bool anyGreyedOnTheWay(const std::vector<Win32MenuItemRecord>& items, const std::string& path) {
+  for (size_t slash = path.find('/'); ; slash = path.find('/', slash + 1)) {
+    const Win32MenuItemRecord* item = itemAt(items, path.substr(0, slash));
+    if (!item || item->grayed) return true;
+    if (slash == std::string::npos) return false;
+  }
+}
+
+std::string describeScript(const MenuScript& script) {
+  switch (script.kind) {
+    case MenuScript::kById: return "menu item id " + std::to_string(script.id);
+    case MenuScript::kByPath: return "menu item at " + script.text;
+    case MenuScript::kByText: return "menu item \"" + script.text + "\"";
+    case MenuScript::kCancel: break;
+  }
+  return "menu cancel";
+}
+
+void answerMenu(HWND menuWindow) {
+  Modals& m = modals();
+  HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, kMenuGetHandle, 0, 0));
+  Win32MenuRecord record{};
+  record.owner = GetWindow(menuWindow, GW_OWNER);
+  RECT at;
+  GetWindowRect(menuWindow, &at);
+  record.x = at.left;
+  record.y = at.top;
+  if (menu) readMenu(menu, "", record.items);
+  const bool scripted = !m.menus.empty();
+  record.scripted = scripted;
+  if (scripted) {
+    const MenuScript script = m.menus.front();
+    m.menus.pop_front();
+    if (script.kind != MenuScript::kCancel) {
+      const Win32MenuItemRecord* item = chosenItem(script, record.items);
+      if (!item || item->hasSubmenu || anyGreyedOnTheWay(record.items, item->path)) {
+        reportModalFailure("the " + describeScript(script) + " cannot be chosen in this menu");
+        record.scripted = false;
+      } else {
+        record.chosen = true;
+        record.chosenId = item->id;
+        record.chosenPath = item->path;
+        pressKeysFor(menuWindow, record.items, item->path);
+      }
+    }
+  }
+  if (!record.chosen) EndMenu();
+  m.menuRecords.push_back(record);
+}
+
+int defaultButton(HWND dialog) {
+  const LRESULT id = SendMessageA(dialog, DM_GETDEFID, 0, 0);
+  return HIWORD(id) == DC_HASDEFID ? LOWORD(id) : IDOK;
+}
+
+UINT messageBoxType(HWND dialog) {
+  const auto has = [&](int id) { return GetDlgItem(dialog, id) != nullptr; };
+  if (has(IDABORT)) return MB_ABORTRETRYIGNORE;
+  if (has(IDYES) && has(IDCANCEL)) return MB_YESNOCANCEL;
+  if (has(IDYES)) return MB_YESNO;
+  if (has(IDRETRY)) return MB_RETRYCANCEL;
+  if (has(IDCANCEL)) return MB_OKCANCEL;
+  return MB_OK;
+}
+
+void click(HWND dialog, int button) {
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+}
+
+void answerMessageBox(HWND dialog) {
+  Modals& m = modals();
+  Win32MessageBoxRecord record{};
+  record.owner = GetWindow(dialog, GW_OWNER);
+  record.text = windowText(GetDlgItem(dialog, kMessageBoxTextId));
+  record.caption = windowText(dialog);
+  record.type = messageBoxType(dialog);
+  record.result = defaultButton(dialog);
+  if (!m.boxes.empty()) {
+    const int answer = m.boxes.front();
+    m.boxes.pop_front();
+    if (GetDlgItem(dialog, answer)) {
+      record.result = answer;
+      record.scripted = true;
+    } else {
+      reportModalFailure("the message box \"" + record.text + "\" has no button " + std::to_string(answer));
+    }
+  }
+  click(dialog, record.result);
+  m.boxRecords.push_back(record);
+}
+
+void answerFileDialog(HWND dialog) {
+  Modals& m = modals();
+  Win32FileDialogRecord record{};
+  record.owner = GetWindow(dialog, GW_OWNER);
+  record.title = windowText(dialog);
+  HWND name = GetDlgItem(dialog, kFileNameComboId);
+  if (!name) name = GetDlgItem(dialog, kFileNameEditId);
+  record.initialFile = windowText(name);
+  if (!m.files.empty() && !m.files.front().cancel) {
+    record.scripted = true;
+    record.ok = true;
+    record.result = m.files.front().path;
+    SetWindowTextA(name, record.result.c_str());
+    click(dialog, IDOK);
+  } else {
+    record.scripted = !m.files.empty();
+    click(dialog, IDCANCEL);
+  }
+  if (!m.files.empty()) m.files.pop_front();
+  m.fileRecords.push_back(record);
+}
+
+void answerColorDialog(HWND dialog) {
+  Modals& m = modals();
+  Win32ColorDialogRecord record{};
+  record.owner = GetWindow(dialog, GW_OWNER);
+  record.title = windowText(dialog);
+  if (!m.colors.empty() && !m.colors.front().cancel) {
+    const COLORREF color = m.colors.front().color;
+    record.scripted = record.ok = true;
+    record.result = color;
+    SetDlgItemInt(dialog, kColorRedId, GetRValue(color), FALSE);
+    SetDlgItemInt(dialog, kColorRedId + 1, GetGValue(color), FALSE);
+    SetDlgItemInt(dialog, kColorRedId + 2, GetBValue(color), FALSE);
+    click(dialog, IDOK);
+  } else {
+    record.scripted = !m.colors.empty();
+    click(dialog, IDCANCEL);
+  }
+  if (!m.colors.empty()) m.colors.pop_front();
+  m.colorRecords.push_back(record);
+}
+
+void answerDialog(HWND dialog) {
+  if (GetDlgItem(dialog, kMessageBoxTextId)) return answerMessageBox(dialog);
+  if (GetDlgItem(dialog, kFileNameComboId) || GetDlgItem(dialog, kFileNameEditId)) return answerFileDialog(dialog);
+  if (GetDlgItem(dialog, kColorRedId)) return answerColorDialog(dialog);
+}
+
+LRESULT CALLBACK cbtHook(int code, WPARAM wParam, LPARAM lParam) {
+  Modals& m = modals();
+  HWND window = reinterpret_cast<HWND>(wParam);
+  if (code == HCBT_CREATEWND && className(window) == "#32768" && !m.openMenuWindow) {
+    m.newMenuWindow = m.openMenuWindow = window;
+  } else if (code == HCBT_DESTROYWND && window == m.openMenuWindow) {
+    m.openMenuWindow = m.newMenuWindow = nullptr;
+  } else if (code == HCBT_ACTIVATE && className(window) == "#32770") {
+    answerDialog(window);
+  }
+  return CallNextHookEx(m.cbt, code, wParam, lParam);
+}
+
+LRESULT CALLBACK messageFilterHook(int code, WPARAM wParam, LPARAM lParam) {
+  Modals& m = modals();
+  if (code == MSGF_MENU && m.newMenuWindow && IsWindowVisible(m.newMenuWindow)) {
+    HWND menuWindow = m.newMenuWindow;
+    m.newMenuWindow = nullptr;
+    answerMenu(menuWindow);
+  }
+  return CallNextHookEx(m.messageFilter, code, wParam, lParam);
+}
+
+}  // namespace
+
+void installModalHooks() {
+  Modals& m = modals();
+  if (m.cbt) return;
+  m.cbt = SetWindowsHookExA(WH_CBT, cbtHook, nullptr, GetCurrentThreadId());
+  m.messageFilter = SetWindowsHookExA(WH_MSGFILTER, messageFilterHook, nullptr, GetCurrentThreadId());
+}
+
+void reportModalFailure(const std::string& message) {
+  if (modals().failureHandler) return modals().failureHandler(message.c_str());
+  std::fprintf(stderr, "Win32 driver: %s\n", message.c_str());
+  std::abort();
+}
+
+}  // namespace sim::win32driver
+
+namespace {
+
+using sim::win32driver::MenuScript;
+sim::win32driver::Modals& modals() { return sim::win32driver::modals(); }
+
+}  // namespace
+
+void Win32ScriptMenuChoiceById(UINT id) { modals().menus.push_back({MenuScript::kById, id, {}}); }
+void Win32ScriptMenuChoiceByPath(const char* path) { modals().menus.push_back({MenuScript::kByPath, 0, path}); }
+void Win32ScriptMenuChoiceByText(const char* text) { modals().menus.push_back({MenuScript::kByText, 0, text}); }
+void Win32ScriptMenuCancel() { modals().menus.push_back({MenuScript::kCancel, 0, {}}); }
+void Win32ScriptMessageBox(int answer) { modals().boxes.push_back(answer); }
+void Win32ScriptFile(const char* path) { modals().files.push_back({false, path}); }
+void Win32ScriptFileCancel() { modals().files.push_back({true, {}}); }
+void Win32ScriptColor(COLORREF color) { modals().colors.push_back({false, color}); }
+void Win32ScriptColorCancel() { modals().colors.push_back({true, 0}); }
+
+int Win32PendingScriptCount() {
+  auto& m = modals();
+  return static_cast<int>(m.menus.size() + m.boxes.size() + m.files.size() + m.colors.size());
+}
+
+void Win32SetStrictModals(BOOL) {}
+void Win32SetModalFailureHandler(Win32ModalFailureHandler handler) { modals().failureHandler = handler; }
+
+std::vector<Win32MenuRecord> Win32RecordedMenus() { return modals().menuRecords; }
+std::vector<Win32MessageBoxRecord> Win32RecordedMessageBoxes() { return modals().boxRecords; }
+std::vector<Win32FileDialogRecord> Win32RecordedFileDialogs() { return modals().fileRecords; }
+std::vector<Win32ColorDialogRecord> Win32RecordedColorDialogs() { return modals().colorRecords; }
+
+void Win32ClearRecords() {
+  auto& m = modals();
+  m.menuRecords.clear();
+  m.boxRecords.clear();
+  m.fileRecords.clear();
+  m.colorRecords.clear();
+}
