@@ -1,8 +1,10 @@
 // The simulated clock and the adopted modules' window timers: a timer fires
 // when the simulator moves its clock past the timer's time, never by itself.
+// The modules' tick count and performance counter follow the same clock.
 #include "sim/driver/Driver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <vector>
 
 #include "sim/driver/Win32DriverHooks.h"
@@ -19,9 +21,10 @@ struct Timer {
   DWORD due;
 };
 
+// The audio thread reads the clock too.
 struct Clock {
-  bool manual = false;
-  DWORD now = 0;
+  std::atomic<bool> manual{false};
+  std::atomic<DWORD> now{0};
   std::vector<Timer> timers;
   UINT_PTR nextThreadTimerId = 0x7000;
 };
@@ -31,12 +34,23 @@ Clock& clock() {
   return instance;
 }
 
-DWORD currentTime() { return clock().manual ? clock().now : GetTickCount(); }
+DWORD currentTime() { return clock().manual ? clock().now.load() : GetTickCount(); }
 
 // Windows answers a timer interval below 10 ms as 10 ms.
 UINT effectiveInterval(UINT interval) { return std::max<UINT>(interval, USER_TIMER_MINIMUM); }
 
 }  // namespace
+
+DWORD WINAPI simulatedGetTickCount() { return currentTime(); }
+
+BOOL WINAPI simulatedQueryPerformanceCounter(LARGE_INTEGER* count) {
+  if (!clock().manual) return QueryPerformanceCounter(count);
+  if (!count) return FALSE;
+  LARGE_INTEGER frequency;
+  QueryPerformanceFrequency(&frequency);
+  count->QuadPart = static_cast<LONGLONG>(clock().now.load()) * (frequency.QuadPart / 1000);
+  return TRUE;
+}
 
 UINT_PTR WINAPI simulatedSetTimer(HWND window, UINT_PTR id, UINT interval, TIMERPROC procedure) {
   Clock& c = clock();

@@ -7,9 +7,9 @@
 
 namespace sim::win32driver {
 
-// Points the module's imports of the window timers and the special folders at
-// the driver, so that the simulated clock fires the timers and a session's
-// folders stand in for the user's. Called for every plug-in module loaded.
+// Points the module's imports of the clock, the window timers and the special
+// folders at the driver, so that the simulated clock is the module's time and
+// fires its timers, and a session's folders stand in for the user's. Called for every plug-in module loaded.
 void adoptModule(HMODULE module);
 
 // Installs the hooks that answer modal menus, message boxes and the common
@@ -19,7 +19,9 @@ void installModalHooks();
 // Replaces one imported function of the module; false when it imports none.
 bool replaceImport(HMODULE module, const char* dll, const char* function, void* replacement);
 
-// The timer and folder functions the adopted modules call instead.
+// The clock, timer and folder functions the adopted modules call instead.
+DWORD WINAPI simulatedGetTickCount();
+BOOL WINAPI simulatedQueryPerformanceCounter(LARGE_INTEGER* count);
 UINT_PTR WINAPI simulatedSetTimer(HWND window, UINT_PTR id, UINT interval, TIMERPROC procedure);
 BOOL WINAPI simulatedKillTimer(HWND window, UINT_PTR id);
 HRESULT WINAPI simulatedSHGetFolderPathA(HWND owner, int csidl, HANDLE token, DWORD flags, LPSTR path);

@@ -45,6 +45,9 @@ bool replaceImport(HMODULE module, const char* dll, const char* function, void* 
 
 void adoptModule(HMODULE module) {
   installModalHooks();
+  replaceImport(module, "kernel32.dll", "GetTickCount", reinterpret_cast<void*>(&simulatedGetTickCount));
+  replaceImport(module, "kernel32.dll", "QueryPerformanceCounter",
+                reinterpret_cast<void*>(&simulatedQueryPerformanceCounter));
   replaceImport(module, "user32.dll", "SetTimer", reinterpret_cast<void*>(&simulatedSetTimer));
   replaceImport(module, "user32.dll", "KillTimer", reinterpret_cast<void*>(&simulatedKillTimer));
   replaceImport(module, "shell32.dll", "SHGetFolderPathA", reinterpret_cast<void*>(&simulatedSHGetFolderPathA));
