@@ -120,6 +120,19 @@ int Win32FireTimers() {
   return delivered;
 }
 
+namespace {
+
+// The driver sends all mouse input itself. What the system queues besides
+// (moves from the X pointer it warps, leave notices from Windows' own
+// tracking) would reach the windows late and at stale points.
+bool isSystemMouseInput(UINT message) {
+  return (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) ||
+         (message >= WM_NCMOUSEMOVE && message <= WM_NCXBUTTONDBLCLK) || message == WM_MOUSELEAVE ||
+         message == WM_MOUSEHOVER || message == WM_NCMOUSELEAVE || message == WM_NCMOUSEHOVER;
+}
+
+}  // namespace
+
 int Win32PumpMessages() {
   // Paints come last, when nothing else is queued; a window that does not
   // validate itself would be painted forever, hence the bound.
@@ -127,6 +140,7 @@ int Win32PumpMessages() {
   MSG message;
   while (dispatched < 100000 && PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
     if (message.message == WM_QUIT) break;
+    if (isSystemMouseInput(message.message)) continue;
     TranslateMessage(&message);
     DispatchMessageA(&message);
     ++dispatched;

@@ -44,7 +44,9 @@ void Docker::activate(HWND window) {
   }
   SetWindowLongA(window, GWL_STYLE, WS_CHILD | WS_VISIBLE);
   SetParent(window, host_);
-  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  // Windows keeps a window's frame (a top-level window's title bar) until it
+  // is told that the style changed.
+  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   ShowWindow(window, SW_SHOW);
 }
 
@@ -58,6 +60,8 @@ void Docker::remove(HWND window) {
   ShowWindow(window, SW_HIDE);
   SetParent(window, nullptr);
   SetWindowLongA(window, GWL_STYLE, 0);
+  SetWindowPos(window, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 
 int Docker::indexOf(HWND window) const {

@@ -50,6 +50,8 @@ int paramIndex(Plugin& plugin, const Word& word);
 void expectVerb(ScenarioContext& context);
 // `expect pixel NAME X Y R G B [tolerance T]`: a pixel of the open window.
 void expectPixel(ScenarioContext& context);
+// `X Y RED GREEN BLUE [tolerance T]` of the window, after it painted.
+void expectPixelIn(ScenarioContext& context, const WindowInput& window);
 // The verbs of the plug-in's window: gui, click, drag, wheel, hover, key,
 // screenshot.
 void addWindowVerbs(std::map<std::string, ScenarioVerb>& verbs);

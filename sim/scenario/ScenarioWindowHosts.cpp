@@ -134,16 +134,18 @@ void expectFloating(ScenarioContext& c) {
 
 }  // namespace
 
-// `docker available|unavailable`, `docker screenshot FILE`
+// `docker available|unavailable`, `docker screenshot FILE`,
+// `docker pixel X Y RED GREEN BLUE [tolerance T]`
 void dockerVerb(ScenarioContext& c) {
   Docker& docker = c.session.reaper().docker();
   if (c.words.accept("screenshot")) return takeScreenshot(c, docker.hostWindow(), "docker");
+  if (c.words.accept("pixel")) return expectPixelIn(c, WindowInput(docker.hostWindow()));
   if (c.words.accept("available")) {
     docker.setAvailable(true);
   } else if (c.words.accept("unavailable")) {
     docker.setAvailable(false);
   } else {
-    throw ScenarioError("docker available, docker unavailable or docker screenshot FILE");
+    throw ScenarioError("docker available, docker unavailable, docker screenshot FILE or docker pixel X Y R G B");
   }
   c.words.finish();
 }

@@ -222,8 +222,9 @@ std::string rgbText(int r, int g, int b) {
 
 }  // namespace
 
-void expectPixel(ScenarioContext& c) {
-  const WindowInput editor = guiInput(c, c.words.text("fx name"));
+void expectPixel(ScenarioContext& c) { expectPixelIn(c, guiInput(c, c.words.text("fx name"))); }
+
+void expectPixelIn(ScenarioContext& c, const WindowInput& editor) {
   const int x = coordinate(c.words, "x");
   const int y = coordinate(c.words, "y");
   const int r = c.words.byte("red");
