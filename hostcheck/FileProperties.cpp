@@ -31,14 +31,15 @@ void checkFileProperties(const std::string& path, const vessaloft::PlugIdentity&
   const std::string name = identity.effectName;
   DWORD ignored = 0;
   std::vector<char> block(GetFileVersionInfoSizeA(path.c_str(), &ignored));
-  if (!report.check(!block.empty() && GetFileVersionInfoA(path.c_str(), 0, static_cast<DWORD>(block.size()),
-                                                          block.data()),
-                    name + ": file has version information"))
+  if (!report.check(
+          !block.empty() && GetFileVersionInfoA(path.c_str(), 0, static_cast<DWORD>(block.size()), block.data()),
+          name + ": file has version information"))
     return;
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT length = 0;
   VerQueryValueA(block.data(), "\\", reinterpret_cast<void**>(&fixed), &length);
-  const DWORD wantedHigh = static_cast<DWORD>(((identity.vendorVersion >> 16) << 16) | ((identity.vendorVersion >> 8) & 0xFF));
+  const DWORD wantedHigh =
+      static_cast<DWORD>(((identity.vendorVersion >> 16) << 16) | ((identity.vendorVersion >> 8) & 0xFF));
   const DWORD wantedLow = static_cast<DWORD>((identity.vendorVersion & 0xFF) << 16);
   report.check(fixed && fixed->dwFileVersionMS == wantedHigh && fixed->dwFileVersionLS == wantedLow,
                name + ": file version number");

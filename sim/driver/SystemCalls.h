@@ -13,7 +13,8 @@ const char* libraryExtension();
 
 // Loads a library for the life of the process (modules are never unloaded, as
 // in REAPER: a module
-// unloaded while its font and image libraries hold caches would leak them). Null on failure, with the loader's reason in `error`.
+// unloaded while its font and image libraries hold caches would leak them). Null on failure, with the loader's reason
+// in `error`.
 void* loadLibrary(const std::string& path, std::string& error);
 void* librarySymbol(void* library, const char* name);
 

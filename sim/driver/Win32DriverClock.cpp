@@ -57,8 +57,8 @@ UINT_PTR WINAPI simulatedSetTimer(HWND window, UINT_PTR id, UINT interval, TIMER
   if (window && !IsWindow(window)) return 0;
   if (!window) id = c.nextThreadTimerId++;
   const Timer timer{window, id, effectiveInterval(interval), procedure, currentTime() + effectiveInterval(interval)};
-  auto same = std::find_if(c.timers.begin(), c.timers.end(),
-                           [&](const Timer& t) { return t.window == window && t.id == id; });
+  auto same =
+      std::find_if(c.timers.begin(), c.timers.end(), [&](const Timer& t) { return t.window == window && t.id == id; });
   if (same != c.timers.end()) {
     *same = timer;
   } else {
@@ -69,8 +69,8 @@ UINT_PTR WINAPI simulatedSetTimer(HWND window, UINT_PTR id, UINT interval, TIMER
 
 BOOL WINAPI simulatedKillTimer(HWND window, UINT_PTR id) {
   auto& timers = clock().timers;
-  const auto end = std::remove_if(timers.begin(), timers.end(),
-                                  [&](const Timer& t) { return t.window == window && t.id == id; });
+  const auto end =
+      std::remove_if(timers.begin(), timers.end(), [&](const Timer& t) { return t.window == window && t.id == id; });
   const BOOL found = end != timers.end();
   timers.erase(end, timers.end());
   return found;

@@ -45,7 +45,8 @@ LPARAM clientPoint(HWND window, POINT screen) {
 void Win32SetKeyState(int virtualKey, BOOL down) {
   BYTE keys[256];
   GetKeyboardState(keys);
-  keys[virtualKey & 0xFF] = static_cast<BYTE>(down ? (keys[virtualKey & 0xFF] | 0x80) : (keys[virtualKey & 0xFF] & 0x7F));
+  keys[virtualKey & 0xFF] =
+      static_cast<BYTE>(down ? (keys[virtualKey & 0xFF] | 0x80) : (keys[virtualKey & 0xFF] & 0x7F));
   SetKeyboardState(keys);
 }
 

@@ -148,7 +148,7 @@ void pressKeysFor(HWND menuWindow, const std::vector<Win32MenuItemRecord>& items
 }
 
 bool anyGreyedOnTheWay(const std::vector<Win32MenuItemRecord>& items, const std::string& path) {
-  for (size_t slash = path.find('/'); ; slash = path.find('/', slash + 1)) {
+  for (size_t slash = path.find('/');; slash = path.find('/', slash + 1)) {
     const Win32MenuItemRecord* item = itemAt(items, path.substr(0, slash));
     if (!item || item->grayed) return true;
     if (slash == std::string::npos) return false;
@@ -157,10 +157,14 @@ bool anyGreyedOnTheWay(const std::vector<Win32MenuItemRecord>& items, const std:
 
 std::string describeScript(const MenuScript& script) {
   switch (script.kind) {
-    case MenuScript::kById: return "menu item id " + std::to_string(script.id);
-    case MenuScript::kByPath: return "menu item at " + script.text;
-    case MenuScript::kByText: return "menu item \"" + script.text + "\"";
-    case MenuScript::kCancel: break;
+    case MenuScript::kById:
+      return "menu item id " + std::to_string(script.id);
+    case MenuScript::kByPath:
+      return "menu item at " + script.text;
+    case MenuScript::kByText:
+      return "menu item \"" + script.text + "\"";
+    case MenuScript::kCancel:
+      break;
   }
   return "menu cancel";
 }
@@ -213,7 +217,8 @@ UINT messageBoxType(HWND dialog) {
 }
 
 void click(HWND dialog, int button) {
-  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+  PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
 }
 
 void answerMessageBox(HWND dialog) {

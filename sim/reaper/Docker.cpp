@@ -11,6 +11,9 @@ constexpr const char* kDockerClass = "GridlarkSimDocker";
 constexpr int kDockerX = 0;
 constexpr int kDockerY = 600;
 
+// Wholly on the screen: what lies beyond it is never drawn on Windows.
+int dockerTop(int height) { return std::max(0, std::min(kDockerY, GetSystemMetrics(SM_CYSCREEN) - height)); }
+
 void registerDockerClass() {
   WNDCLASSA existing{};
   if (GetClassInfoA(nullptr, kDockerClass, &existing)) return;
@@ -37,7 +40,9 @@ void Docker::activate(HWND window) {
   if (index < 0) return;
   RECT rect{};
   GetWindowRect(window, &rect);
-  ensureHost(rect.right - rect.left, rect.bottom - rect.top);
+  const int width = rect.right - rect.left;
+  const int height = rect.bottom - rect.top;
+  ensureHost(width, height);
   for (DockedWindow& docked : windows_) {
     if (docked.active && docked.window != window && IsWindow(docked.window)) ShowWindow(docked.window, SW_HIDE);
     docked.active = docked.window == window;
@@ -45,8 +50,8 @@ void Docker::activate(HWND window) {
   SetWindowLongA(window, GWL_STYLE, WS_CHILD | WS_VISIBLE);
   SetParent(window, host_);
   // Windows keeps a window's frame (a top-level window's title bar) until it
-  // is told that the style changed.
-  SetWindowPos(window, nullptr, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+  // is told that the style changed. The window fills the docker.
+  SetWindowPos(window, nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
   ShowWindow(window, SW_SHOW);
 }
 
@@ -79,12 +84,12 @@ const DockedWindow* Docker::find(const std::string& ident) const {
 
 void Docker::ensureHost(int width, int height) {
   if (host_ && IsWindow(host_)) {
-    SetWindowPos(host_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(host_, nullptr, kDockerX, dockerTop(height), width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     return;
   }
   registerDockerClass();
-  host_ = CreateWindowExA(0, kDockerClass, "Docker", WS_POPUP | WS_VISIBLE, kDockerX, kDockerY, width, height, nullptr,
-                          nullptr, nullptr, nullptr);
+  host_ = CreateWindowExA(0, kDockerClass, "Docker", WS_POPUP | WS_VISIBLE, kDockerX, dockerTop(height), width,
+                          height, nullptr, nullptr, nullptr, nullptr);
 }
 
 }  // namespace sim
