@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/RecordedMidiQueue.h"
 #include "platform/reaper/ReaperTypes.h"
 
 namespace gridlark {
@@ -118,12 +119,17 @@ class RecordingSession {
   // the session lets go of it.
   void clearWorkerCallbacks();
 
-  // --- the MIDI source a MIDI recording writes into, and the event list the
-  // worker's audio thread writes through (made on the main thread, so that
-  // the audio thread allocates nothing). A copy of a session has neither:
-  // they belong to the one session the callbacks were installed for.
-  PCM_source* getMidiSource() const { return midiSource.load(); }
-  void setMidiSource(PCM_source* source) { midiSource.store(source); }
+  // --- the MIDI events of a MIDI recording, queued on the worker's audio
+  // thread and written into the clip's source on the main thread, and the
+  // event list they are written through. Both are made on the main thread
+  // (so that the audio thread allocates nothing) before the callbacks are
+  // installed; a copy of a session has neither: they belong to the one
+  // session the callbacks were installed for.
+  void makeMidiQueue() { midiQueue = std::make_unique<RecordedMidiQueue>(); }
+  // Audio thread; false without queue or when it is full.
+  bool queueMidiEvent(const RecordedMidiEvent& event) { return midiQueue && midiQueue->push(event); }
+  // Main thread; false when nothing is queued.
+  bool takeMidiEvent(RecordedMidiEvent& event) { return midiQueue && midiQueue->pop(event); }
   MIDI_eventlist* getMidiEventList() const { return midiEventList.load(); }
   // The session destroys the list when it goes.
   void setMidiEventList(MIDI_eventlist* list);
@@ -151,7 +157,7 @@ class RecordingSession {
   std::atomic<int> channelCount{-1};
   std::atomic<Worker*> worker{nullptr};
   int trackWasArmed = 1;
-  std::atomic<PCM_source*> midiSource{nullptr};
+  std::unique_ptr<RecordedMidiQueue> midiQueue;
   std::atomic<MIDI_eventlist*> midiEventList{nullptr};
 };
 

@@ -47,6 +47,7 @@ void Gridlark::finishRecording(Slot* slot, double position) {
     RecordingSession* session = slot->getRecordingSession();
     session->releaseSink();
     if (session->isMidi()) {
+      writeQueuedMidi(slot);
       if (PCM_source* source = slot->getSource()) {
         writePendingNotes(session, source);
         writeHeldNoteOffs(source, session);
