@@ -112,14 +112,24 @@ void Gridlark::scheduleRecordingStart(Slot* slot) {
     case RecordingSession::kArmed:
       if (!isHostTransportRunning()) {
         slotAwaitingTransportStart = slot;
-        postToMainThread([this, slot] {
-          if (!isSlotInGrid(slot) || !slot->isRecording()) return;
+        postToMainThread([this, slot, session] {
+          Slot* recording = findSlotOfSession(session);
+          if (!recording) {
+            // Taken back before it could start: later launches must not
+            // wait for a transport start that this request will not make.
+            PluginLockGuard guard(GetLock());
+            if (slotAwaitingTransportStart == slot) {
+              slotAwaitingTransportStart = nullptr;
+              updateSlotParams(slot);
+            }
+            return;
+          }
           const double position = prepareTransportStartPosition();
           {
             PluginLockGuard guard(GetLock());
-            resumeTriggeredSlots(position, slot);
+            resumeTriggeredSlots(position, recording);
           }
-          startRecordingAt(slot, position);
+          startRecordingAt(recording, position);
           CSurf_OnPlay();
         });
       } else if (slot == tempoDetectionSlot) {
@@ -131,10 +141,11 @@ void Gridlark::scheduleRecordingStart(Slot* slot) {
           PluginLockGuard guard(GetLock());
           resumeTriggeredSlots(position, slot);
         }
-        postToMainThread([this, slot, position] {
-          if (!isSlotInGrid(slot)) return;
-          startRecordingAt(slot, position);
-          slot->redrawControl();
+        postToMainThread([this, session, position] {
+          Slot* recording = findSlotOfSession(session);
+          if (!recording) return;
+          startRecordingAt(recording, position);
+          recording->redrawControl();
         });
       }
       break;
