@@ -1,12 +1,13 @@
 // The state of one slot recording: which track records and where the clip
 // goes, where the recording starts and ends (and whether those times were set
 // for a quantised future moment), the worker that delivers the data, the
-// audio sink, and the notes that MIDI recording has to complete.
+// audio sink, the MIDI on its way into the clip, and the notes that MIDI
+// recording has to complete.
 //
 // A slot owns its session from the record request until the clip is
 // finished. The main thread creates, schedules and finishes it; the worker's
-// audio thread reads its state and positions and writes its note tables; the
-// plug-in's audio block reads its end. Those shared values are atomics, so a
+// audio thread reads its state and positions, writes its note tables and
+// queues the MIDI it records; the plug-in's audio block reads its end. Those shared values are atomics, so a
 // reader never sees one half-written; the data callbacks are removed from the
 // worker (under the worker's lock) before the session goes.
 #pragma once
