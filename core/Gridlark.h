@@ -415,6 +415,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   Scene* findScene(const std::function<bool(Scene*)>& predicate) const;
   Slot* findSlot(const std::function<bool(Slot*)>& predicate) const;
   Slot* findSlotByItem(MediaItem* item) const;
+  // The slot that holds the session now: a swap moves a recording, even one
+  // that has not begun yet, to another slot. None once the session has ended.
+  Slot* findSlotOfSession(const RecordingSession* session) const;
   // The slot stands in the grid now (not removed); false for null.
   bool isInGrid(const Slot* slot) const;
   // The first slot of any live instance, this one included, holding the item.
@@ -961,6 +964,10 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // The worker's MIDI callback: one incoming message of the session's track.
   // Worker's audio thread.
   void onMidiMessage(const IMidiMsg& message, RecordingSession* session);
+  // Main thread: the MIDI the worker queued for every MIDI recording goes
+  // into its clip's source, while the clip's item still exists.
+  void writeRecordedMidi();
+  void writeQueuedMidi(Slot* slot);
   // One event into a MIDI source, `time` seconds from the clip start. The
   // list, when given, is emptied and reused (no allocation); else one is
   // made for the call.
@@ -1010,7 +1017,7 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   MediaItem* createItemWithSource(MediaTrack* track, PCM_source* source, bool addVolumeEnvelope);
   // The worker's audio callback: writes the part of the block that lies
   // within the recording. Worker's audio thread.
-  void onAudioBlock(double** inputs, int frames, Slot* slot);
+  void onAudioBlock(double** inputs, int frames, RecordingSession* session);
 
   // ---------------------------------------------------------------------
   // GUI

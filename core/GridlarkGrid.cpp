@@ -15,6 +15,7 @@
 #include "core/Scene.h"
 #include "core/SingletonCell.h"
 #include "core/Slot.h"
+#include "kit/PluginLock.h"
 #include "ui/ViewModels.h"
 
 namespace gridlark {
@@ -301,7 +302,15 @@ void Gridlark::clearSlot(Slot* slot) {
   slot->setEditing(false);
   sendSlotFeedback(slot, true);
   slot->setWasOn(false);
-  stopSlot(slot);
+  if (slot->isRecording()) {
+    // The recording goes on without the item: its scheduled end is still
+    // to be finished from the pending list.
+    PluginLockGuard guard(GetLock());
+    slot->resetPlayState();
+    removeLoopingSlot(slot);
+  } else {
+    stopSlot(slot);
+  }
   // The host must not go on showing an emptied slot as triggered.
   updateSlotParams(slot);
   refreshGui();

@@ -199,6 +199,11 @@ Slot* Gridlark::findSlotByItem(MediaItem* item) const {
   return findSlot([item](Slot* slot) { return slot->getItem() == item; });
 }
 
+Slot* Gridlark::findSlotOfSession(const RecordingSession* session) const {
+  if (!session) return nullptr;
+  return findSlot([session](Slot* slot) { return slot->getRecordingSession() == session; });
+}
+
 bool Gridlark::isInGrid(const Slot* slot) const {
   return slot && findSlot([slot](Slot* candidate) { return candidate == slot; }) != nullptr;
 }

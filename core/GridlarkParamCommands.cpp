@@ -109,8 +109,11 @@ void Gridlark::recordSlotAndUpdateParam(Slot* slot, MediaTrack* track) {
 
 bool Gridlark::untriggerSlotAndUpdateRecordParam(Slot* slot) {
   if (!slot) return false;
+  const bool endedRecording = untriggerSlot(slot);
+  // Set after the untrigger, which mirrors the session the slot keeps until
+  // the recording ends: the host sees the press, where automation writes it.
   setParamAndInformHost(paramIndexOfCell(SlotParam::Record, slot), 0.0);
-  return untriggerSlot(slot);
+  return endedRecording;
 }
 
 void Gridlark::useSelectedTrackForGroupAndUpdateParam(Group* group) {

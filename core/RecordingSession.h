@@ -1,12 +1,13 @@
 // The state of one slot recording: which track records and where the clip
 // goes, where the recording starts and ends (and whether those times were set
 // for a quantised future moment), the worker that delivers the data, the
-// audio sink, and the notes that MIDI recording has to complete.
+// audio sink, the MIDI on its way into the clip, and the notes that MIDI
+// recording has to complete.
 //
 // A slot owns its session from the record request until the clip is
 // finished. The main thread creates, schedules and finishes it; the worker's
-// audio thread reads its state and positions and writes its note tables; the
-// plug-in's audio block reads its end. Those shared values are atomics, so a
+// audio thread reads its state and positions, writes its note tables and
+// queues the MIDI it records; the plug-in's audio block reads its end. Those shared values are atomics, so a
 // reader never sees one half-written; the data callbacks are removed from the
 // worker (under the worker's lock) before the session goes.
 #pragma once
@@ -17,6 +18,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/RecordedMidiQueue.h"
 #include "platform/reaper/ReaperTypes.h"
 
 namespace gridlark {
@@ -118,12 +120,17 @@ class RecordingSession {
   // the session lets go of it.
   void clearWorkerCallbacks();
 
-  // --- the MIDI source a MIDI recording writes into, and the event list the
-  // worker's audio thread writes through (made on the main thread, so that
-  // the audio thread allocates nothing). A copy of a session has neither:
-  // they belong to the one session the callbacks were installed for.
-  PCM_source* getMidiSource() const { return midiSource.load(); }
-  void setMidiSource(PCM_source* source) { midiSource.store(source); }
+  // --- the MIDI events of a MIDI recording, queued on the worker's audio
+  // thread and written into the clip's source on the main thread, and the
+  // event list they are written through. Both are made on the main thread
+  // (so that the audio thread allocates nothing) before the callbacks are
+  // installed; a copy of a session has neither: they belong to the one
+  // session the callbacks were installed for.
+  void makeMidiQueue() { midiQueue = std::make_unique<RecordedMidiQueue>(); }
+  // Audio thread; false without queue or when it is full.
+  bool queueMidiEvent(const RecordedMidiEvent& event) { return midiQueue && midiQueue->push(event); }
+  // Main thread; false when nothing is queued.
+  bool takeMidiEvent(RecordedMidiEvent& event) { return midiQueue && midiQueue->pop(event); }
   MIDI_eventlist* getMidiEventList() const { return midiEventList.load(); }
   // The session destroys the list when it goes.
   void setMidiEventList(MIDI_eventlist* list);
@@ -151,7 +158,7 @@ class RecordingSession {
   std::atomic<int> channelCount{-1};
   std::atomic<Worker*> worker{nullptr};
   int trackWasArmed = 1;
-  std::atomic<PCM_source*> midiSource{nullptr};
+  std::unique_ptr<RecordedMidiQueue> midiQueue;
   std::atomic<MIDI_eventlist*> midiEventList{nullptr};
 };
 

@@ -118,12 +118,15 @@ void Gridlark::startAudioRecording(Slot* slot) {
     parkItem(item);
     slot->setName(name);
   }
-  worker->setAudioCallbacks([this, slot](double** inputs, double**, int frames) { onAudioBlock(inputs, frames, slot); },
-                            [session] { session->detachWorker(); });
+  // The callbacks hold the session, which moves with the slot's contents
+  // and clears them before it goes; the slot object itself may be deleted
+  // while the take goes on.
+  worker->setAudioCallbacks(
+      [this, session](double** inputs, double**, int frames) { onAudioBlock(inputs, frames, session); },
+      [session] { session->detachWorker(); });
 }
 
-void Gridlark::onAudioBlock(double** inputs, int frames, Slot* slot) {
-  RecordingSession* session = slot ? slot->getRecordingSession() : nullptr;
+void Gridlark::onAudioBlock(double** inputs, int frames, RecordingSession* session) {
   if (!session || !session->hasStarted() || !isHostTransportRunning()) return;
   const RecordingBlockPosition block{*session, GetPlayPosition2Ex(getProject())};
   const int64_t skip = std::max<int64_t>(0, block.framesUntilStart());

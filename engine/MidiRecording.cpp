@@ -39,10 +39,10 @@ void Gridlark::startMidiRecording(Slot* slot) {
     slot->setEditing(false);
     sendSlotFeedback(slot, true);
   }
-  session->setMidiSource(slot->getSource());
+  session->makeMidiQueue();
   session->setMidiEventList(MIDI_eventlist_Create());
   // The callbacks hold the session, which clears them before it goes; the
-  // slot may be swapped or its item replaced meanwhile.
+  // slot may be swapped or its item deleted meanwhile.
   worker->setMidiCallbacks(
       [this, session](IMidiMsg* message) {
         if (message) onMidiMessage(*message, session);
@@ -52,9 +52,8 @@ void Gridlark::startMidiRecording(Slot* slot) {
 
 void Gridlark::onMidiMessage(const IMidiMsg& message, RecordingSession* session) {
   if (!session || !session->hasStarted() || !isHostTransportRunning()) return;
-  PCM_source* source = session->getMidiSource();
   const int sampleRate = session->getSampleRate();
-  if (!source || sampleRate <= 0) return;
+  if (sampleRate <= 0) return;
   // The play position is that of the block; the message lies `offset` frames into it.
   const double position = GetPlayPosition2Ex(getProject()) + static_cast<double>(message.offset) / sampleRate;
   const double time = position - session->getStartPosition();
@@ -79,10 +78,33 @@ void Gridlark::onMidiMessage(const IMidiMsg& message, RecordingSession* session)
     if (pendingVelocity > 0) {
       IMidiMsg noteOn;
       noteOn.MakeNoteOnMsg(note, pendingVelocity, 0, channel);
-      writeMidiEvent(noteOn, source, 0.0, sampleRate, session->getMidiEventList());
+      session->queueMidiEvent({0.0, noteOn.status, noteOn.data1, noteOn.data2});
     }
   }
-  writeMidiEvent(message, source, time, sampleRate, session->getMidiEventList());
+  session->queueMidiEvent({time, message.status, message.data1, message.data2});
+}
+
+void Gridlark::writeRecordedMidi() {
+  forEachSlot([this](Slot* slot) {
+    const RecordingSession* session = slot->getRecordingSession();
+    if (session && session->isMidi()) writeQueuedMidi(slot);
+  });
+}
+
+void Gridlark::writeQueuedMidi(Slot* slot) {
+  RecordingSession* session = slot->getRecordingSession();
+  if (!session) return;
+  // Validated here, on the thread that deletes items: an item the user
+  // deleted empties the slot, and its events are dropped.
+  PCM_source* source = slot->getSource();
+  RecordedMidiEvent event;
+  while (session->takeMidiEvent(event)) {
+    IMidiMsg message;
+    message.status = event.status;
+    message.data1 = event.data1;
+    message.data2 = event.data2;
+    if (source) writeMidiEvent(message, source, event.time, session->getSampleRate(), session->getMidiEventList());
+  }
 }
 
 void Gridlark::writeMidiEvent(const IMidiMsg& message, PCM_source* source, double time, double sampleRate,

@@ -35,9 +35,9 @@ void Gridlark::finishRecordingAt(Slot* slot, double endPosition) {
   RecordingSession* session = slot ? slot->getRecordingSession() : nullptr;
   if (!session) return;
   session->setFinishPosition(endPosition);
-  runInMainThread([this, slot] {
-    if (!isSlotInGrid(slot)) return;
-    if (RecordingSession* finishing = slot->getRecordingSession()) finishRecording(slot, finishing->getFinishPosition());
+  // The recording may be moved to another slot before the task runs.
+  runInMainThread([this, session] {
+    if (Slot* finishing = findSlotOfSession(session)) finishRecording(finishing, session->getFinishPosition());
   });
 }
 
@@ -47,6 +47,7 @@ void Gridlark::finishRecording(Slot* slot, double position) {
     RecordingSession* session = slot->getRecordingSession();
     session->releaseSink();
     if (session->isMidi()) {
+      writeQueuedMidi(slot);
       if (PCM_source* source = slot->getSource()) {
         writePendingNotes(session, source);
         writeHeldNoteOffs(source, session);
@@ -106,14 +107,22 @@ void Gridlark::endRecordingSession(Slot* slot) {
 
 void Gridlark::discardRecording(Slot* slot, MediaItem* item) {
   if (!slot) return;
+  const RecordingSession* session = slot->getRecordingSession();
+  // A session that never armed has made no item: what the slot holds is the
+  // clip it had before the request, which a re-recording deletes only once
+  // it begins.
+  const bool keepsOldClip = item && session && session->getState() == RecordingSession::kIdle;
+  if (keepsOldClip) item = nullptr;
   const std::string unusedFile = unusedRecordingFile(slot->getRecordingSession());
   endRecordingSession(slot);
   {
     PluginLockGuard guard(GetLock());
-    // A start that was scheduled has nothing left to wait for.
+    // A start that was scheduled has nothing left to wait for, and the
+    // transport start it waited for is no longer its to make.
     removePendingSlot(slot);
+    if (slotAwaitingTransportStart == slot) slotAwaitingTransportStart = nullptr;
   }
-  slot->setItem(nullptr);
+  if (!keepsOldClip) slot->setItem(nullptr);
   updateSlotParams(slot);
   if (tempoDetectionSlot) {
     tempoDetectionSlot = nullptr;

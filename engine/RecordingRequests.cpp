@@ -2,6 +2,8 @@
 // the checks that refuse a request, the start at the record start time
 // (starting the transport first when it stands still), and the preparation
 // of the slot and its track at the moment the recording begins.
+#include <algorithm>
+
 #include "core/BeatGrid.h"
 #include "core/GlobalParameters.h"
 #include "core/Gridlark.h"
@@ -75,7 +77,12 @@ void Gridlark::recordSlot(Slot* slot, MediaTrack* track) {
   if (slot == tempoDetectionSlot) {
     scheduleRecordingStart(slot);
   } else if (Slot* recording = findRecordingSlotOnTrack(track); !recording) {
-    slot->setRecordingSession(createRecordingSession(track));
+    const RecordingSession session = createRecordingSession(track);
+    {
+      // The audio block reads the session under the plug-in lock.
+      PluginLockGuard guard(GetLock());
+      slot->setRecordingSession(session);
+    }
     scheduleRecordingStart(slot);
   } else if (recording != slot) {
     setStatusMessage(kTrackBusyMessage);
@@ -112,14 +119,24 @@ void Gridlark::scheduleRecordingStart(Slot* slot) {
     case RecordingSession::kArmed:
       if (!isHostTransportRunning()) {
         slotAwaitingTransportStart = slot;
-        postToMainThread([this, slot] {
-          if (!isSlotInGrid(slot) || !slot->isRecording()) return;
+        postToMainThread([this, slot, session] {
+          Slot* recording = findSlotOfSession(session);
+          if (!recording) {
+            // Taken back before it could start: later launches must not
+            // wait for a transport start that this request will not make.
+            PluginLockGuard guard(GetLock());
+            if (slotAwaitingTransportStart == slot) {
+              slotAwaitingTransportStart = nullptr;
+              updateSlotParams(slot);
+            }
+            return;
+          }
           const double position = prepareTransportStartPosition();
           {
             PluginLockGuard guard(GetLock());
-            resumeTriggeredSlots(position, slot);
+            resumeTriggeredSlots(position, recording);
           }
-          startRecordingAt(slot, position);
+          startRecordingAt(recording, position);
           CSurf_OnPlay();
         });
       } else if (slot == tempoDetectionSlot) {
@@ -131,10 +148,11 @@ void Gridlark::scheduleRecordingStart(Slot* slot) {
           PluginLockGuard guard(GetLock());
           resumeTriggeredSlots(position, slot);
         }
-        postToMainThread([this, slot, position] {
-          if (!isSlotInGrid(slot)) return;
-          startRecordingAt(slot, position);
-          slot->redrawControl();
+        postToMainThread([this, session, position] {
+          Slot* recording = findSlotOfSession(session);
+          if (!recording) return;
+          startRecordingAt(recording, position);
+          recording->redrawControl();
         });
       }
       break;
@@ -153,16 +171,21 @@ void Gridlark::startRecordingAt(Slot* slot, double position) {
   RecordingSession* session = slot->getRecordingSession();
   if (!session) return;
   ReaProject* project = getProject();
-  // No tolerance: a recording never starts before the moment it was asked for.
+  // No tolerance: a recording never starts before the moment it was asked
+  // for, nor before the play position it reached while the request waited
+  // for the main thread: blocks gone by can no longer be recorded, and a
+  // take that started among them would lack its beginning.
+  const double now = GetPlayPosition2Ex(project);
+  const double from = (GetPlayStateEx(project) & 1) != 0 ? std::max(position, now) : position;
   switch (getEffectiveRecordStartTime(slot)) {
     case kRecordImmediately:
-      session->startAt(GetPlayPosition2Ex(project));
+      session->startAt(now);
       break;
     case kRecordNextBeat:
-      session->startAtQuantised(getNextBeatTime(project, position));
+      session->startAtQuantised(getNextBeatTime(project, from));
       break;
     case kRecordNextMeasure:
-      session->startAtQuantised(getNextBarTime(project, position));
+      session->startAtQuantised(getNextBarTime(project, from));
       break;
     default:
       break;

@@ -46,14 +46,8 @@ void Gridlark::triggerSlot(Slot* slot, double playPosition, bool keepItemSetting
       startSlot(slot, item, playPosition, keepItemSettings);
       return;
     }
-    // Re-recording: the old item goes once the main thread gets to it.
-    postToMainThread([this, item] {
-      if (!isValidItem(item)) return;
-      if (auto* track = static_cast<MediaTrack*>(GetSetMediaItemInfo(item, "P_TRACK", nullptr))) {
-        DeleteTrackMediaItem(track, item);
-      }
-      UpdateArrange();
-    });
+    // Re-recording: the old clip stays in the slot until the new recording
+    // begins, which deletes it; a refused request leaves it as it was.
     recordSlot(slot, nullptr);
     return;
   }

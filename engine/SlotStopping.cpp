@@ -177,6 +177,12 @@ bool Gridlark::stopSlotRecording(Slot* slot, MediaItem* item) {
     }
     return true;
   }
+  // Taken back while it waits for the transport: nothing was recorded, and
+  // nothing is to be finished.
+  if (session->getState() == RecordingSession::kIdle) {
+    discardRecording(slot, item);
+    return false;
+  }
   scheduleRecordingStop(slot, session, playPosition);
   loopRecordedItem(slot, session);
   finishRecordingAt(slot, playPosition);

@@ -39,6 +39,13 @@ void Reaper::deleteItem(MediaItem* itemHandle) {
   list.erase(it);
   doomed->track->itemsChanged();
   doomed->track = nullptr;
+  // The item object stays, so that its address is never handed out again
+  // and ValidatePtr tells it apart; its sources go now, as in REAPER, where
+  // a plug-in that kept one would use freed memory.
+  for (auto& take : doomed->takes) {
+    delete take->source();
+    take->replaceSource(nullptr);
+  }
 }
 
 void Reaper::selectItem(MediaItem* itemHandle, bool selected) {

@@ -14,6 +14,7 @@
 #include "sim/reaper/Folders.h"
 #include "sim/reaper/Item.h"
 #include "sim/reaper/MediaSource.h"
+#include "sim/reaper/Playback.h"
 #include "sim/reaper/Project.h"
 #include "sim/reaper/Reaper.h"
 #include "sim/reaper/TimeMap.h"
@@ -29,6 +30,8 @@ namespace {
 
 constexpr size_t kConfigTextCapacity = 4096;
 
+}  // namespace
+
 // An item named by its ID, or `slot NAME ROW COL`: the item the slot holds.
 MediaItem* itemWord(ScenarioContext& c) {
   if (!c.words.accept("slot")) return c.session.item(c.words.text("item id"));
@@ -40,6 +43,8 @@ MediaItem* itemWord(ScenarioContext& c) {
   if (!slot || !slot->itemKnown) throw ScenarioError("cannot tell which item the slot holds");
   return slot->item;
 }
+
+namespace {
 
 MediaSource* midiSourceOf(Item* item) {
   Take* take = item ? item->activeTake() : nullptr;
@@ -197,8 +202,21 @@ void expectNoBox(ScenarioContext& c) {
   c.report(shown.empty(), c.line, shown.empty() ? "" : "shown: " + shown);
 }
 
+// expect transport playing|stopped: whether the current project's transport
+// moves, as GetPlayStateEx tells it.
+void expectTransport(ScenarioContext& c) {
+  const std::string wanted = c.words.text("playing or stopped");
+  c.words.finish();
+  if (wanted != "playing" && wanted != "stopped") throw ScenarioError("expect transport playing|stopped");
+  const bool playing = (c.session.reaper().playback().state & Playback::kPlaying) != 0;
+  const bool ok = playing == (wanted == "playing");
+  c.report(ok, c.line, ok ? "" : playing ? "actual playing" : "actual stopped");
+}
+
 bool expectRecordingCheck(ScenarioContext& c, const std::string& kind) {
-  if (kind == "midi") {
+  if (kind == "transport") {
+    expectTransport(c);
+  } else if (kind == "midi") {
     expectMidi(c);
   } else if (kind == "tempo") {
     expectTempo(c);

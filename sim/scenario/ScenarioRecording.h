@@ -5,9 +5,15 @@
 
 #include <string>
 
+#include "platform/reaper/ReaperTypes.h"
+
 namespace sim {
 
 struct ScenarioContext;
+
+// The words `ID` or `slot NAME ROW COL`: the item named ID, or the item that
+// the slot holds.
+MediaItem* itemWord(ScenarioContext& c);
 
 // `config NAME VALUE`: an integer configuration variable, or a text one
 // ("projdefrecpath") when VALUE is quoted.

@@ -182,9 +182,9 @@ void itemVerb(ScenarioContext& c) {
 void deleteVerb(ScenarioContext& c) {
   Reaper& reaper = c.session.reaper();
   if (c.words.accept("item")) {
-    const std::string id = c.words.text("item id");
+    MediaItem* item = itemWord(c);
     c.words.finish();
-    reaper.deleteItem(c.session.item(id));
+    reaper.deleteItem(item);
   } else if (c.words.accept("track")) {
     const std::string name = c.words.text("track name");
     c.words.finish();
@@ -192,7 +192,7 @@ void deleteVerb(ScenarioContext& c) {
     reaper.deleteTrack(c.session.track(name));
     c.session.forgetTrack(name);
   } else {
-    throw ScenarioError("delete item ID or delete track NAME");
+    throw ScenarioError("delete item ID, delete item slot NAME ROW COL or delete track NAME");
   }
 }
 
