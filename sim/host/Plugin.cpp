@@ -23,6 +23,14 @@ std::string lastLoaderError() {
   return error ? error : "unknown loader error";
 }
 
+std::string hex(uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", value);
+  return text;
+}
+
+}  // namespace
+
 std::string resolvePluginPath(const Host& host, const std::string& pathOrName) {
   if (pathOrName.find('/') != std::string::npos) return pathOrName;
   const std::vector<std::string> directories = host.pluginDirectories();
@@ -37,14 +45,6 @@ std::string resolvePluginPath(const Host& host, const std::string& pathOrName) {
   for (const std::string& directory : directories) searched += (searched.empty() ? "" : ", ") + directory;
   throw LoadError(pathOrName, "not found in the plug-in folders (" + (searched.empty() ? "none set" : searched) + ")");
 }
-
-std::string hex(uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", value);
-  return text;
-}
-
-}  // namespace
 
 std::unique_ptr<Plugin> Plugin::load(Host& host, const std::string& pathOrName) {
   const std::string path = resolvePluginPath(host, pathOrName);
