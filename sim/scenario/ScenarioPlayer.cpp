@@ -59,6 +59,8 @@ void ScenarioPlayer::error(const std::string& where, const std::string& message)
 
 bool ScenarioPlayer::play(std::istream& text, const std::string& name, const std::filesystem::path& folder) {
   Win32ClearRecords();
+  // The one default monitor, whatever the previous scenario set.
+  Win32SetMonitors(nullptr, 0);
   {
     std::lock_guard<std::mutex> guard(modalMutex);
     modalFailures.clear();
