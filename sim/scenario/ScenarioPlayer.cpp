@@ -59,6 +59,7 @@ void ScenarioPlayer::error(const std::string& where, const std::string& message)
 
 bool ScenarioPlayer::play(std::istream& text, const std::string& name, const std::filesystem::path& folder) {
   Win32ClearRecords();
+  Win32ClearScripts();
   // The one default monitor, whatever the previous scenario set.
   Win32SetMonitors(nullptr, 0);
   {
@@ -74,26 +75,18 @@ bool ScenarioPlayer::play(std::istream& text, const std::string& name, const std
   ScenarioSession session(pluginFolder_);
   session.setOutput(output_);
   bool played = play(session, text, name, folder);
-  if (played && !interrupted()) {
-    try {
-      requireAnswersUsed();
-    } catch (const std::exception& unused) {
-      error(name, unused.what());
-      played = false;
-    }
+  // A scripted answer nothing took means the scenario did not go as written.
+  const int unusedAnswers = Win32PendingScriptCount();
+  if (played && !interrupted() && unusedAnswers > 0) {
+    error(name, std::to_string(unusedAnswers) +
+                    (unusedAnswers == 1 ? " scripted answer (answer menu, box or file) was"
+                                        : " scripted answers (answer menu, box or file) were") +
+                    " never used: no menu, message box or file dialog came to take it");
+    played = false;
   }
   if (keep_) keepFiles(session, name);
   wroteOutput_ = wroteOutput_ || session.wroteOutput();
   return played;
-}
-
-void ScenarioPlayer::requireAnswersUsed() {
-  const int unused = Win32PendingScriptCount();
-  if (unused == 0) return;
-  throw ScenarioError(std::to_string(unused) +
-                      (unused == 1 ? " scripted answer (answer menu, box or file) was"
-                                   : " scripted answers (answer menu, box or file) were") +
-                      " never used: no menu, message box or file dialog came to take it");
 }
 
 void ScenarioPlayer::keepFiles(const ScenarioSession& session, const std::string& name) {

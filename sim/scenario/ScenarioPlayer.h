@@ -55,8 +55,6 @@ class ScenarioPlayer {
   bool playFile(const std::string& file);
   bool interrupted() const { return signal_ && *signal_ != 0; }
   void error(const std::string& where, const std::string& message);
-  // The scenario's scripted answers that nothing used make it fail.
-  void requireAnswersUsed();
   void keepFiles(const ScenarioSession& session, const std::string& name);
 
   std::ostream& out_;

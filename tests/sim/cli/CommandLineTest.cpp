@@ -133,6 +133,9 @@ TEST_F(WrongInput, IsAUsageOrScenarioErrorOnStandardError) {
     EXPECT_THAT(result.err, HasSubstr(c.error)) << line;
     EXPECT_THAT(result.out, Not(HasSubstr("error"))) << line;
   }
+  // The answers a failed scenario left waiting do not reach the next one.
+  const Outcome clean = run({"run", "--plugins", plugins, scenario("clean.scn", "track T\nexpect tracks 1\n")});
+  EXPECT_EQ(clean.code, 0) << clean.err;
 }
 
 TEST(PluginReport, DescribesIdsFlagsAndCategories) {
