@@ -18,19 +18,3 @@ step() {
   fi
   return "$status"
 }
-
-# logged_step NAME LOG COMMAND...: the same with the output in LOG; when it
-# fails, the log's last lines are shown.
-logged_step() {
-  local name=$1 log=$2 start=$SECONDS status=0
-  shift 2
-  echo "$name: started at $(date +%H:%M:%S) (log: $log)"
-  "$@" >"$log" 2>&1 || status=$?
-  if [ "$status" = 0 ]; then
-    echo "$name: done in $((SECONDS - start)) s"
-  else
-    echo "$name: FAILED (exit $status) after $((SECONDS - start)) s; the end of $log:" >&2
-    tail -n 40 "$log" >&2
-  fi
-  return "$status"
-}
