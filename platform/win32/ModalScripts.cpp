@@ -140,6 +140,11 @@ int Win32PendingScriptCount() {
   return static_cast<int>(s.menus.size() + s.messageBoxes.size() + s.files.size() + s.colors.size());
 }
 
+void Win32ClearScripts() {
+  Guard guard;
+  scripts() = Scripts{};
+}
+
 void Win32SetStrictModals(BOOL isStrict) {
   Guard guard;
   strict = isStrict != FALSE;

@@ -170,6 +170,8 @@ WIN32_API void Win32ScriptColor(COLORREF color);
 WIN32_API void Win32ScriptColorCancel();
 // Scripts of every kind still waiting to be used.
 WIN32_API int Win32PendingScriptCount();
+// Forgets the scripts still waiting, so that the next scenario starts without.
+WIN32_API void Win32ClearScripts();
 
 typedef void (*Win32ModalFailureHandler)(const char* message);
 // In strict mode unscripted modal calls are failures. Honouring failures (bad

@@ -354,6 +354,14 @@ int Win32PendingScriptCount() {
   return static_cast<int>(m.menus.size() + m.boxes.size() + m.files.size() + m.colors.size());
 }
 
+void Win32ClearScripts() {
+  auto& m = modals();
+  m.menus.clear();
+  m.boxes.clear();
+  m.files.clear();
+  m.colors.clear();
+}
+
 void Win32SetStrictModals(BOOL) {}
 void Win32SetModalFailureHandler(Win32ModalFailureHandler handler) { modals().failureHandler = handler; }
 

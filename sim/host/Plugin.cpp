@@ -17,6 +17,14 @@ namespace {
 // larger than any name a VST 2.4 plug-in may write.
 constexpr size_t kTextBufferSize = 512;
 
+std::string hex(uint32_t value) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%08X", value);
+  return text;
+}
+
+}  // namespace
+
 std::string resolvePluginPath(const Host& host, const std::string& pathOrName) {
   if (pathOrName.find_first_of("/\\") != std::string::npos) return pathOrName;
   const std::vector<std::string> directories = host.pluginDirectories();
@@ -31,14 +39,6 @@ std::string resolvePluginPath(const Host& host, const std::string& pathOrName) {
   for (const std::string& directory : directories) searched += (searched.empty() ? "" : ", ") + directory;
   throw LoadError(pathOrName, "not found in the plug-in folders (" + (searched.empty() ? "none set" : searched) + ")");
 }
-
-std::string hex(uint32_t value) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", value);
-  return text;
-}
-
-}  // namespace
 
 std::unique_ptr<Plugin> Plugin::load(Host& host, const std::string& pathOrName) {
   const std::string path = resolvePluginPath(host, pathOrName);

@@ -16,6 +16,10 @@ namespace sim {
 
 class Host;
 
+// The file Plugin::load would load for `pathOrName`; throws LoadError when
+// there is none.
+std::string resolvePluginPath(const Host& host, const std::string& pathOrName);
+
 // One plug-in instance loaded by a Host, as REAPER loads it.
 //
 // Dispatcher and parameter calls run on the calling thread (REAPER's main

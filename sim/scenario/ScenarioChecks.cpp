@@ -333,12 +333,9 @@ void expectAction(ScenarioContext& c, bool absent = false) {
 
 void expectAbsent(ScenarioContext& c) {
   const std::string kind = c.words.text("what to expect absent");
-  if (kind == "midi-out") return expectMidiOut(c, true);
-  if (kind == "action") return expectAction(c, true);
-  if (kind == "box") return expectNoBox(c);
-  if (kind == "menu") return expectNoMenuEntry(c);
-  if (kind == "undo") return expectNoUndo(c);
-  throw ScenarioError("unknown absence check \"" + kind + "\"");
+  auto found = scenarioAbsenceChecks().find(kind);
+  if (found == scenarioAbsenceChecks().end()) throw ScenarioError("unknown absence check \"" + kind + "\"");
+  found->second(c);
 }
 
 void expectFile(ScenarioContext& c) {
@@ -371,29 +368,59 @@ void expectFile(ScenarioContext& c) {
 
 }  // namespace
 
+// The checks of one family, each called with the word that named it.
+void addChecks(std::map<std::string, ScenarioVerb>& checks, std::initializer_list<const char*> kinds,
+               void (*family)(ScenarioContext&, const std::string&)) {
+  for (const char* kind : kinds) {
+    checks[kind] = [family, kind](ScenarioContext& c) { family(c, kind); };
+  }
+}
+
+const std::map<std::string, ScenarioVerb>& scenarioChecks() {
+  static const std::map<std::string, ScenarioVerb> checks = [] {
+    std::map<std::string, ScenarioVerb> all = {
+        {"item", expectItem},
+        {"slot", expectSlot},
+        {"track", expectTrack},
+        {"tracks", expectTrackCount},
+        {"param", expectParam},
+        {"box", expectBox},
+        {"console", expectConsole},
+        {"undo", expectUndo},
+        {"midi-out", [](ScenarioContext& c) { expectMidiOut(c); }},
+        {"action", [](ScenarioContext& c) { expectAction(c); }},
+        {"file", expectFile},
+        {"pixel", expectPixel},
+        {"menu", expectMenu},
+        {"window", expectWindowSize},
+        {"no", expectAbsent},
+    };
+    addChecks(all, {"docker", "fullscreen", "arrange", "floating"}, expectWindowHost);
+    addChecks(all, {"midi", "tempo", "take-name", "midi-editor", "config", "recordings"},
+              [](ScenarioContext& c, const std::string& kind) { expectRecordingCheck(c, kind); });
+    addChecks(all, {"grid", "scene", "group"},
+              [](ScenarioContext& c, const std::string& kind) { expectGridCheck(c, kind); });
+    return all;
+  }();
+  return checks;
+}
+
+const std::map<std::string, ScenarioVerb>& scenarioAbsenceChecks() {
+  static const std::map<std::string, ScenarioVerb> checks = {
+      {"midi-out", [](ScenarioContext& c) { expectMidiOut(c, true); }},
+      {"action", [](ScenarioContext& c) { expectAction(c, true); }},
+      {"box", expectNoBox},
+      {"menu", expectNoMenuEntry},
+      {"undo", expectNoUndo},
+  };
+  return checks;
+}
+
 void expectVerb(ScenarioContext& c) {
   const std::string kind = c.words.text("what to expect");
-  if (kind == "item") return expectItem(c);
-  if (kind == "slot") return expectSlot(c);
-  if (kind == "track") return expectTrack(c);
-  if (kind == "param") return expectParam(c);
-  if (kind == "box") return expectBox(c);
-  if (kind == "console") return expectConsole(c);
-  if (kind == "undo") return expectUndo(c);
-  if (kind == "midi-out") return expectMidiOut(c);
-  if (kind == "file") return expectFile(c);
-  if (kind == "docker" || kind == "fullscreen" || kind == "arrange" || kind == "floating") {
-    return expectWindowHost(c, kind);
-  }
-  if (kind == "pixel") return expectPixel(c);
-  if (kind == "action") return expectAction(c);
-  if (kind == "no") return expectAbsent(c);
-  if (expectRecordingCheck(c, kind)) return;
-  if (kind == "menu") return expectMenu(c);
-  if (kind == "tracks") return expectTrackCount(c);
-  if (kind == "window") return expectWindowSize(c);
-  if (expectGridCheck(c, kind)) return;
-  throw ScenarioError("unknown check \"" + kind + "\"");
+  auto found = scenarioChecks().find(kind);
+  if (found == scenarioChecks().end()) throw ScenarioError("unknown check \"" + kind + "\"");
+  found->second(c);
 }
 
 }  // namespace sim

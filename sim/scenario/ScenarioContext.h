@@ -32,6 +32,9 @@ struct ScenarioContext {
   // A path for a file the session writes or made: absolute, or relative to
   // the session's own folder of files.
   std::string sessionPath(const std::string& written) const;
+  // A path for a file the user keeps: absolute, or relative to the
+  // session's output folder, whose folders are made here.
+  std::string outputPath(const std::string& written) const;
   // Counts and prints one expect line: "FILE:LINE: ok: WHAT" or
   // "FILE:LINE: FAILED: WHAT: DETAIL".
   void report(bool ok, const std::string& what, const std::string& detail);
@@ -41,6 +44,9 @@ using ScenarioVerb = std::function<void(ScenarioContext&)>;
 
 // Every verb by name; `expect` and `print` among them.
 const std::map<std::string, ScenarioVerb>& scenarioVerbs();
+// The checks of `expect` by the word after it, and those of `expect no`.
+const std::map<std::string, ScenarioVerb>& scenarioChecks();
+const std::map<std::string, ScenarioVerb>& scenarioAbsenceChecks();
 
 class Plugin;
 

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "sim/driver/Driver.h"
+#include "sim/scenario/OutputFolder.h"
 #include "sim/scenario/ScenarioError.h"
 
 namespace sim {
@@ -47,10 +48,20 @@ void ScenarioContext::report(bool ok, const std::string& what, const std::string
 }
 
 ScenarioPlayer::ScenarioPlayer(std::ostream& out, std::string pluginFolder)
-    : out_(out), pluginFolder_(std::move(pluginFolder)) {}
+    : ScenarioPlayer(out, out, std::move(pluginFolder)) {}
+
+ScenarioPlayer::ScenarioPlayer(std::ostream& out, std::ostream& err, std::string pluginFolder)
+    : out_(out), err_(err), pluginFolder_(std::move(pluginFolder)), output_(defaultOutputFolder()) {}
+
+void ScenarioPlayer::error(const std::string& where, const std::string& message) {
+  err_ << where << ": error: " << message << "\n";
+}
 
 bool ScenarioPlayer::play(std::istream& text, const std::string& name, const std::filesystem::path& folder) {
   Win32ClearRecords();
+  Win32ClearScripts();
+  // The one default monitor, whatever the previous scenario set.
+  Win32SetMonitors(nullptr, 0);
   {
     std::lock_guard<std::mutex> guard(modalMutex);
     modalFailures.clear();
@@ -62,7 +73,36 @@ bool ScenarioPlayer::play(std::istream& text, const std::string& name, const std
     ~ModalFailuresRecorded() { Win32SetModalFailureHandler(nullptr); }
   } modalFailuresRecorded;
   ScenarioSession session(pluginFolder_);
-  return play(session, text, name, folder);
+  session.setOutput(output_);
+  bool played = play(session, text, name, folder);
+  // A scripted answer nothing took means the scenario did not go as written.
+  const int unusedAnswers = Win32PendingScriptCount();
+  if (played && !interrupted() && unusedAnswers > 0) {
+    error(name, std::to_string(unusedAnswers) +
+                    (unusedAnswers == 1 ? " scripted answer (answer menu, box or file) was"
+                                        : " scripted answers (answer menu, box or file) were") +
+                    " never used: no menu, message box or file dialog came to take it");
+    played = false;
+  }
+  if (keep_) keepFiles(session, name);
+  wroteOutput_ = wroteOutput_ || session.wroteOutput();
+  return played;
+}
+
+void ScenarioPlayer::keepFiles(const ScenarioSession& session, const std::string& name) {
+  const std::filesystem::path kept = output_ / std::filesystem::path(name).stem();
+  std::error_code failed;
+  std::filesystem::remove_all(kept, failed);
+  std::filesystem::create_directories(kept, failed);
+  if (!failed) {
+    std::filesystem::copy(session.files(), kept, std::filesystem::copy_options::recursive, failed);
+  }
+  if (failed) {
+    error(name, "cannot keep the session's files in " + kept.string() + ": " + failed.message());
+  } else {
+    out_ << name << ": kept the session's files in " << kept.string() << "\n";
+    wroteOutput_ = true;
+  }
 }
 
 bool ScenarioPlayer::play(ScenarioSession& session, std::istream& text, const std::string& name,
@@ -72,9 +112,14 @@ bool ScenarioPlayer::play(ScenarioSession& session, std::istream& text, const st
   while (std::getline(text, line)) {
     ++number;
     const std::string where = name + ":" + std::to_string(number);
+    if (interrupted()) {
+      err_ << where << ": interrupted\n";
+      return false;
+    }
     try {
       std::vector<Word> words = splitScenarioLine(line);
       if (words.empty()) continue;
+      ++linesPlayed_;
       const Word verb = words.front();
       words.erase(words.begin());
       auto found = scenarioVerbs().find(verb.text);
@@ -84,10 +129,30 @@ bool ScenarioPlayer::play(ScenarioSession& session, std::istream& text, const st
       ScenarioContext context{session, cursor, out_, folder, where, shown, tally_};
       found->second(context);
       throwModalFailure();
-    } catch (const std::exception& error) {
-      out_ << where << ": error: " << error.what() << "\n";
+    } catch (const std::exception& failure) {
+      error(where, failure.what());
       return false;
     }
+  }
+  return true;
+}
+
+bool ScenarioPlayer::playFile(const std::string& file) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(file, ignored)) {
+    error(file, "is a folder; name the scenario files in it (" + (std::filesystem::path(file) / "*.scn").string() + ")");
+    return false;
+  }
+  std::ifstream text(file);
+  if (!text) {
+    error(file, "cannot read the file");
+    return false;
+  }
+  const int before = linesPlayed_;
+  if (!play(text, file, std::filesystem::path(file).parent_path())) return false;
+  if (linesPlayed_ == before && !interrupted()) {
+    error(file, "holds no scenario line (only blanks and comments)");
+    return false;
   }
   return true;
 }
@@ -95,22 +160,18 @@ bool ScenarioPlayer::play(ScenarioSession& session, std::istream& text, const st
 int ScenarioPlayer::run(const std::vector<std::string>& files) {
   bool stopped = false;
   if (files.empty()) {
-    out_ << "gridlark-sim run: no scenario file given\n";
+    err_ << "gridlark-sim run: no scenario file given\n";
     stopped = true;
   }
   for (const std::string& file : files) {
-    std::ifstream text(file);
-    if (!text) {
-      out_ << file << ": error: cannot read the file\n";
-      stopped = true;
-      break;
-    }
-    if (!play(text, file, std::filesystem::path(file).parent_path())) {
+    if (!playFile(file)) {
       stopped = true;
       break;
     }
   }
   out_ << tally_.passed << " passed, " << tally_.failed << " failed\n";
+  if (wroteOutput_) out_ << "Files kept in " << output_.string() << "\n";
+  if (interrupted()) return 128 + *signal_;
   if (stopped) return 2;
   return tally_.failed > 0 ? 1 : 0;
 }

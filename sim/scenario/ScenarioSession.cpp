@@ -8,6 +8,7 @@
 #include "sim/host/Editor.h"
 #include "sim/reaper/Fx.h"
 #include "sim/reaper/TransportModel.h"
+#include "sim/scenario/OutputFolder.h"
 #include "sim/scenario/ScenarioError.h"
 
 namespace sim {
@@ -27,7 +28,7 @@ std::filesystem::path freshFolder() {
 }  // namespace
 
 ScenarioSession::ScenarioSession(const std::string& pluginFolder)
-    : pluginFolder_(pluginFolder), files_(freshFolder()) {}
+    : pluginFolder_(pluginFolder), files_(freshFolder()), output_(defaultOutputFolder()) {}
 
 ScenarioSession::~ScenarioSession() {
   slots_.reset();

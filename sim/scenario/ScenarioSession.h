@@ -78,6 +78,12 @@ class ScenarioSession {
   void closeEditorsOn(MediaTrack* track);
 
   const std::filesystem::path& files() const { return files_; }
+  // Where files the user keeps go (screenshots); see OutputFolder.h.
+  const std::filesystem::path& output() const { return output_; }
+  void setOutput(std::filesystem::path folder) { output_ = std::move(folder); }
+  // Whether the session wrote anything into its output folder.
+  bool wroteOutput() const { return wroteOutput_; }
+  void noteOutputWritten() { wroteOutput_ = true; }
   // How slots of Gridlark instances are read.
   SlotReader& slots();
   // The length of REAPER's undo history at the last undo check, so that a
@@ -94,6 +100,8 @@ class ScenarioSession {
 
   std::string pluginFolder_;
   std::filesystem::path files_;
+  std::filesystem::path output_;
+  bool wroteOutput_ = false;
   std::unique_ptr<Reaper> reaper_;
   std::optional<SlotReader> slots_;
   std::map<std::string, MediaTrack*> tracks_;

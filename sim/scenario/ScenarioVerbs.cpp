@@ -293,16 +293,31 @@ void cursorVerb(ScenarioContext& c) {
   c.session.reaper().transport().setEditCursor(nullptr, time, true);
 }
 
+// One line lets at most this much simulated time pass, so that a slip such
+// as `advance 1e9` ends with an error instead of running for hours.
+constexpr double kMaxAdvanceSeconds = 600.0;
+
+void requireBoundedAdvance(double seconds) {
+  if (seconds > kMaxAdvanceSeconds) {
+    throw ScenarioError("one line advances at most " + formatValue(kMaxAdvanceSeconds) + " seconds, not " +
+                        formatValue(seconds));
+  }
+}
+
 void advanceToVerb(ScenarioContext& c) {
   const double time = c.words.number("time");
   c.words.finish();
-  c.session.reaper().transport().advanceTo(time);
+  if (time < 0) throw ScenarioError("the play position is never negative: advance-to " + formatValue(time));
+  TransportModel& transport = c.session.reaper().transport();
+  requireBoundedAdvance(time - c.session.reaper().project(nullptr)->playback.playPosition);
+  transport.advanceTo(time);
 }
 
 void advanceVerb(ScenarioContext& c) {
   const double seconds = c.words.number("seconds");
   c.words.finish();
   if (seconds < 0) throw ScenarioError("cannot advance by a negative time");
+  requireBoundedAdvance(seconds);
   c.session.reaper().transport().advance(seconds);
 }
 
@@ -418,6 +433,14 @@ std::string ScenarioContext::path(const std::string& written) const {
 std::string ScenarioContext::sessionPath(const std::string& written) const {
   const std::filesystem::path given(written);
   return given.is_absolute() ? written : (session.files() / given).string();
+}
+
+std::string ScenarioContext::outputPath(const std::string& written) const {
+  const std::filesystem::path given(written);
+  const std::filesystem::path file = given.is_absolute() ? given : session.output() / given;
+  std::filesystem::create_directories(file.parent_path());
+  session.noteOutputWritten();
+  return file.string();
 }
 
 const std::map<std::string, ScenarioVerb>& scenarioVerbs() {

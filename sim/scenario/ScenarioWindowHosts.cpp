@@ -47,11 +47,12 @@ HWND shownDockedWindow(Docker& docker) {
   return nullptr;
 }
 
-// As `screenshot` writes them: relative to the working folder.
+// As `screenshot` writes them: into the output folder.
 void takeScreenshot(ScenarioContext& c, HWND window, const char* what) {
-  const std::string file = c.words.text("file");
+  const std::string written = c.words.text("file");
   c.words.finish();
   if (!window) throw ScenarioError(std::string("there is no ") + what + " to photograph");
+  const std::string file = c.outputPath(written);
   Win32PumpMessages();
   if (!Win32SaveScreenshot(window, file.c_str())) throw ScenarioError("cannot write " + file);
   c.out << c.where << ": screenshot " << file << "\n";

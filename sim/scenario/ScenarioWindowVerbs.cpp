@@ -208,8 +208,7 @@ void typeVerb(ScenarioContext& c) {
 
 void screenshotVerb(ScenarioContext& c) {
   const WindowInput editor = guiInput(c, c.words.text("fx name"));
-  // As written: relative to the working folder, so that the picture stays.
-  const std::string file = c.words.text("file");
+  const std::string file = c.outputPath(c.words.text("file"));
   c.words.finish();
   letWindowPaint();
   if (!editor.screenshot(file)) throw ScenarioError("cannot write " + file);
