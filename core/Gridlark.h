@@ -1023,6 +1023,11 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void OnWindowResize() override { buildGui(); }
   // Closes the full-screen window when it exists and is open.
   void closeFullScreenWindow();
+  // isFullScreen off, the full-screen window gone and the layout normal again.
+  void leaveFullScreenMode();
+  // The window mode it was in (0 to 3), for putWindowBackAfterRebuild.
+  int takeWindowOutForRebuild();
+  void putWindowBackAfterRebuild(int mode);
 
   // ---------------------------------------------------------------------
   // GUI controls: colours, view models and the state the controls show

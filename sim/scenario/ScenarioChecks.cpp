@@ -382,7 +382,8 @@ void expectVerb(ScenarioContext& c) {
   if (kind == "undo") return expectUndo(c);
   if (kind == "midi-out") return expectMidiOut(c);
   if (kind == "file") return expectFile(c);
-  if (kind == "docker" || kind == "fullscreen" || kind == "arrange" || kind == "floating") {
+  if (kind == "docker" || kind == "fullscreen" || kind == "arrange" || kind == "floating" ||
+      kind == "shown") {
     return expectWindowHost(c, kind);
   }
   if (kind == "pixel") return expectPixel(c);
