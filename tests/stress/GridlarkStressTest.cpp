@@ -115,7 +115,7 @@ class GridlarkStress : public EngineTest {
     for (int pad = 0; pad < kKeyedSlots; ++pad)
       plug->setCellMidiKeyToNote(plug->getSlot(pad / 2, pad % 2), kFirstNote + pad);
     plug->setCellMidiKeyToNote(plug->getScene(0), kSceneNote);
-    plug->setDisplayedCounts(2, 3);  // fewer rows than scenes: the window can scroll
+    plug->setDisplayedCounts(2, 4);  // fewer rows than scenes: the window can scroll
     // Recordings start and end on the audio thread, at the next beat.
     plug->GetParam(GlobalParam::RecordStartTime)->Set(kNextBeat);
     plug->GetParam(GlobalParam::RecordStopTime)->Set(kNextBeat);
@@ -174,16 +174,20 @@ class GridlarkStress : public EngineTest {
   }
 
   // A take recorded into an empty slot: the main thread asks, the audio
-  // thread starts and ends it at the beats.
-  void recordingStep(int round) {
-    Slot* slot = plug->getSlot(round / 2 % 2, 3);
+  // thread starts and ends it at the beats. Asked and ended between two
+  // reloads of the state, which would drop it.
+  void recordingStep(int round, bool start) {
+    Slot* slot = plug->getSlot(round % 2, 3);
     if (!slot) return;
-    if (round % 2 == 0) {
+    if (start) {
       plug->recordSlot(slot, nullptr);
     } else {
+      if (plug->readCellState([slot] { return slot->isRecording(); })) ++recordings;
       plug->untriggerSlot(slot);
     }
   }
+
+  int recordings = 0;
 
   // One thing a user or REAPER does on the main thread.
   void mainThreadStep(int step) {
@@ -218,8 +222,8 @@ class GridlarkStress : public EngineTest {
         break;
       }
       case 6:
-        if (step / 8 % 8 == 5) {
-          recordingStep(step / 64);
+        if (step / 8 % 8 == 1 || step / 8 % 8 == 2) {
+          recordingStep(step / 64, step / 8 % 8 == 1);
         } else if (step / 8 % 8 == 3) {
           // The next key pressed on the controller is learned by the last slot of row 2.
           plug->startMidiLearn(plug->getSlot(2, 2));
@@ -248,6 +252,7 @@ TEST_F(GridlarkStress, MainThreadWithTheWindowOpenAndAFreeRunningAudioThreadShar
 
   EXPECT_GT(blocks, 0u);
   EXPECT_GT(steps, 0);
+  EXPECT_GT(recordings, 0);
   EXPECT_EQ(reaper.checks().failures(), std::vector<std::string>{});
 }
 
