@@ -11,6 +11,7 @@
 #include "sim/host/VstEventList.h"
 #include "sim/reaper/CoreModel.h"
 #include "sim/reaper/MediaSource.h"
+#include "sim/reaper/ModelLock.h"
 #include "sim/reaper/ActionModel.h"
 #include "sim/reaper/ModelledFunctions.h"
 #include "sim/reaper/ObjectRegistry.h"
@@ -216,7 +217,10 @@ int Reaper::addFxByName(MediaTrack* handle, const std::string& name, bool input,
   } catch (const std::exception&) {
     return -1;
   }
-  // The chain may have changed while the new instance started up.
+  // The chain may have changed while the new instance started up. The
+  // audio thread walks the chains for the time info under the model's lock;
+  // the new instance started outside it.
+  std::lock_guard lock(modelLock());
   const int size = static_cast<int>(chain.size());
   const int index = instantiate <= -1000 ? std::clamp(-instantiate - 1000, 0, size) : size;
   chain.insert(chain.begin() + index, std::move(fx));
@@ -228,8 +232,13 @@ void Reaper::removeFx(MediaTrack* handle, int index) {
   if (!target || !target->fxAt(index)) return;
   FxChain& chain = target->chain(index >= kInputFxFlag);
   const int position = index >= kInputFxFlag ? index - kInputFxFlag : index;
-  std::unique_ptr<Fx> closing = std::move(chain[static_cast<size_t>(position)]);
-  chain.erase(chain.begin() + position);
+  std::unique_ptr<Fx> closing;
+  {
+    // Closed outside the model's lock: closing calls into the plug-in.
+    std::lock_guard lock(modelLock());
+    closing = std::move(chain[static_cast<size_t>(position)]);
+    chain.erase(chain.begin() + position);
+  }
   closing.reset();
 }
 

@@ -175,14 +175,15 @@ class GridlarkStress : public EngineTest {
 
   // A take recorded into an empty slot: the main thread asks, the audio
   // thread starts and ends it at the beats. Asked and ended between two
-  // reloads of the state, which would drop it.
+  // reloads of the state, which would drop it; `recordings` counts the
+  // requests that were taken.
   void recordingStep(int round, bool start) {
     Slot* slot = plug->getSlot(round % 2, 3);
     if (!slot) return;
     if (start) {
       plug->recordSlot(slot, nullptr);
-    } else {
       if (plug->readCellState([slot] { return slot->isRecording(); })) ++recordings;
+    } else {
       plug->untriggerSlot(slot);
     }
   }
