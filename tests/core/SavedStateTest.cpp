@@ -152,21 +152,22 @@ TEST_F(SavedStateTest, ARoundTripBringsBackGridNamesBindingsItemsAndScroll) {
   for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], before[i]) << "parameter " << i;
 }
 
-// The controller's area and the view are saved apart; loading the area
-// drags the view along, and the saved view, the top left one included, wins.
+// The selected cell and the view are saved apart; loading the selection
+// drags the view to it, and the saved view, the top left one included, wins.
 TEST_F(SavedStateTest, TheSavedScrollPositionSurvivesSaveLoadAndSave) {
   for (const GridPosition view : {GridPosition{0, 0}, GridPosition{5, 1}}) {
     SCOPED_TRACE(std::to_string(view.row) + ", " + std::to_string(view.column));
     GridlarkInstance source;
     source->clearGrid();
-    source->buildGrid(70, 4);
+    source->buildGrid(80, 4);
     source->setDisplayedCounts(8, 2);
-    source->setUpmostControlledRow(63);
-    source->setLeftmostControlledColumn(2);
+    source->setSelectedCell(source->getSlot(70, 3));
     source->scrollTo(view.row, view.column);
     const ByteChunk saved = save(*source);
+    reaper.runMainThread();
 
     grid().UnserializeState(saved, 0);
+    reaper.runMainThread();
 
     EXPECT_EQ(grid().getUpmostRow(), view.row);
     EXPECT_EQ(grid().getLeftmostColumn(), view.column);
