@@ -152,8 +152,8 @@ TEST_F(SavedStateTest, ARoundTripBringsBackGridNamesBindingsItemsAndScroll) {
   for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], before[i]) << "parameter " << i;
 }
 
-// The selected cell and the view are saved apart; loading the selection
-// drags the view to it, and the saved view, the top left one included, wins.
+// The selected cell and the view are saved apart: whatever the parameters
+// select, the saved view comes back, the top left one included.
 TEST_F(SavedStateTest, TheSavedScrollPositionSurvivesSaveLoadAndSave) {
   for (const GridPosition view : {GridPosition{0, 0}, GridPosition{5, 1}}) {
     SCOPED_TRACE(std::to_string(view.row) + ", " + std::to_string(view.column));
