@@ -1030,6 +1030,11 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void OnWindowResize() override { buildGui(); }
   // Closes the full-screen window when it exists and is open.
   void closeFullScreenWindow();
+  // isFullScreen off, the full-screen window gone and the layout normal again.
+  void leaveFullScreenMode();
+  // The window mode it was in (0 to 3), for putWindowBackAfterRebuild.
+  int takeWindowOutForRebuild();
+  void putWindowBackAfterRebuild(int mode);
 
   // ---------------------------------------------------------------------
   // GUI controls: colours, view models and the state the controls show
@@ -1037,6 +1042,14 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // The window background and its panels for the current window mode,
   // asked for at every draw of the background.
   WindowColors getWindowColors();
+  // What a control draws of the cells, read under the plug-in lock: the
+  // audio thread changes cells under it. Held only while reading, never
+  // while painting, so the audio thread never waits for a paint.
+  template <typename Read>
+  auto readCellState(Read read) {
+    PluginLockGuard guard(GetLock());
+    return read();
+  }
   // The colour a slot button shows for its item; it also sets the text
   // colour that reads on it (left as it is for an empty or recording slot).
   IColor getSlotItemColor(Slot* slot, IText& text);
@@ -1361,6 +1374,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // The scene's transport button, at once on the main thread, else by a
   // queued task while the scene is still in the grid.
   void redrawSceneNow(Scene* scene);
+  // On the main thread only; elsewhere it answers yes, and the redraw it
+  // queues finds out on the main thread.
   bool isGuiWindowOpen();
   void setSlotTriggerParam(Slot* slot, bool on);
   void setSceneTriggerParam(Scene* scene, bool on);

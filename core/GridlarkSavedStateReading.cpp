@@ -72,6 +72,8 @@ struct Gridlark::SavedStateLoad {
     const picojson::object& root = asObject(parsed);
     version = optionalString(root, "version").value_or("");
     readDisplayedCounts(root);
+    // Before the grid is built: building it lays the window out by them.
+    restoreViewFlags(root);
     if (olderLayout) {
       rebuildGrid(kOlderLayoutGridSize, kOlderLayoutGridSize);
     } else {
@@ -84,11 +86,10 @@ struct Gridlark::SavedStateLoad {
     if (const auto id = optionalString(root, "activeController")) plug.activateControllerTemplateById(*id);
     const int upmostRow = optionalInt(root, "upmostRow").value_or(0);
     const int leftmostColumn = optionalInt(root, "leftmostColumn").value_or(0);
-    restoreViewFlags(root);
     loadParameters();
-    // After the parameters: the controller window they restore drags the
-    // view along, which would undo the saved scroll position.
-    if (upmostRow != 0 || leftmostColumn != 0) plug.scrollTo(upmostRow, leftmostColumn);
+    // After the parameters: the controller window and the selection they
+    // restore drag the view along, so even a saved 0, 0 is put back.
+    plug.scrollTo(upmostRow, leftmostColumn);
     plug.migrateSettings(version);
     plug.resetTransientParameters();
     plug.stateIsLoading = false;

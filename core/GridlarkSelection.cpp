@@ -143,7 +143,12 @@ void Gridlark::selectCell(Cell* cell) {
     default:
       break;
   }
-  selectedCell = cell;
+  {
+    // The audio thread reads it under the lock when it updates a slot's
+    // parameters.
+    PluginLockGuard guard(GetLock());
+    selectedCell = cell;
+  }
   const Slot* slot = getSelectedSlot();
   setParamAndInform(GlobalParam::SelectedSlot, slot ? slot->getIndex() + 1 : 0);
   const int guiColumn = getGuiColumnOfCell(cell);

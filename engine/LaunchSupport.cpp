@@ -45,6 +45,8 @@ void Gridlark::redrawSceneNow(Scene* scene) {
 }
 
 bool Gridlark::isGuiWindowOpen() {
+  // The window belongs to the main thread; the audio thread only queues.
+  if (GetCurrentThreadId() != getMainThreadId()) return true;
   IGraphics* graphics = GetGUI();
   return graphics && graphics->WindowIsOpen();
 }

@@ -13,6 +13,7 @@
 #include "ui/Palette.h"
 #include "ui/ViewModels.h"
 #include "ui/WindowColors.h"
+#include "ui/WindowMode.h"
 
 namespace gridlark {
 
@@ -28,11 +29,15 @@ void detachAll(std::vector<std::shared_ptr<Model>>& models) {
 
 }  // namespace
 
+// By the host the window is in: a floating window whose dock was refused is
+// painted as a floating one, whatever the docking setting says.
 WindowColors Gridlark::getWindowColors() {
-  const bool docked = dockingIsEnabled && !isFullScreen;
+  const int mode = getWindowMode();
+  const bool docked = mode == window_mode::kDockedWindow;
+  const bool fullScreen = mode == window_mode::kFullScreenWindow;
   // The theme only matters outside the floating window.
-  const IColor theme = docked || isFullScreen ? readThemeColor() : COLOR_BLACK;
-  return windowColorsFor(docked, isFullScreen, theme);
+  const IColor theme = docked || fullScreen ? readThemeColor() : COLOR_BLACK;
+  return windowColorsFor(docked, fullScreen, theme);
 }
 
 IColor Gridlark::getSlotItemColor(Slot* slot, IText& text) {

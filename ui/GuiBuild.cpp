@@ -168,18 +168,9 @@ void Gridlark::rebuildViewLayout() {
 }
 
 void Gridlark::rebuildGui() {
-  if (isFullScreen) {
-    closeFullScreenWindow();
-  } else if (dockingIsEnabled) {
-    removeDockWindow(true);
-  }
+  const int mode = takeWindowOutForRebuild();
   rebuildViewLayout();
-  if (isFullScreen) {
-    hideGui();
-    openFullScreenWindow();
-  } else if (dockingIsEnabled) {
-    openDockedWindow();
-  }
+  putWindowBackAfterRebuild(mode);
 }
 
 void Gridlark::bindViewModels() {

@@ -64,19 +64,27 @@ void DetailValueLabel::SetDirty(bool pushParamToPlug) {
   IControl::SetDirty(pushParamToPlug);
 }
 
+// The cells' texts are read under the plug-in lock: the audio thread fills
+// slots by recording and learns keys.
 std::string ItemLabel::getText() {
-  MidiLearnable* cell = selectedGridCell(owner);
-  return cell ? cell->getName() : std::string();
+  return owner->readCellState([this] {
+    MidiLearnable* cell = selectedGridCell(owner);
+    return cell ? cell->getName() : std::string();
+  });
 }
 
 std::string MidiNoteLabel::getText() {
-  MidiLearnable* cell = selectedGridCell(owner);
-  return cell ? cell->getMidiKey().getDescription() : std::string();
+  return owner->readCellState([this] {
+    MidiLearnable* cell = selectedGridCell(owner);
+    return cell ? cell->getMidiKey().getDescription() : std::string();
+  });
 }
 
 std::string TrackLabel::getText() {
-  Slot* slot = owner->getSelectedSlot();
-  return slot ? slot->getTrackName() : std::string();
+  return owner->readCellState([this] {
+    Slot* slot = owner->getSelectedSlot();
+    return slot ? slot->getTrackName() : std::string();
+  });
 }
 
 AboutLabel::AboutLabel(Gridlark* owner, const IRect& rect, std::function<std::string()> text)

@@ -1,6 +1,8 @@
 // What the main buttons of the grid show: their colour by hover and fixed
 // trigger, a slot's item colour and play progress, the name and the frame
 // of the selected cell.
+#include <optional>
+
 #include "core/Gridlark.h"
 #include "core/Group.h"
 #include "core/Scene.h"
@@ -46,18 +48,20 @@ bool isPlayingClip(Slot* slot) {
 
 bool SlotMainButton::Draw(IGraphics* graphics) {
   Slot* slot = model->slot;
-  const bool fixed = slot && owner->hasFixedMidiTrigger(slot);
-  fillMainShape(owner, graphics, mRECT, baseColor(isHovered(), fixed, DARK_GRAY_DARKER, DARK_GRAY_BRIGHTER, DARK_GRAY));
-  bool coloured = false;
-  if (slot && slot->isFilled() && !slot->isRecording()) {
+  bool fixed = false;
+  std::optional<IColor> itemColor;
+  std::optional<double> percent;
+  owner->readCellState([&] {
+    fixed = slot && owner->hasFixedMidiTrigger(slot);
     // Also sets the text colour that reads on the item's colour.
-    const IColor itemColor = owner->getSlotItemColor(slot, mText);
-    coloured = itemColor.A > 0;
-    if (coloured) graphics->FillRoundRect(itemColor, mRECT, &kPlainBlend, kCornerRadius, false);
-  }
-  if (slot && isPlayingClip(slot)) {
-    const double percent = owner->getPlayProgressPercent(slot);
-    const int right = static_cast<int>(mRECT.L + (mRECT.R - mRECT.L) * percent / 100.0);
+    if (slot && slot->isFilled() && !slot->isRecording()) itemColor = owner->getSlotItemColor(slot, mText);
+    if (slot && isPlayingClip(slot)) percent = owner->getPlayProgressPercent(slot);
+  });
+  fillMainShape(owner, graphics, mRECT, baseColor(isHovered(), fixed, DARK_GRAY_DARKER, DARK_GRAY_BRIGHTER, DARK_GRAY));
+  const bool coloured = itemColor && itemColor->A > 0;
+  if (coloured) graphics->FillRoundRect(*itemColor, mRECT, &kPlainBlend, kCornerRadius, false);
+  if (percent) {
+    const int right = static_cast<int>(mRECT.L + (mRECT.R - mRECT.L) * *percent / 100.0);
     graphics->FillIRect(kProgressColor, IRect(mRECT.L, mRECT.T, right, mRECT.B), &kPlainBlend);
     // Drawn again on the next tick, for as long as the clip plays.
     mRedraw = true;

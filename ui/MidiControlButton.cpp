@@ -57,6 +57,10 @@ void MidiControlButton::OnMouseWheel(int, int, const IMouseMod&, int notches) {
 }
 
 std::string MidiControlButton::getText() {
+  return owner->readCellState([this] { return keyText(); });
+}
+
+std::string MidiControlButton::keyText() {
   MidiLearnable* cell = getCell();
   if (!cell) {
     tooltip.clear();
@@ -75,6 +79,7 @@ std::string MidiControlButton::getText() {
 }
 
 IColor MidiControlButton::stateColor(const ColorFamily& family) {
+  PluginLockGuard guard(owner->GetLock());
   if (isLearnCell()) return isHovered() ? RED_DARKER : RED;
   const MidiLearnable* cell = getCell();
   if (isHovered() || (cell && cell->isMidiTriggerHeld())) return family.darker;

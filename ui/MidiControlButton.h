@@ -32,7 +32,10 @@ class MidiControlButton : public PanelHoverButton, public TransportButtonDecorat
   bool isLearnCell() const;
   // Red while learning; darker hovered or while the trigger is held;
   // brighter for a trigger fixed by the controller.
+  // Both read the cell under the plug-in lock: MIDI learned on the audio
+  // thread changes the key and the learning cell.
   IColor stateColor(const ColorFamily& family);
+  std::string keyText();
 
   std::shared_ptr<MidiLearnableModel> model;
   std::string tooltip;

@@ -49,7 +49,9 @@ void IncreaseButton::onClick() {
 EditModeButton::EditModeButton(Gridlark* owner, int x, int y)
     : BitmapHoverButton(owner, x, y, loadImage(owner, kBroomOffImage)), onBitmap(loadImage(owner, kBroomOnImage)) {}
 
-bool EditModeButton::showsOffImage() { return everySlotAtRest(owner) || owner->isMidiOverdubActive(); }
+bool EditModeButton::showsOffImage() {
+  return owner->readCellState([this] { return everySlotAtRest(owner) || owner->isMidiOverdubActive(); });
+}
 
 IBitmap EditModeButton::getBitmap() {
   const bool off = showsOffImage();
@@ -90,6 +92,7 @@ TempoDetectionModeButton::TempoDetectionModeButton(Gridlark* owner, int x, int y
 }
 
 IBitmap TempoDetectionModeButton::getBitmap() {
+  PluginLockGuard guard(owner->GetLock());
   if (owner->isMidiOverdubActive()) return bitmap;
   if (owner->getTempoDetectionSlot()) return onBitmap;
   return owner->selectedSlotHasGroupTrack() ? offBitmap : bitmap;

@@ -33,6 +33,8 @@ class SlotTransportButton : public PanelHoverButton, public TransportButtonDecor
   // An empty slot records on its group's track, else on the first armed
   // track, else on one the user chooses; none when there is none.
   MediaTrack* findTrackForRecording(Slot* slot);
+  // Under the plug-in lock.
+  std::string countdownText(Slot* slot);
 
   std::shared_ptr<SlotModel> model;
 };

@@ -86,9 +86,14 @@ void drawGlyph(TransportButtonDecorator& button, const GlyphLook& look) {
 
 bool SlotTransportButton::Draw(IGraphics* graphics) {
   Slot* slot = model->slot;
-  const bool fixed = slot && owner->hasFixedMidiTrigger(slot);
+  bool fixed = false;
+  GlyphLook look{Glyph::None, COLOR_WHITE};
+  owner->readCellState([&] {
+    fixed = slot && owner->hasFixedMidiTrigger(slot);
+    if (slot) look = slotLook(owner, slot);
+  });
   fillRoundedBox(boxColor(isHovered(), fixed, DARK_GRAY_DARKER, DARK_GRAY_BRIGHTER, DARK_GRAY), KeptCorners::LeftSide);
-  if (slot) drawGlyph(*this, slotLook(owner, slot));
+  drawGlyph(*this, look);
   drawText(graphics);
   return true;
 }
@@ -96,6 +101,10 @@ bool SlotTransportButton::Draw(IGraphics* graphics) {
 std::string SlotTransportButton::getText() {
   Slot* slot = model->slot;
   if (!slot) return "";
+  return owner->readCellState([this, slot] { return countdownText(slot); });
+}
+
+std::string SlotTransportButton::countdownText(Slot* slot) {
   const SlotState state = slot->computeState();
   if (state != SlotState::ALMOST_PLAYING && state != SlotState::PLAYING_ANACRUSIS) return "";
   const RecordingSession* session = slot->getRecordingSession();
@@ -110,24 +119,34 @@ std::string SlotTransportButton::getText() {
 
 bool SceneTransportButton::Draw(IGraphics*) {
   Scene* scene = model->scene;
-  const bool fixed = scene && owner->hasFixedMidiTrigger(scene);
+  bool fixed = false;
+  GlyphLook look{Glyph::None, COLOR_WHITE};
+  owner->readCellState([&] {
+    fixed = scene && owner->hasFixedMidiTrigger(scene);
+    if (!scene) return;
+    if (owner->isMidiOverdubActive()) {
+      look = {Glyph::Play, GRAY};
+    } else if (scene->getTriggeredFlag() == 0) {
+      look = {Glyph::Play, COLOR_WHITE};
+    } else if (scene->getTriggeredFlag() == 1) {
+      look = {Glyph::Play, GREEN};
+    }
+  });
   fillRoundedBox(boxColor(isHovered(), fixed, DARK_GRAY_DARKER, DARK_GRAY_BRIGHTER, DARK_GRAY), KeptCorners::LeftSide);
-  if (!scene) return true;
-  if (owner->isMidiOverdubActive()) {
-    drawGlyph(*this, {Glyph::Play, GRAY});
-  } else if (scene->getTriggeredFlag() == 0) {
-    drawGlyph(*this, {Glyph::Play, COLOR_WHITE});
-  } else if (scene->getTriggeredFlag() == 1) {
-    drawGlyph(*this, {Glyph::Play, GREEN});
-  }
+  drawGlyph(*this, look);
   return true;
 }
 
 bool GroupTransportButton::Draw(IGraphics*) {
   Group* group = model->group;
-  const bool fixed = group && owner->hasFixedMidiTrigger(group);
+  bool fixed = false;
+  bool overdub = false;
+  owner->readCellState([&] {
+    fixed = group && owner->hasFixedMidiTrigger(group);
+    overdub = owner->isMidiOverdubActive();
+  });
   fillRoundedBox(boxColor(isHovered(), fixed, BLUE_DARKER, BLUE_BRIGHTER, BLUE), KeptCorners::TopLeft);
-  if (group) drawGlyph(*this, {Glyph::Stop, owner->isMidiOverdubActive() ? GRAY : COLOR_WHITE});
+  if (group) drawGlyph(*this, {Glyph::Stop, overdub ? GRAY : COLOR_WHITE});
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "kit/IGraphics.h"
 #include "platform/reaper/ReaperApi.h"
 #include "ui/FullScreenWindow.h"
+#include "ui/WindowMode.h"
 
 namespace gridlark {
 
@@ -19,10 +20,7 @@ constexpr int kHideChain = 0;
 constexpr int kHideFloating = 2;
 constexpr int kShowFloating = 3;
 
-constexpr int kNoWindow = 0;
-constexpr int kFloatingWindow = 1;
-constexpr int kDockedWindow = 2;
-constexpr int kFullScreenWindow = 3;
+using namespace window_mode;
 
 // REAPER keeps the docker's ident and title in buffers of these sizes.
 constexpr std::size_t kMaxDockIdentLength = 39;
@@ -87,7 +85,9 @@ void Gridlark::hideGui() {
       removeDockWindow(true);
       break;
     case kFullScreenWindow:
-      closeFullScreenWindow();
+      // Hidden, the window is no longer full screen: shown again, it opens
+      // in the mode the docking setting gives, laid out for it.
+      leaveFullScreenMode();
       break;
     default:
       break;
@@ -169,10 +169,8 @@ void Gridlark::setDockingEnabled(bool enabled) {
 
 void Gridlark::toggleFullScreen() {
   if (getWindowMode() == kFullScreenWindow) {
-    isFullScreen = false;
-    fullScreenWindow.reset();
+    leaveFullScreenMode();
     hideGui();
-    rebuildViewLayout();
     showGui();
     return;
   }
@@ -182,6 +180,38 @@ void Gridlark::toggleFullScreen() {
   rebuildViewLayout();
   hideGui();
   openFullScreenWindow();
+}
+
+void Gridlark::leaveFullScreenMode() {
+  isFullScreen = false;
+  fullScreenWindow.reset();
+  rebuildViewLayout();
+}
+
+// A rebuild takes the window out of the host it is in and puts it back
+// there. Going by the docking setting instead would move a floating window
+// (one the docker refused, or REAPER's still open) into the docker or close
+// it, and leave REAPER's window empty.
+int Gridlark::takeWindowOutForRebuild() {
+  const int mode = getWindowMode();
+  if (mode == kFullScreenWindow) {
+    closeFullScreenWindow();
+  } else if (mode == kDockedWindow) {
+    removeDockWindow(true);
+  }
+  return mode;
+}
+
+void Gridlark::putWindowBackAfterRebuild(int mode) {
+  if (mode == kFullScreenWindow) {
+    hideGui();
+    openFullScreenWindow();
+  } else if (mode == kDockedWindow && dockingIsEnabled) {
+    openDockedWindow();
+  } else if (mode == kDockedWindow) {
+    // A state loaded with docking off: the window leaves the docker.
+    showOwnFxWindow();
+  }
 }
 
 void Gridlark::openFullScreenWindow() {

@@ -234,6 +234,7 @@ void Reaper::removeFx(MediaTrack* handle, int index) {
   const int position = index >= kInputFxFlag ? index - kInputFxFlag : index;
   std::unique_ptr<Fx> closing;
   {
+    // Closed outside the model's lock: closing calls into the plug-in.
     std::lock_guard lock(modelLock());
     closing = std::move(chain[static_cast<size_t>(position)]);
     chain.erase(chain.begin() + position);

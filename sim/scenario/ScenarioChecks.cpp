@@ -395,8 +395,8 @@ const std::map<std::string, ScenarioVerb>& scenarioChecks() {
         {"window", expectWindowSize},
         {"no", expectAbsent},
     };
-    addChecks(all, {"docker", "fullscreen", "arrange", "floating"}, expectWindowHost);
-    addChecks(all, {"midi", "tempo", "take-name", "midi-editor", "config", "recordings"},
+    addChecks(all, {"docker", "fullscreen", "arrange", "floating", "shown"}, expectWindowHost);
+    addChecks(all, {"midi", "tempo", "take-name", "midi-editor", "config", "recordings", "transport"},
               [](ScenarioContext& c, const std::string& kind) { expectRecordingCheck(c, kind); });
     addChecks(all, {"grid", "scene", "group"},
               [](ScenarioContext& c, const std::string& kind) { expectGridCheck(c, kind); });

@@ -85,7 +85,7 @@ void sayVerb(ScenarioContext& context);
 void dockerVerb(ScenarioContext& context);
 void monitorVerb(ScenarioContext& context);
 void arrangeVerb(ScenarioContext& context);
-// `expect docker|fullscreen|arrange|floating ...`
+// `expect docker|fullscreen|arrange|floating|shown ...`
 void expectWindowHost(ScenarioContext& context, const std::string& kind);
 // The named instance's window where the user sees it now: in its floating FX
 // window, else on the monitor in full screen, else in the docker. The docker

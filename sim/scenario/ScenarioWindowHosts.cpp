@@ -3,6 +3,8 @@
 // editing clips changes. Verbs set them up as a user's REAPER would be, and
 // checks read them as a user would see them.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "sim/driver/Driver.h"
 #include "sim/host/Editor.h"
@@ -133,6 +135,57 @@ void expectFloating(ScenarioContext& c) {
   c.report(actual == open, c.line, actual ? "it is open" : "it is closed");
 }
 
+// `expect shown NAME floating|docker|fullscreen [width W] [height H]`: the
+// instance's window is shown in that host and in no other, at that size. A
+// floating FX window that REAPER keeps open without the plug-in's window in
+// it shows nothing.
+void expectShown(ScenarioContext& c) {
+  const std::string name = c.words.text("fx name");
+  const std::string host = c.words.text("host");
+  if (host != "floating" && host != "docker" && host != "fullscreen") {
+    throw ScenarioError("expect shown NAME floating|docker|fullscreen [width W] [height H]");
+  }
+  int width = -1;
+  int height = -1;
+  while (!c.words.done()) {
+    if (c.words.accept("width")) {
+      width = c.words.integer("width");
+    } else if (c.words.accept("height")) {
+      height = c.words.integer("height");
+    } else {
+      throw ScenarioError("unknown shown check \"" + c.words.peek().text + "\"");
+    }
+  }
+  Win32PumpMessages();
+  Fx* fx = c.session.reaper().fx(c.session.fxTrack(name), c.session.fxIndex(name));
+  HWND floating = fx && fx->floatingWindow() ? fx->floatingWindow()->editorWindow() : nullptr;
+  HWND fullScreen = findFullScreenWindow();
+  const std::vector<std::pair<std::string, HWND>> hosts = {
+      {"floating", floating && IsWindowVisible(floating) ? floating : nullptr},
+      {"docker", shownDockedWindow(c.session.reaper().docker())},
+      {"fullscreen", fullScreen ? GetWindow(fullScreen, GW_CHILD) : nullptr}};
+  std::string shownIn;
+  HWND window = nullptr;
+  for (const auto& [kind, shown] : hosts) {
+    if (!shown) continue;
+    shownIn += (shownIn.empty() ? "" : " and ") + kind;
+    if (kind == host) window = shown;
+  }
+  std::string problem;
+  if (shownIn != host) {
+    problem = shownIn.empty() ? "shown nowhere" : "shown in " + shownIn;
+  } else {
+    RECT client{};
+    GetClientRect(window, &client);
+    const int actualWidth = client.right - client.left;
+    const int actualHeight = client.bottom - client.top;
+    if ((width >= 0 && actualWidth != width) || (height >= 0 && actualHeight != height)) {
+      problem = "actual " + std::to_string(actualWidth) + " x " + std::to_string(actualHeight);
+    }
+  }
+  c.report(problem.empty(), c.line, problem);
+}
+
 }  // namespace
 
 // `docker available|unavailable`, `docker screenshot FILE`,
@@ -192,6 +245,7 @@ void expectWindowHost(ScenarioContext& c, const std::string& kind) {
   if (kind == "docker") return expectDocker(c);
   if (kind == "fullscreen") return expectFullScreen(c);
   if (kind == "arrange") return expectArrange(c);
+  if (kind == "shown") return expectShown(c);
   return expectFloating(c);
 }
 

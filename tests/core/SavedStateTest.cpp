@@ -152,6 +152,29 @@ TEST_F(SavedStateTest, ARoundTripBringsBackGridNamesBindingsItemsAndScroll) {
   for (size_t i = 0; i < after.size(); ++i) EXPECT_EQ(after[i], before[i]) << "parameter " << i;
 }
 
+// The selected cell and the view are saved apart: whatever the parameters
+// select, the saved view comes back, the top left one included.
+TEST_F(SavedStateTest, TheSavedScrollPositionSurvivesSaveLoadAndSave) {
+  for (const GridPosition view : {GridPosition{0, 0}, GridPosition{5, 1}}) {
+    SCOPED_TRACE(std::to_string(view.row) + ", " + std::to_string(view.column));
+    GridlarkInstance source;
+    source->clearGrid();
+    source->buildGrid(80, 4);
+    source->setDisplayedCounts(8, 2);
+    source->setSelectedCell(source->getSlot(70, 3));
+    source->scrollTo(view.row, view.column);
+    const ByteChunk saved = save(*source);
+    reaper.runMainThread();
+
+    grid().UnserializeState(saved, 0);
+    reaper.runMainThread();
+
+    EXPECT_EQ(grid().getUpmostRow(), view.row);
+    EXPECT_EQ(grid().getLeftmostColumn(), view.column);
+    EXPECT_EQ(jsonOf(save(grid())), jsonOf(saved));
+  }
+}
+
 TEST_F(SavedStateTest, ViewFlagsComeBackAndTheDockIsDescribedOnlyWithDocking) {
   const std::string json =
       R"({"numRows":1,"numColumns":1,"slots":[],"scenes":[],"groups":[],"version":"1.14.1",)"

@@ -78,9 +78,12 @@ class HostileStateTest : public ::testing::Test {
 TEST_F(HostileStateTest, AStateWithDockingOnSavesAndRendersWithoutReadingItself) {
   ASSERT_TRUE(load(jsonWith("dockingIsEnabled", "true")));
   reaper.runMainThread();
+  // The load alone shows no window; REAPER showing the FX puts it docked.
+  EXPECT_NE(savedJson().find("\"dockIsVisible\":false"), std::string::npos);
+  fx().showFloatingWindow();
+  reaper.runMainThread();
   const std::string json = savedJson();
   EXPECT_NE(json.find("\"dockingIsEnabled\":true"), std::string::npos) << json;
-  // Docked by the load, as the saved state asked.
   EXPECT_NE(json.find("\"dockIsVisible\":true"), std::string::npos) << json;
   // REAPER renders the FX state into the track's chunk when it saves the
   // project or when the plug-in looks itself up.

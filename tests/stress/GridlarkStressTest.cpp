@@ -1,7 +1,9 @@
 // The main plug-in under real concurrency: the simulated REAPER's audio
 // thread runs freely, as REAPER's does, and plays MIDI into the plug-in while
-// the main thread launches and stops slots, edits the grid, saves and loads
-// the state and runs timers. Built with ThreadSanitizer (scripts/test --tsan)
+// the main thread launches, stops and records slots, edits the grid, saves
+// and loads the state and runs timers, with the plug-in's window open and
+// drawing: its timer ticks, the mouse hovers, pages switch and the grid
+// scrolls. Built with ThreadSanitizer (scripts/test --tsan)
 // it reports every unsynchronised access between the two; in the ordinary
 // build it shows that nothing crashes or stalls.
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include "core/Group.h"
 #include "core/Scene.h"
 #include "core/Slot.h"
+#include "kit/IGraphicsWin.h"
 #include "midi/ControllerTemplateReader.h"
 #include "platform/win32/Win32Simulation.h"
 #include "sim/host/VstEventList.h"
@@ -26,6 +29,7 @@
 #include "sim/reaper/Reaper.h"
 #include "sim/reaper/TransportModel.h"
 #include "tests/engine/EngineFixture.h"
+#include "ui/EmbeddedImages.h"
 
 namespace gridlark::test {
 namespace {
@@ -40,6 +44,8 @@ constexpr int kSceneNote = 48;
 // further down the grid and back up.
 constexpr int kRowDownController = 20;
 constexpr int kRowUpController = 21;
+// The record start and stop times' "next beat".
+constexpr int kNextBeat = 2;
 
 // A controller whose two buttons scroll by rows, as the global triggers of
 // parameter 18 do.
@@ -109,14 +115,85 @@ class GridlarkStress : public EngineTest {
     for (int pad = 0; pad < kKeyedSlots; ++pad)
       plug->setCellMidiKeyToNote(plug->getSlot(pad / 2, pad % 2), kFirstNote + pad);
     plug->setCellMidiKeyToNote(plug->getScene(0), kSceneNote);
-    plug->setDisplayedCounts(2, 3);  // fewer rows than scenes: the window can scroll
+    plug->setDisplayedCounts(2, 4);  // fewer rows than scenes: the window can scroll
+    // Recordings start and end on the audio thread, at the next beat.
+    plug->GetParam(GlobalParam::RecordStartTime)->Set(kNextBeat);
+    plug->GetParam(GlobalParam::RecordStopTime)->Set(kNextBeat);
+    openWindow();
     reaper.transport().play(project);
+  }
+
+  ~GridlarkStress() override {
+    if (IGraphics* graphics = plug->GetGUI()) graphics->CloseWindow();
+    if (host_) DestroyWindow(host_);
   }
 
   AEffect& effect() { return plug->GetAEffect(); }
 
+  // The window as REAPER's floating FX window holds it, with the
+  // deliverable's images, on a clock that runs only when a step says so.
+  void openWindow() {
+    auto* graphics = static_cast<IGraphicsWin*>(plug->GetGUI());
+    graphics->SetHInstance(Win32ModuleOfAddress(reinterpret_cast<const void*>(&registerGridlarkImages)));
+    registerGridlarkImages(graphics->GetHInstance());
+    Win32UseManualClock(GetTickCount());
+    WNDCLASSA hostClass{};
+    hostClass.lpfnWndProc = DefWindowProcA;
+    hostClass.lpszClassName = "StressHost";
+    RegisterClassA(&hostClass);
+    host_ = CreateWindowExA(0, "StressHost", "Host", WS_POPUP | WS_VISIBLE, 0, 0, plug->getGuiWidth(),
+                            plug->getGuiHeight(), nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(graphics->OpenWindow(host_), nullptr);
+  }
+
+  // What the user does in the window, and its redraw timer.
+  void windowStep(int step) {
+    switch (step % 6) {
+      case 0:  // the mouse rests on a slot, a scene, the toolbar
+      case 1: {
+        static constexpr POINT kPlaces[] = {{54, 94}, {160, 120}, {270, 94}, {920, 94}, {340, 20}, {500, 400}};
+        const POINT at = kPlaces[step / 6 % std::size(kPlaces)];
+        Win32SendMouse(WM_MOUSEMOVE, at.x, at.y, 0);
+        break;
+      }
+      case 2: {  // another page of the detail panel
+        Cell* pages[] = {plug->getSlot(step / 6 % 3, 1), plug->getScene(0), plug->getGroup(2),
+                         plug->getLocalSettingsCell(), plug->getPreferencesCell(), plug->getSceneGroup()};
+        plug->setSelectedCell(pages[step / 6 % std::size(pages)]);
+        break;
+      }
+      case 3:  // the mouse wheel scrolls the grid
+        plug->scrollVertically(step / 6 % 2 ? -1 : 1);
+        break;
+      default:  // the redraw timer
+        Win32AdvanceClock(20);
+        Win32FireTimers();
+        Win32PumpMessages();
+        break;
+    }
+  }
+
+  // A take recorded into an empty slot: the main thread asks, the audio
+  // thread starts and ends it at the beats. Asked and ended between two
+  // reloads of the state, which would drop it; `recordings` counts the
+  // requests that were taken.
+  void recordingStep(int round, bool start) {
+    Slot* slot = plug->getSlot(round % 2, 3);
+    if (!slot) return;
+    if (start) {
+      plug->recordSlot(slot, nullptr);
+      if (plug->readCellState([slot] { return slot->isRecording(); })) ++recordings;
+    } else {
+      plug->untriggerSlot(slot);
+    }
+  }
+
+  int recordings = 0;
+
   // One thing a user or REAPER does on the main thread.
   void mainThreadStep(int step) {
+    if (step % 2) return windowStep(step / 2);
+    step /= 2;
     switch (step % 8) {
       case 0:  // the host automates a slot's trigger
       case 1: {
@@ -146,7 +223,9 @@ class GridlarkStress : public EngineTest {
         break;
       }
       case 6:
-        if (step / 8 % 8 == 3) {
+        if (step / 8 % 8 == 1 || step / 8 % 8 == 2) {
+          recordingStep(step / 64, step / 8 % 8 == 1);
+        } else if (step / 8 % 8 == 3) {
           // The next key pressed on the controller is learned by the last slot of row 2.
           plug->startMidiLearn(plug->getSlot(2, 2));
         } else {
@@ -158,9 +237,11 @@ class GridlarkStress : public EngineTest {
         break;
     }
   }
+
+  HWND host_ = nullptr;
 };
 
-TEST_F(GridlarkStress, MainThreadAndAFreeRunningAudioThreadShareThePlugIn) {
+TEST_F(GridlarkStress, MainThreadWithTheWindowOpenAndAFreeRunningAudioThreadShareThePlugIn) {
   AudioDevice device(effect(), reaper.host().blockSize());
   sim::AudioThread& audio = reaper.host().audioThread();
   audio.runFreely([&device] { device.block(); });
@@ -172,6 +253,7 @@ TEST_F(GridlarkStress, MainThreadAndAFreeRunningAudioThreadShareThePlugIn) {
 
   EXPECT_GT(blocks, 0u);
   EXPECT_GT(steps, 0);
+  EXPECT_GT(recordings, 0);
   EXPECT_EQ(reaper.checks().failures(), std::vector<std::string>{});
 }
 

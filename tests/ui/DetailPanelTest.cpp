@@ -7,6 +7,8 @@
 #include "core/CellParameterBlock.h"
 #include "core/GlobalParameters.h"
 #include "kit/IParam.h"
+#include "platform/win32/win32.h"
+#include "platform/win32/Win32Simulation.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/Dropdowns.h"
 #include "ui/Labels.h"
@@ -183,6 +185,27 @@ TEST_F(DetailPanel, TheBuiltNumberFieldsSetTheirParameterAndSetting) {
   ASSERT_NE(minBpm, nullptr);
   minBpm->OnTextEntered("70");
   EXPECT_EQ(grid().getMinBpm(), 70);
+}
+
+// The page a press opens takes presses at once, before the window paints.
+TEST_F(DetailPanel, APressRightAfterAPageSwitchReachesTheNewPage) {
+  loadDeliverableImages();
+  grid().setToolbarEnabled(true);  // built again, with the images' sizes
+  openWindow();
+  drawAll();
+  KeyboardControlDropdown* dropdown = nullptr;
+  for (int i = 0; i < gui().NControls(); ++i) {
+    if (auto* found = dynamic_cast<KeyboardControlDropdown*>(gui().GetControl(i))) dropdown = found;
+  }
+  ASSERT_NE(dropdown, nullptr);
+  ASSERT_TRUE(dropdown->IsHidden());
+  const bool before = grid().isKeyboardControlEnabled();
+
+  press(235, 22);  // the Preferences link
+  Win32ScriptMenuChoiceByText(before ? "Off" : "On");
+  press(dropdown->GetRECT().L + 10, dropdown->GetRECT().T + 10);
+
+  EXPECT_EQ(grid().isKeyboardControlEnabled(), !before);
 }
 
 }  // namespace
