@@ -46,8 +46,21 @@ UINT DragQueryFileA(HDROP drop, UINT index, LPSTR file, UINT size) {
   const auto& paths = it->second.paths;
   if (index == 0xFFFFFFFF) return static_cast<UINT>(paths.size());
   if (index >= paths.size()) return 0;
-  if (!file) return static_cast<UINT>(paths[index].size());
-  return static_cast<UINT>(copyToBuffer(paths[index], file, static_cast<int>(size)));
+  const std::string ansi = ansiFromUtf8(paths[index]);
+  if (!file) return static_cast<UINT>(ansi.size());
+  return static_cast<UINT>(copyToBuffer(ansi, file, static_cast<int>(size)));
+}
+
+UINT DragQueryFileW(HDROP drop, UINT index, LPWSTR file, UINT size) {
+  Guard guard;
+  auto it = drops().find(handleValue(drop));
+  if (it == drops().end()) return 0;
+  const auto& paths = it->second.paths;
+  if (index == 0xFFFFFFFF) return static_cast<UINT>(paths.size());
+  if (index >= paths.size()) return 0;
+  const std::u16string wide = wideFromUtf8(paths[index]);
+  if (!file) return static_cast<UINT>(wide.size());
+  return static_cast<UINT>(copyToWideBuffer(wide, file, static_cast<int>(size)));
 }
 
 BOOL DragQueryPoint(HDROP drop, LPPOINT point) {

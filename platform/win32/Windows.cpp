@@ -44,7 +44,7 @@ HWND insertWindow(const std::shared_ptr<WindowClass>& cls, DWORD exStyle, const 
   window->extraBytes.assign(static_cast<size_t>(std::max(0, cls->windowExtra)), 0);
   if (cls->proc == editWindowProc) {
     window->edit = std::make_unique<EditState>();
-    window->edit->text = window->title;
+    window->edit->text = wideFromUtf8(window->title);
   }
   if (cls->proc == tooltipWindowProc) window->tooltip = std::make_unique<TooltipData>();
   allWindows()[handleValue(window->handle)] = window;
@@ -123,7 +123,9 @@ void placeInZOrder(Window& window, HWND insertAfter) {
   }
 }
 
-HWND hitTest(const std::vector<HWND>& candidates, POINT screen) {
+// A window that answered WM_NCHITTEST with HTTRANSPARENT is passed over: its
+// children still count, and so do the windows beneath it.
+HWND hitTest(const std::vector<HWND>& candidates, POINT screen, const std::vector<HWND>& transparent) {
   // Top-most windows first, then the others, each in z-order.
   for (int pass = 0; pass < 2; ++pass) {
     for (HWND hwnd : candidates) {
@@ -137,8 +139,10 @@ HWND hitTest(const std::vector<HWND>& candidates, POINT screen) {
                            origin.y + (window->rect.bottom - window->rect.top));
       if (!PtInRect(&area, screen)) continue;
       if (window->style & WS_DISABLED) return nullptr;
-      HWND deeper = hitTest(window->children, screen);
-      return deeper ? deeper : hwnd;
+      HWND deeper = hitTest(window->children, screen, transparent);
+      if (deeper) return deeper;
+      if (std::find(transparent.begin(), transparent.end(), hwnd) != transparent.end()) continue;
+      return hwnd;
     }
   }
   return nullptr;
@@ -156,7 +160,7 @@ void collectDescendants(HWND hwnd, std::vector<HWND>& out) {
 bool matchesClassAndTitle(const Window& window, LPCSTR className, LPCSTR title) {
   if (className && !IS_INTRESOURCE(className) && !sameTextIgnoringCase(window.windowClass->name, className))
     return false;
-  return !title || window.title == title;
+  return !title || window.title == utf8FromAnsi(title);
 }
 
 }  // namespace
@@ -171,21 +175,30 @@ void resetWindows() {
   activeWindow = nullptr;
 }
 
+// As the system does: the deepest window there is asked WM_NCHITTEST, and
+// one that answers HTTRANSPARENT lets the point through to what lies beneath.
 HWND windowUnderPoint(POINT screen) {
-  Guard guard;
-  return hitTest(topLevelWindows(), screen);
+  std::vector<HWND> transparent;
+  for (;;) {
+    HWND hwnd;
+    {
+      Guard guard;
+      hwnd = hitTest(topLevelWindows(), screen, transparent);
+    }
+    if (!hwnd || callWindowProc(hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) != HTTRANSPARENT) return hwnd;
+    transparent.push_back(hwnd);
+  }
 }
 
 }  // namespace win32sim
 
 using namespace win32sim;
 
-HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
-  if (!className || IS_INTRESOURCE(className)) {
-    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
-    return nullptr;
-  }
+namespace {
+
+// The window name is UTF-8 here.
+HWND createWindow(DWORD exStyle, const std::string& className, const std::string& windowName, DWORD style, int x, int y,
+                  int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
   auto cls = findClass(className, instance);
   if (!cls) {
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
@@ -216,7 +229,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   HWND hwnd;
   {
     Guard guard;
-    hwnd = insertWindow(cls, exStyle, windowName, style, rect, hierarchyParent, owner, menuOrId, instance);
+    hwnd = insertWindow(cls, exStyle, windowName.c_str(), style, rect, hierarchyParent, owner, menuOrId, instance);
   }
   CREATESTRUCTA create{param,
                        instance,
@@ -227,8 +240,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
                        static_cast<int>(rect.top),
                        static_cast<int>(rect.left),
                        static_cast<LONG>(style),
-                       windowName,
-                       className,
+                       windowName.c_str(),
+                       className.c_str(),
                        exStyle};
   if (!callWindowProc(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create))) {
     destroyTree(hwnd);
@@ -243,6 +256,28 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   callWindowProc(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left, rect.top));
   if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
   return IsWindow(hwnd) ? hwnd : nullptr;
+}
+
+}  // namespace
+
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
+  if (!className || IS_INTRESOURCE(className)) {
+    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    return nullptr;
+  }
+  return createWindow(exStyle, className, utf8FromAnsi(windowName), style, x, y, width, height, parent, menuOrId,
+                      instance, param);
+}
+
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
+  if (!className || IS_INTRESOURCE(className)) {
+    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    return nullptr;
+  }
+  return createWindow(exStyle, utf8FromWide(className), utf8FromWide(windowName), style, x, y, width, height, parent,
+                      menuOrId, instance, param);
 }
 
 BOOL DestroyWindow(HWND hwnd) {
@@ -421,6 +456,7 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     }
   }
   callWindowProc(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+  if (!show) moveFocusOutOfHidden(hwnd);
   if (parent) InvalidateRect(parent, &parentArea, TRUE);
   return wasVisible ? TRUE : FALSE;
 }
@@ -648,6 +684,34 @@ int GetWindowTextLengthA(HWND hwnd) {
   if (!IsWindow(hwnd)) return 0;
   return static_cast<int>(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
+
+BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
+  if (!IsWindow(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  return SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : u"")) ? TRUE : FALSE;
+}
+
+int GetWindowTextW(HWND hwnd, LPWSTR text, int maxCount) {
+  if (!text || maxCount <= 0) return 0;
+  text[0] = u'\0';
+  if (!IsWindow(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  return static_cast<int>(
+      SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(text)));
+}
+
+int GetWindowTextLengthW(HWND hwnd) {
+  if (!IsWindow(hwnd)) return 0;
+  return static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
+}
+
+LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) { return GetWindowLongPtrA(hwnd, index); }
+
+LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) { return SetWindowLongPtrA(hwnd, index, value); }
 
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam) {
   std::vector<HWND> snapshot;
