@@ -68,7 +68,9 @@ IGraphics::WindowHandle IGraphicsWin::OpenWindow(WindowHandle parent) {
   }
   sFPS = FPS();
   const bool asChild = !GetPlug() || GetPlug()->OpenWindowAsChild();
-  mPlugWnd = CreateWindowA(kWindowClassName, "IPlug", asChild ? WS_CHILD | WS_VISIBLE : 0, x, y, w, h,
+  // A top-level window is a frameless pop-up: with style 0 Windows would add
+  // a caption and take the client area from the window's own size.
+  mPlugWnd = CreateWindowA(kWindowClassName, "IPlug", asChild ? WS_CHILD | WS_VISIBLE : WS_POPUP, x, y, w, h,
                            asChild ? parent : nullptr, nullptr, mHInstance, this);
   if (!mPlugWnd) {
     if (sOpenWindowCount == 0) UnregisterClassA(kWindowClassName, mHInstance);
@@ -209,9 +211,10 @@ LICE_IBitmap* IGraphicsWin::OSLoadBitmap(int id, const char* name) {
 }
 
 bool IGraphicsWin::GetScreenRect(RECT* rect) {
-  if (!rect || !mPlugWnd || !GetWindowRect(mPlugWnd, rect)) return false;
-  rect->right -= 6;
-  rect->bottom -= 23;
+  if (!rect || !mPlugWnd || !GetClientRect(mPlugWnd, rect)) return false;
+  POINT origin{0, 0};
+  ClientToScreen(mPlugWnd, &origin);
+  OffsetRect(rect, origin.x, origin.y);
   return true;
 }
 

@@ -54,8 +54,8 @@ class IGraphicsWin : public IGraphics {
   HWND GetTooltipWindow() const { return mTooltipWnd; }
   int GetTooltipIndex() const { return mTooltipIdx; }
 
-  // The window's screen rectangle less 6 pixels on the right and 23 at the
-  // bottom, its size, and its title.
+  // The window's client area on the screen, whatever frame the window has,
+  // and its title.
   bool GetScreenRect(RECT* rect);
   void SetWindowTitle(const char* title);
 

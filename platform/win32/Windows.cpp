@@ -223,6 +223,9 @@ HWND createWindow(DWORD exStyle, const std::string& className, const std::string
       owner = topLevelOf(parent);  // a top-level window is owned by a top-level window
     }
   }
+  // A top-level window that is neither a child nor a pop-up is overlapped:
+  // Windows gives it a caption, whatever the style asked for.
+  if (!(style & (WS_CHILD | WS_POPUP))) style |= WS_CAPTION | WS_CLIPSIBLINGS;
   const int left = positionOrDefault(x);
   const int top = positionOrDefault(y);
   RECT rect = makeRect(left, top, left + sizeOrDefault(width, 640), top + sizeOrDefault(height, 480));
@@ -572,9 +575,29 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
   return MAKELONG(dx, dy);
 }
 
-BOOL AdjustWindowRect(LPRECT rect, DWORD, BOOL) { return rect ? TRUE : FALSE; }
+// The frame Windows puts around a client area with these styles, in the
+// metrics of its classic theme: a 19-pixel caption, 3-pixel fixed frames,
+// 4-pixel sizing frames, 1-pixel borders and a 19-pixel menu bar.
+BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) { return AdjustWindowRectEx(rect, style, menu, 0); }
 
-BOOL AdjustWindowRectEx(LPRECT rect, DWORD, BOOL, DWORD) { return rect ? TRUE : FALSE; }
+BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {
+  if (!rect) return FALSE;
+  int edge = 0;
+  if (style & WS_THICKFRAME) {
+    edge = 4;
+  } else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_WINDOWEDGE)) {
+    edge = 3;
+  } else if (style & WS_BORDER) {
+    edge = 1;
+  }
+  if (exStyle & WS_EX_CLIENTEDGE) edge += 2;
+  const int caption = (style & WS_CAPTION) == WS_CAPTION ? 19 : 0;
+  rect->left -= edge;
+  rect->right += edge;
+  rect->top -= edge + caption + (menu ? 19 : 0);
+  rect->bottom += edge;
+  return TRUE;
+}
 
 HWND WindowFromPoint(POINT point) { return windowUnderPoint(point); }
 
