@@ -32,20 +32,6 @@ std::vector<std::string> filterList(const Char* filter) {
   return parts;
 }
 
-// The caller's form of a UTF-8 text, in characters of its kind.
-std::string callerForm(const std::string& utf8, char) { return ansiFromUtf8(utf8); }
-std::u16string callerForm(const std::string& utf8, char16_t) { return wideFromUtf8(utf8); }
-
-template <typename Char>
-int copyOut(const std::string& utf8, Char* buffer, DWORD size) {
-  const auto text = callerForm(utf8, Char{});
-  if (!buffer || size == 0) return 0;
-  const size_t count = std::min<size_t>(text.size(), size - 1);
-  text.copy(buffer, count);
-  buffer[count] = Char{};
-  return static_cast<int>(count);
-}
-
 // Runs the dialog's hook on a temporary dialog window; answers the title the
 // window has afterwards.
 template <typename Hook>
@@ -127,14 +113,14 @@ BOOL fileDialog(OpenFileName* ofn, bool save) {
     } else {
       // Offsets count the caller's characters.
       const auto callerPath = callerForm(path, *ofn->lpstrFile);
-      copyOut(path, ofn->lpstrFile, ofn->nMaxFile);
+      copyInCallerForm(path, ofn->lpstrFile, ofn->nMaxFile);
       const size_t nameOffset = fileNameOffset(path);
       const size_t callerNameOffset = callerForm(path.substr(0, nameOffset), *ofn->lpstrFile).size();
       const auto dot = callerPath.rfind('.');
       ofn->nFileOffset = static_cast<WORD>(callerNameOffset);
       ofn->nFileExtension =
           static_cast<WORD>(dot == decltype(callerPath)::npos || dot < callerNameOffset ? callerPath.size() : dot + 1);
-      if (ofn->lpstrFileTitle) copyOut(path.substr(nameOffset), ofn->lpstrFileTitle, ofn->nMaxFileTitle);
+      if (ofn->lpstrFileTitle) copyInCallerForm(path.substr(nameOffset), ofn->lpstrFileTitle, ofn->nMaxFileTitle);
       record.ok = true;
       record.scripted = true;
       record.result = path;

@@ -133,9 +133,13 @@ int copyToWideBuffer(const std::u16string& text, char16_t* buffer, int size) {
   return static_cast<int>(count);
 }
 
+std::string callerForm(const std::string& utf8, char) { return ansiFromUtf8(utf8); }
+std::u16string callerForm(const std::string& utf8, char16_t) { return wideFromUtf8(utf8); }
+
 int copyToCallerText(const std::string& utf8, LPARAM buffer, int size) {
-  if (wideTextMessage) return copyToWideBuffer(wideFromUtf8(utf8), reinterpret_cast<char16_t*>(buffer), size);
-  return copyToBuffer(ansiFromUtf8(utf8), reinterpret_cast<char*>(buffer), size);
+  const size_t room = size > 0 ? static_cast<size_t>(size) : 0;
+  if (wideTextMessage) return copyInCallerForm(utf8, reinterpret_cast<char16_t*>(buffer), room);
+  return copyInCallerForm(utf8, reinterpret_cast<char*>(buffer), room);
 }
 
 std::string callerTextToUtf8(LPARAM text) {

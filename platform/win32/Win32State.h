@@ -2,6 +2,7 @@
 // that every part of it uses. Not for product code.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -58,6 +59,20 @@ std::u16string wideFromUtf8(const std::string& text);
 std::string utf8FromWide(const char16_t* text);
 std::string utf8FromWide(const char16_t* text, size_t length);
 int copyToWideBuffer(const std::u16string& text, char16_t* buffer, int size);
+// A UTF-8 text in the form a narrow (char) or wide (char16_t) caller takes.
+std::string callerForm(const std::string& utf8, char);
+std::u16string callerForm(const std::string& utf8, char16_t);
+// Copies it into a caller's buffer of `size` characters, NUL-terminated and
+// cut to fit; returns the characters copied without the NUL.
+template <typename Char>
+int copyInCallerForm(const std::string& utf8, Char* buffer, size_t size) {
+  const auto text = callerForm(utf8, Char{});
+  if (!buffer || size == 0) return 0;
+  const size_t count = std::min(text.size(), size - 1);
+  text.copy(buffer, count);
+  buffer[count] = Char{};
+  return static_cast<int>(count);
+}
 // A text message (WM_SETTEXT, WM_GETTEXT, EM_REPLACESEL) carries wide text when
 // it was sent with SendMessageW, narrow text otherwise.
 class TextMessageScope {
