@@ -2,6 +2,7 @@
 
 #include "kit/IGraphics.h"
 #include "kit/IPlugBase.h"
+#include "kit/WideText.h"
 #include "platform/win32/win32.h"
 
 namespace vessaloft {
@@ -12,7 +13,7 @@ int showMessageBox(IPlugBase& plug, const std::string& text, const std::string& 
     return gui->ShowMessageBox(text.c_str(), caption.c_str(), type);
   }
   // A plug-in without a GUI still explains itself, in a box of its own.
-  return MessageBoxA(nullptr, text.c_str(), caption.c_str(), static_cast<UINT>(type));
+  return MessageBoxW(nullptr, WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(), static_cast<UINT>(type));
 }
 
 }  // namespace vessaloft

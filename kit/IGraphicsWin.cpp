@@ -2,6 +2,7 @@
 
 #include "kit/IControl.h"
 #include "kit/IPlugBase.h"
+#include "kit/WideText.h"
 #include "platform/lice/lice.h"
 
 #include <cctype>
@@ -67,7 +68,9 @@ IGraphics::WindowHandle IGraphicsWin::OpenWindow(WindowHandle parent) {
   }
   sFPS = FPS();
   const bool asChild = !GetPlug() || GetPlug()->OpenWindowAsChild();
-  mPlugWnd = CreateWindowA(kWindowClassName, "IPlug", asChild ? WS_CHILD | WS_VISIBLE : 0, x, y, w, h,
+  // A top-level window is a frameless pop-up: with style 0 Windows would add
+  // a caption and take the client area from the window's own size.
+  mPlugWnd = CreateWindowA(kWindowClassName, "IPlug", asChild ? WS_CHILD | WS_VISIBLE : WS_POPUP, x, y, w, h,
                            asChild ? parent : nullptr, nullptr, mHInstance, this);
   if (!mPlugWnd) {
     if (sOpenWindowCount == 0) UnregisterClassA(kWindowClassName, mHInstance);
@@ -208,14 +211,15 @@ LICE_IBitmap* IGraphicsWin::OSLoadBitmap(int id, const char* name) {
 }
 
 bool IGraphicsWin::GetScreenRect(RECT* rect) {
-  if (!rect || !mPlugWnd || !GetWindowRect(mPlugWnd, rect)) return false;
-  rect->right -= 6;
-  rect->bottom -= 23;
+  if (!rect || !mPlugWnd || !GetClientRect(mPlugWnd, rect)) return false;
+  POINT origin{0, 0};
+  ClientToScreen(mPlugWnd, &origin);
+  OffsetRect(rect, origin.x, origin.y);
   return true;
 }
 
 void IGraphicsWin::SetWindowTitle(const char* title) {
-  if (mPlugWnd) SetWindowTextA(mPlugWnd, title);
+  if (mPlugWnd) SetWindowTextW(mPlugWnd, WideFromUtf8(title ? title : "").c_str());
 }
 
 // --- Window procedure.
@@ -235,6 +239,10 @@ LRESULT CALLBACK IGraphicsWin::WndProc(HWND hwnd, UINT msg, WPARAM wParam, LPARA
 }
 
 LRESULT IGraphicsWin::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_CAPTURECHANGED) {
+    if (reinterpret_cast<HWND>(lParam) != hwnd) OnCaptureLost();
+    return 0;
+  }
   if (mParamEditWnd && mParamEditMsg == kEditing) {
     // While the user types nothing else happens, not even redraws; a click
     // outside the entry cancels it.
@@ -246,8 +254,7 @@ LRESULT IGraphicsWin::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     if (msg == WM_CTLCOLOREDIT) return ColorEdit(reinterpret_cast<HDC>(wParam));
     // The release of the press that opened the entry still ends that press.
     if (msg == WM_LBUTTONUP || msg == WM_RBUTTONUP || msg == WM_MBUTTONUP) {
-      ReleaseCapture();
-      OnMouseUp(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam), MouseModOf(wParam));
+      OnButtonUp(wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return 0;
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);
@@ -302,8 +309,7 @@ LRESULT IGraphicsWin::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
-      ReleaseCapture();
-      OnMouseUp(x, y, MouseModOf(wParam));
+      OnButtonUp(wParam, x, y);
       return 0;
     case WM_LBUTTONDBLCLK:
       if (OnMouseDblClick(x, y, MouseModOf(wParam))) SetCapture(hwnd);
@@ -321,12 +327,12 @@ LRESULT IGraphicsWin::HandleMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM l
     }
     case WM_DROPFILES: {
       HDROP drop = reinterpret_cast<HDROP>(wParam);
-      char path[1025] = "";
-      DragQueryFileA(drop, 0, path, sizeof path);
+      WideString path(DragQueryFileW(drop, 0, nullptr, 0) + 1, WCHAR{});
+      const UINT length = DragQueryFileW(drop, 0, path.data(), static_cast<UINT>(path.size()));
       POINT point{};
       DragQueryPoint(drop, &point);
       DragFinish(drop);
-      OnDrop(path, point.x, point.y);
+      OnDrop(Utf8FromWide(path.data(), length).c_str(), point.x, point.y);
       return 0;
     }
     case WM_MOUSEHOVER:
@@ -381,7 +387,44 @@ void IGraphicsWin::OnButtonDown(WPARAM wParam, int x, int y) {
   }
   SetFocus(mPlugWnd);
   SetCapture(mPlugWnd);
-  OnMouseDown(x, y, MouseModOf(wParam));
+  RunPressHandler([&] { OnMouseDown(x, y, MouseModOf(wParam)); });
+}
+
+// The release reaches the pressed control before the window lets the mouse
+// go, so that letting it go ends nothing twice.
+void IGraphicsWin::OnButtonUp(WPARAM wParam, int x, int y) {
+  RunPressHandler([&] { OnMouseUp(x, y, MouseModOf(wParam)); });
+  ReleaseCapture();
+}
+
+// Another window took the mouse: on Windows a popup menu, a message box or a
+// dialog does, and keeps the release. The press ends here, with the host's
+// edit begun for it, or once the handler that opened the menu returns, so
+// that what the user chose in it still belongs to the edit.
+void IGraphicsWin::OnCaptureLost() {
+  if (mInPressHandler) {
+    mPressLost = true;
+    return;
+  }
+  ReleaseMouseCapture();
+  EndParamEdit();
+}
+
+template <typename Handler>
+void IGraphicsWin::RunPressHandler(Handler handler) {
+  if (mInPressHandler) {
+    handler();
+    return;
+  }
+  mInPressHandler = true;
+  mPressLost = false;
+  handler();
+  mInPressHandler = false;
+  if (mPressLost) {
+    mPressLost = false;
+    ReleaseMouseCapture();
+    EndParamEdit();
+  }
 }
 
 void IGraphicsWin::OnMouseHover() {

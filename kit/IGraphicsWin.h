@@ -54,8 +54,8 @@ class IGraphicsWin : public IGraphics {
   HWND GetTooltipWindow() const { return mTooltipWnd; }
   int GetTooltipIndex() const { return mTooltipIdx; }
 
-  // The window's screen rectangle less 6 pixels on the right and 23 at the
-  // bottom, its size, and its title.
+  // The window's client area on the screen, whatever frame the window has,
+  // and its title.
   bool GetScreenRect(RECT* rect);
   void SetWindowTitle(const char* title);
 
@@ -70,9 +70,14 @@ class IGraphicsWin : public IGraphics {
   LRESULT HandleEditMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
   void OnTimerTick();
   void ApplyTextEntry();
+  std::string EnteredText() const;
   void EndTextEntry();
   void OnMouseMove(WPARAM wParam, int x, int y);
   void OnButtonDown(WPARAM wParam, int x, int y);
+  void OnButtonUp(WPARAM wParam, int x, int y);
+  void OnCaptureLost();
+  template <typename Handler>
+  void RunPressHandler(Handler handler);
   void DestroyPlugWindow();
   LRESULT ColorEdit(HDC dc);
   void OnMouseHover();
@@ -91,6 +96,10 @@ class IGraphicsWin : public IGraphics {
   WNDPROC mDefEditProc = nullptr;
   HFONT mEditFont = nullptr;
   int mParamEditMsg = kNone;
+  // A press or release handler is running: a menu or box it opens takes the
+  // mouse, and the press ends once the handler returns.
+  bool mInPressHandler = false;
+  bool mPressLost = false;
   bool mShowingTooltip = false;
   int mTooltipIdx = -1;
   std::unique_ptr<COLORREF[]> mCustomColorStorage;

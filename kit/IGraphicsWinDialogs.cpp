@@ -1,5 +1,6 @@
 // Message boxes, folders, file and colour dialogs and web addresses.
 #include "kit/IGraphicsWin.h"
+#include "kit/WideText.h"
 
 #include <sstream>
 #include <vector>
@@ -27,7 +28,7 @@ std::string SpecialFolder(int csidl) {
 UINT_PTR CALLBACK TitleHook(HWND dialog, UINT msg, WPARAM, LPARAM lParam) {
   if (msg == WM_INITDIALOG && lParam) {
     const auto* choose = reinterpret_cast<const CHOOSECOLORA*>(lParam);
-    if (choose->lCustData) SetWindowTextA(dialog, reinterpret_cast<const char*>(choose->lCustData));
+    if (choose->lCustData) SetWindowTextW(dialog, WideFromUtf8(reinterpret_cast<const char*>(choose->lCustData)).c_str());
   }
   return 0;
 }
@@ -54,11 +55,13 @@ BOOL CALLBACK FindTopLevelOfClass(HWND hwnd, LPARAM lParam) {
 }  // namespace
 
 int IGraphicsWin::ShowMessageBox(WindowHandle owner, const char* text, const char* caption, int type) {
-  return MessageBoxA(owner, text, caption, static_cast<UINT>(type));
+  const WideString wideCaption = WideFromUtf8(caption ? caption : "");
+  return MessageBoxW(owner, WideFromUtf8(text ? text : "").c_str(), caption ? wideCaption.c_str() : nullptr,
+                     static_cast<UINT>(type));
 }
 
 int IGraphicsWin::ShowMessageBox(const char* text, const char* caption, int type) {
-  return MessageBoxA(MainWindow(), text, caption, static_cast<UINT>(type));
+  return ShowMessageBox(MainWindow(), text, caption, type);
 }
 
 HWND IGraphicsWin::MainWindow() {
@@ -90,8 +93,9 @@ void IGraphicsWin::PromptForFile(std::string& file, int action, std::string& fol
     file.clear();
     return;
   }
-  char name[256] = "";
-  file.copy(name, sizeof name - 1);
+  // Room for the longest path Windows' file dialog gives.
+  WideString name = WideFromUtf8(file).substr(0, 1023);
+  name.resize(1024, WCHAR{});
   std::string initialFolder = folder;
   if (initialFolder.empty()) DesktopPath(initialFolder);
 
@@ -106,22 +110,27 @@ void IGraphicsWin::PromptForFile(std::string& file, int action, std::string& fol
   std::string filter;
   if (!pattern.empty()) filter = pattern + '\0' + pattern + '\0' + '\0';
 
-  OPENFILENAMEA dialog{};
+  const WideString wideFilter = WideFromUtf8(filter);
+  const WideString wideFolder = WideFromUtf8(initialFolder);
+  const WideString wideExtension = WideFromUtf8(defaultExtension);
+  OPENFILENAMEW dialog{};
   dialog.lStructSize = sizeof dialog;
   dialog.hwndOwner = mPlugWnd;
-  dialog.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
-  dialog.lpstrFile = name;
-  dialog.nMaxFile = sizeof name - 1;
-  dialog.lpstrInitialDir = initialFolder.c_str();
-  dialog.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
+  dialog.lpstrFilter = filter.empty() ? nullptr : wideFilter.c_str();
+  dialog.lpstrFile = name.data();
+  dialog.nMaxFile = static_cast<DWORD>(name.size());
+  dialog.lpstrInitialDir = wideFolder.c_str();
+  dialog.lpstrDefExt = defaultExtension.empty() ? nullptr : wideExtension.c_str();
   const bool save = action == kFileSave;
-  dialog.Flags = save ? OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT : OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
-  const BOOL chosen = save ? GetSaveFileNameA(&dialog) : GetOpenFileNameA(&dialog);
+  // The host's working folder stays where it was, whatever folder the user visits.
+  const DWORD kept = OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST;
+  dialog.Flags = save ? kept | OFN_OVERWRITEPROMPT : kept | OFN_FILEMUSTEXIST;
+  const BOOL chosen = save ? GetSaveFileNameW(&dialog) : GetOpenFileNameW(&dialog);
   if (!chosen) {
     file.clear();
     return;
   }
-  file = name;
+  file = Utf8FromWide(name.c_str());
   folder = FolderOf(file);
 }
 
@@ -146,12 +155,14 @@ bool IGraphicsWin::PromptForColor(IColor& color, const char* prompt) {
 }
 
 bool IGraphicsWin::OpenURL(const char* url, const char* windowTitle, const char* confirmMsg, const char* errMsg) {
-  if (confirmMsg && *confirmMsg && MessageBoxA(mPlugWnd, confirmMsg, windowTitle, MB_YESNO) != IDYES) return false;
+  if (confirmMsg && *confirmMsg && ShowMessageBox(mPlugWnd, confirmMsg, windowTitle, MB_YESNO) != IDYES) return false;
   DWORD connection = 0;
   if (InternetGetConnectedState(&connection, 0)) {
-    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(mPlugWnd, "open", url, nullptr, nullptr, SW_SHOWNORMAL));
+    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteW(mPlugWnd, WideFromUtf8("open").c_str(),
+                                                                WideFromUtf8(url ? url : "").c_str(), nullptr, nullptr,
+                                                                SW_SHOWNORMAL));
     if (result > 32) return true;
   }
-  if (errMsg && *errMsg) MessageBoxA(mPlugWnd, errMsg, windowTitle, MB_OK);
+  if (errMsg && *errMsg) ShowMessageBox(mPlugWnd, errMsg, windowTitle, MB_OK);
   return false;
 }

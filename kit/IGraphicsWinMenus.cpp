@@ -3,8 +3,21 @@
 // the chosen id leads back to the (sub)menu and index it stands for.
 #include "kit/IGraphicsWin.h"
 #include "kit/IPopupMenu.h"
+#include "kit/WideText.h"
 
 namespace {
+
+// Windows underlines the letter after an '&' and drops the '&': an entry named
+// after a track "R&B" would show as "RB". Entries carry no mnemonics, so
+// every '&' is doubled and shows as itself.
+std::string WithAmpersandsShown(const std::string& text) {
+  std::string shown;
+  for (char c : text) {
+    shown += c;
+    if (c == '&') shown += '&';
+  }
+  return shown;
+}
 
 HMENU BuildMenu(IPopupMenu& menu, int& nextId) {
   HMENU hmenu = CreatePopupMenu();
@@ -12,17 +25,17 @@ HMENU BuildMenu(IPopupMenu& menu, int& nextId) {
   nextId += menu.GetNItems();
   for (int i = 0; i < menu.GetNItems(); ++i) {
     IPopupMenuItem* item = menu.GetItem(i);
-    const std::string text = menu.GetDisplayedText(i);
+    const WideString text = WideFromUtf8(WithAmpersandsShown(menu.GetDisplayedText(i)));
     if (item->GetIsSeparator()) {
-      AppendMenuA(hmenu, MF_SEPARATOR, 0, nullptr);
+      AppendMenuW(hmenu, MF_SEPARATOR, 0, nullptr);
     } else if (IPopupMenu* submenu = item->GetSubmenu()) {
-      AppendMenuA(hmenu, MF_POPUP, reinterpret_cast<UINT_PTR>(BuildMenu(*submenu, nextId)), text.c_str());
+      AppendMenuW(hmenu, MF_POPUP, reinterpret_cast<UINT_PTR>(BuildMenu(*submenu, nextId)), text.c_str());
     } else {
       UINT flags = MF_STRING;
       if (!item->GetEnabled()) flags |= MF_GRAYED;
       if (item->GetIsTitle()) flags |= MF_DISABLED;
       if (item->GetChecked()) flags |= MF_CHECKED;
-      AppendMenuA(hmenu, flags, static_cast<UINT_PTR>(firstId + i), text.c_str());
+      AppendMenuW(hmenu, flags, static_cast<UINT_PTR>(firstId + i), text.c_str());
     }
   }
   return hmenu;

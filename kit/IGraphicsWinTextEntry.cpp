@@ -4,6 +4,7 @@
 #include "kit/IControl.h"
 #include "kit/IGraphicsWin.h"
 #include "kit/IParam.h"
+#include "kit/WideText.h"
 
 #include <cstdlib>
 
@@ -31,9 +32,10 @@ DWORD AlignmentStyle(int align) {
 void IGraphicsWin::CreateTextEntry(IControl* control, const IText& text, const IRect& rect, const char* str,
                                    IParam* param) {
   if (!control || mParamEditWnd || !mPlugWnd) return;
-  mParamEditWnd = CreateWindowA("EDIT", str ? str : "", WS_CHILD | WS_VISIBLE | AlignmentStyle(text.mAlign), rect.L,
-                                rect.T, rect.W() + 1, rect.H() + 1, mPlugWnd,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditControlId)), mHInstance, nullptr);
+  mParamEditWnd = CreateWindowExW(0, WideFromUtf8("EDIT").c_str(), WideFromUtf8(str ? str : "").c_str(),
+                                  WS_CHILD | WS_VISIBLE | AlignmentStyle(text.mAlign), rect.L, rect.T, rect.W() + 1,
+                                  rect.H() + 1, mPlugWnd, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditControlId)),
+                                  mHInstance, nullptr);
   if (!mParamEditWnd) return;
   mEditFont = CreateFontA(text.mSize, 0, 0, 0, text.mStyle == IText::kStyleBold ? FW_BOLD : FW_NORMAL,
                           text.mStyle == IText::kStyleItalic ? TRUE : FALSE, FALSE, FALSE, DEFAULT_CHARSET,
@@ -44,14 +46,15 @@ void IGraphicsWin::CreateTextEntry(IControl* control, const IText& text, const I
   mEdControl = control;
   mEdParam = param;
   // Subclassed before it takes the focus, so that the entry knows it is focused.
+  // The wide form keeps the edit a Unicode window, whose typing and text stay UTF-16.
   mDefEditProc = reinterpret_cast<WNDPROC>(
-      SetWindowLongPtr(mParamEditWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ParamEditProc)));
+      SetWindowLongPtrW(mParamEditWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ParamEditProc)));
   SetFocus(mParamEditWnd);
 }
 
 void IGraphicsWin::ApplyTextEntry() {
-  char text[33] = "";
-  GetWindowTextA(mParamEditWnd, text, sizeof text);
+  const std::string entered = EnteredText();
+  const char* text = entered.c_str();
   if (!mEdControl) return;
   if (!mEdParam) {
     mEdControl->OnTextEntered(text);
@@ -71,15 +74,24 @@ void IGraphicsWin::ApplyTextEntry() {
   mEdControl->SetValueFromUserInput(mEdParam->GetNormalized(value));
 }
 
+std::string IGraphicsWin::EnteredText() const {
+  WideString wide(static_cast<size_t>(GetWindowTextLengthW(mParamEditWnd)) + 1, WCHAR{});
+  const int length = GetWindowTextW(mParamEditWnd, wide.data(), static_cast<int>(wide.size()));
+  return Utf8FromWide(wide.data(), static_cast<size_t>(length > 0 ? length : 0));
+}
+
 void IGraphicsWin::EndTextEntry() {
   if (!mParamEditWnd) return;
   HWND edit = mParamEditWnd;
-  SetWindowLongPtr(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mDefEditProc));
+  SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(mDefEditProc));
   mParamEditWnd = nullptr;
   mEdControl = nullptr;
   mEdParam = nullptr;
   mDefEditProc = nullptr;
   mParamEditMsg = kNone;
+  // The keys go back to the window the user was typing in, as Windows would
+  // send them there anyway: the next key acts on the grid again.
+  if (GetFocus() == edit && mPlugWnd) SetFocus(mPlugWnd);
   DestroyWindow(edit);
   if (mEditFont) DeleteObject(mEditFont);
   mEditFont = nullptr;
@@ -87,7 +99,7 @@ void IGraphicsWin::EndTextEntry() {
 
 LRESULT CALLBACK IGraphicsWin::ParamEditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<IGraphicsWin*>(GetWindowLongPtr(GetParent(hwnd), GWLP_USERDATA));
-  if (!self || hwnd != self->mParamEditWnd) return DefWindowProc(hwnd, msg, wParam, lParam);
+  if (!self || hwnd != self->mParamEditWnd) return DefWindowProcW(hwnd, msg, wParam, lParam);
   return self->HandleEditMessage(hwnd, msg, wParam, lParam);
 }
 
@@ -102,7 +114,7 @@ LRESULT IGraphicsWin::HandleEditMessage(HWND hwnd, UINT msg, WPARAM wParam, LPAR
       break;
     case WM_GETDLGCODE:
       if (!mEdParam) {
-        LRESULT code = CallWindowProc(mDefEditProc, hwnd, msg, wParam, lParam);
+        LRESULT code = CallWindowProcW(mDefEditProc, hwnd, msg, wParam, lParam);
         const MSG* checked = reinterpret_cast<const MSG*>(lParam);
         if (checked && checked->message == WM_KEYDOWN && checked->wParam == VK_RETURN) code |= DLGC_WANTALLKEYS;
         return code;
@@ -126,5 +138,5 @@ LRESULT IGraphicsWin::HandleEditMessage(HWND hwnd, UINT msg, WPARAM wParam, LPAR
     default:
       break;
   }
-  return CallWindowProc(mDefEditProc, hwnd, msg, wParam, lParam);
+  return CallWindowProcW(mDefEditProc, hwnd, msg, wParam, lParam);
 }

@@ -6,8 +6,22 @@ namespace gridlark {
 
 namespace {
 
-constexpr const char* kWindowClass = "static";
+// A class of our own: a "static" window lets the mouse through to the window
+// beneath wherever the GUI does not cover it. The system's default procedure
+// answers every hit as a click in the window, and stays valid when this
+// module is unloaded while the class lives on.
+constexpr const char* kWindowClass = "GridlarkFullScreen";
 constexpr const char* kWindowTitle = "Gridlark";
+
+void registerWindowClass(HINSTANCE moduleInstance) {
+  WNDCLASSA windowClass{};
+  windowClass.lpfnWndProc = DefWindowProcA;
+  windowClass.hInstance = moduleInstance;
+  windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
+  windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  windowClass.lpszClassName = kWindowClass;
+  RegisterClassA(&windowClass);  // fails harmlessly once registered
+}
 
 HMONITOR primaryMonitor() { return MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY); }
 
@@ -34,6 +48,7 @@ RECT FullScreenWindow::getMonitorRect() const {
 
 HWND FullScreenWindow::open(HWND parent, HINSTANCE moduleInstance) {
   const RECT rect = getMonitorRect();
+  registerWindowClass(moduleInstance);
   window = CreateWindowExA(0, kWindowClass, kWindowTitle, WS_POPUP | WS_VISIBLE, rect.left, rect.top,
                            rect.right - rect.left, rect.bottom - rect.top, parent, nullptr, moduleInstance, nullptr);
   if (!window || !graphics) return nullptr;

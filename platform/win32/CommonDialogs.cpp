@@ -1,8 +1,10 @@
 // File and colour dialogs, answered by script. A dialog's hook runs as it
 // would on Windows: once, with WM_INITDIALOG, on a dialog window that exists
 // only for that call; what the hook makes of the title is recorded.
+#include <algorithm>
 #include <filesystem>
 
+#include "platform/win32/ModalLoop.h"
 #include "platform/win32/ModalScripts.h"
 #include "platform/win32/Win32State.h"
 
@@ -12,9 +14,21 @@ namespace {
 
 DWORD lastDialogError = 0;
 
-std::vector<std::string> filterList(LPCSTR filter) {
+// The narrow dialogs take code page 1252, the wide ones UTF-16; inside, UTF-8.
+std::string textOf(LPCSTR text) { return utf8FromAnsi(text); }
+std::string textOf(LPCWSTR text) { return utf8FromWide(text); }
+
+template <typename Char>
+size_t lengthOf(const Char* text) {
+  size_t length = 0;
+  while (text[length]) ++length;
+  return length;
+}
+
+template <typename Char>
+std::vector<std::string> filterList(const Char* filter) {
   std::vector<std::string> parts;
-  for (const char* p = filter; p && *p; p += std::string(p).size() + 1) parts.emplace_back(p);
+  for (const Char* p = filter; p && *p; p += lengthOf(p) + 1) parts.push_back(textOf(p));
   return parts;
 }
 
@@ -22,13 +36,14 @@ std::vector<std::string> filterList(LPCSTR filter) {
 // window has afterwards.
 template <typename Hook>
 std::string runHook(HWND owner, const std::string& title, Hook hook, LPARAM data) {
-  HWND dialog = CreateWindowExA(0, "#32770", title.c_str(), WS_POPUP, 0, 0, 400, 300, owner, nullptr, nullptr, nullptr);
+  HWND dialog = CreateWindowExW(0, u"#32770", wideFromUtf8(title).c_str(), WS_POPUP, 0, 0, 400, 300, owner, nullptr,
+                                nullptr, nullptr);
   if (!dialog) return title;
   hook(dialog, WM_INITDIALOG, 0, data);
-  char buffer[512] = "";
-  GetWindowTextA(dialog, buffer, sizeof buffer);
+  WCHAR buffer[512] = u"";
+  const int length = GetWindowTextW(dialog, buffer, 512);
   DestroyWindow(dialog);
-  return buffer;
+  return utf8FromWide(buffer, static_cast<size_t>(length));
 }
 
 size_t fileNameOffset(const std::string& path) {
@@ -36,9 +51,9 @@ size_t fileNameOffset(const std::string& path) {
   return slash == std::string::npos ? 0 : slash + 1;
 }
 
-std::string withDefaultExtension(std::string path, LPCSTR extension) {
-  if (!extension || !*extension) return path;
-  if (path.find('.', fileNameOffset(path)) == std::string::npos) path += std::string(".") + extension;
+std::string withDefaultExtension(std::string path, const std::string& extension) {
+  if (extension.empty()) return path;
+  if (path.find('.', fileNameOffset(path)) == std::string::npos) path += "." + extension;
   return path;
 }
 
@@ -59,23 +74,25 @@ bool acceptable(const std::string& path, DWORD flags, std::string& why) {
   return true;
 }
 
-BOOL fileDialog(LPOPENFILENAMEA ofn, bool save) {
+template <typename OpenFileName>
+BOOL fileDialog(OpenFileName* ofn, bool save) {
   lastDialogError = 0;
-  if (!ofn || ofn->lStructSize != sizeof(OPENFILENAMEA) || !ofn->lpstrFile) {
+  if (!ofn || ofn->lStructSize != sizeof(OpenFileName) || !ofn->lpstrFile) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   Win32FileDialogRecord record;
   record.save = save;
   record.owner = ofn->hwndOwner;
-  record.title = ofn->lpstrTitle ? ofn->lpstrTitle : (save ? "Save As" : "Open");
-  record.initialDir = ofn->lpstrInitialDir ? ofn->lpstrInitialDir : "";
-  record.initialFile = ofn->lpstrFile;
+  record.title = ofn->lpstrTitle ? textOf(ofn->lpstrTitle) : (save ? "Save As" : "Open");
+  record.initialDir = textOf(ofn->lpstrInitialDir);
+  record.initialFile = textOf(ofn->lpstrFile);
   record.filter = filterList(ofn->lpstrFilter);
-  record.defaultExtension = ofn->lpstrDefExt ? ofn->lpstrDefExt : "";
+  record.defaultExtension = textOf(ofn->lpstrDefExt);
   record.flags = ofn->Flags;
   record.ok = false;
   record.scripted = false;
+  ModalLoop loop(ofn->hwndOwner, "#32770");
   if ((ofn->Flags & OFN_ENABLEHOOK) && ofn->lpfnHook) {
     record.title = runHook(ofn->hwndOwner, record.title, ofn->lpfnHook, reinterpret_cast<LPARAM>(ofn));
   }
@@ -86,22 +103,24 @@ BOOL fileDialog(LPOPENFILENAMEA ofn, bool save) {
   } else if (script->cancel) {
     record.scripted = true;
   } else {
-    const std::string path = withDefaultExtension(script->path, ofn->lpstrDefExt);
+    const std::string path = withDefaultExtension(script->path, record.defaultExtension);
     std::string why;
     if (!acceptable(path, ofn->Flags, why)) {
       reportModalFailure(std::string(kind) + record.title + "\": " + why);
-    } else if (path.size() + 1 > ofn->nMaxFile) {
+    } else if (callerForm(path, *ofn->lpstrFile).size() + 1 > ofn->nMaxFile) {
       lastDialogError = FNERR_BUFFERTOOSMALL;
       record.scripted = true;
     } else {
-      copyToBuffer(path, ofn->lpstrFile, static_cast<int>(ofn->nMaxFile));
+      // Offsets count the caller's characters.
+      const auto callerPath = callerForm(path, *ofn->lpstrFile);
+      copyInCallerForm(path, ofn->lpstrFile, ofn->nMaxFile);
       const size_t nameOffset = fileNameOffset(path);
-      const auto dot = path.rfind('.');
-      ofn->nFileOffset = static_cast<WORD>(nameOffset);
-      ofn->nFileExtension = static_cast<WORD>(dot == std::string::npos || dot < nameOffset ? path.size() : dot + 1);
-      if (ofn->lpstrFileTitle) {
-        copyToBuffer(path.substr(nameOffset), ofn->lpstrFileTitle, static_cast<int>(ofn->nMaxFileTitle));
-      }
+      const size_t callerNameOffset = callerForm(path.substr(0, nameOffset), *ofn->lpstrFile).size();
+      const auto dot = callerPath.rfind('.');
+      ofn->nFileOffset = static_cast<WORD>(callerNameOffset);
+      ofn->nFileExtension =
+          static_cast<WORD>(dot == decltype(callerPath)::npos || dot < callerNameOffset ? callerPath.size() : dot + 1);
+      if (ofn->lpstrFileTitle) copyInCallerForm(path.substr(nameOffset), ofn->lpstrFileTitle, ofn->nMaxFileTitle);
       record.ok = true;
       record.scripted = true;
       record.result = path;
@@ -123,6 +142,10 @@ BOOL GetOpenFileNameA(LPOPENFILENAMEA ofn) { return fileDialog(ofn, false); }
 
 BOOL GetSaveFileNameA(LPOPENFILENAMEA ofn) { return fileDialog(ofn, true); }
 
+BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn) { return fileDialog(ofn, false); }
+
+BOOL GetSaveFileNameW(LPOPENFILENAMEW ofn) { return fileDialog(ofn, true); }
+
 BOOL ChooseColorA(LPCHOOSECOLORA cc) {
   lastDialogError = 0;
   if (!cc || cc->lStructSize != sizeof(CHOOSECOLORA)) {
@@ -131,6 +154,7 @@ BOOL ChooseColorA(LPCHOOSECOLORA cc) {
   }
   Win32ColorDialogRecord record{
       cc->hwndOwner, "Color", (cc->Flags & CC_RGBINIT) ? cc->rgbResult : 0, cc->Flags, false, 0, false};
+  ModalLoop loop(cc->hwndOwner, "#32770");
   if ((cc->Flags & CC_ENABLEHOOK) && cc->lpfnHook) {
     record.title = runHook(cc->hwndOwner, record.title, cc->lpfnHook, reinterpret_cast<LPARAM>(cc));
   }

@@ -1,5 +1,7 @@
 // Dropped files: a drop handle holds the paths and the drop point until the
 // receiver releases it with DragFinish.
+#include <algorithm>
+
 #include "platform/win32/Win32State.h"
 
 namespace win32sim {
@@ -39,16 +41,26 @@ void DragAcceptFiles(HWND hwnd, BOOL accept) {
   }
 }
 
-UINT DragQueryFileA(HDROP drop, UINT index, LPSTR file, UINT size) {
+namespace {
+
+// The path in the caller's form; without a buffer, its length.
+template <typename Char>
+UINT queryFile(HDROP drop, UINT index, Char* file, UINT size) {
   Guard guard;
   auto it = drops().find(handleValue(drop));
   if (it == drops().end()) return 0;
   const auto& paths = it->second.paths;
   if (index == 0xFFFFFFFF) return static_cast<UINT>(paths.size());
   if (index >= paths.size()) return 0;
-  if (!file) return static_cast<UINT>(paths[index].size());
-  return static_cast<UINT>(copyToBuffer(paths[index], file, static_cast<int>(size)));
+  if (!file) return static_cast<UINT>(callerForm(paths[index], Char{}).size());
+  return static_cast<UINT>(copyInCallerForm(paths[index], file, size));
 }
+
+}  // namespace
+
+UINT DragQueryFileA(HDROP drop, UINT index, LPSTR file, UINT size) { return queryFile(drop, index, file, size); }
+
+UINT DragQueryFileW(HDROP drop, UINT index, LPWSTR file, UINT size) { return queryFile(drop, index, file, size); }
 
 BOOL DragQueryPoint(HDROP drop, LPPOINT point) {
   Guard guard;

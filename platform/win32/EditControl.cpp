@@ -32,7 +32,7 @@ void notifyParent(HWND hwnd, const EditSnapshot& edit, WORD code) {
   }
 }
 
-void replaceSelection(EditState& edit, const std::string& text) {
+void replaceSelection(EditState& edit, const std::u16string& text) {
   const size_t start = std::min(edit.selectionStart, edit.selectionEnd);
   const size_t end = std::max(edit.selectionStart, edit.selectionEnd);
   edit.text.replace(start, end - start, text);
@@ -47,15 +47,17 @@ size_t roomFor(const EditState& edit) {
   return remaining >= edit.limit ? 0 : edit.limit - remaining;
 }
 
-char applyCase(char c, DWORD style) {
-  if (style & ES_UPPERCASE) return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  if (style & ES_LOWERCASE) return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+char16_t applyCase(char16_t c, DWORD style) {
+  if (c >= 0x80) return c;
+  if (style & ES_UPPERCASE) return static_cast<char16_t>(std::toupper(c));
+  if (style & ES_LOWERCASE) return static_cast<char16_t>(std::tolower(c));
   return c;
 }
 
 enum class Change { None, Changed, Full };
 
-Change typeCharacter(HWND hwnd, unsigned char c) {
+// A character is one UTF-16 code unit, as WM_CHAR brings it to a Unicode window.
+Change typeCharacter(HWND hwnd, char16_t c) {
   Guard guard;
   auto window = findWindow(hwnd);
   if (!window || !window->edit || (window->style & ES_READONLY)) return Change::None;
@@ -70,13 +72,13 @@ Change typeCharacter(HWND hwnd, unsigned char c) {
       if (edit.selectionStart == 0) return Change::None;
       edit.selectionStart -= 1;
     }
-    replaceSelection(edit, "");
+    replaceSelection(edit, u"");
     return Change::Changed;
   }
   if (c < 32 || c == 127) return Change::None;
-  if ((window->style & ES_NUMBER) && !std::isdigit(c)) return Change::None;
+  if ((window->style & ES_NUMBER) && !(c >= '0' && c <= '9')) return Change::None;
   if (roomFor(edit) == 0) return Change::Full;
-  replaceSelection(edit, std::string(1, applyCase(static_cast<char>(c), window->style)));
+  replaceSelection(edit, std::u16string(1, applyCase(c, window->style)));
   return Change::Changed;
 }
 
@@ -105,7 +107,7 @@ Change pressKey(HWND hwnd, WPARAM key) {
         if (edit.selectionEnd >= edit.text.size()) return Change::None;
         edit.selectionEnd += 1;
       }
-      replaceSelection(edit, "");
+      replaceSelection(edit, u"");
       return Change::Changed;
     default:
       return Change::None;
@@ -151,7 +153,7 @@ LRESULT CALLBACK editWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
       {
         Guard guard;
         auto window = findWindow(hwnd);
-        window->edit->text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        window->edit->text = wideFromUtf8(callerTextToUtf8(lParam));
         window->edit->selectionStart = window->edit->selectionEnd = 0;
       }
       InvalidateRect(hwnd, nullptr, TRUE);
@@ -161,11 +163,14 @@ LRESULT CALLBACK editWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     }
     case WM_GETTEXT: {
       Guard guard;
-      return copyToBuffer(findWindow(hwnd)->edit->text, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
+      const std::u16string& text = findWindow(hwnd)->edit->text;
+      if (textMessageIsWide()) return copyToWideBuffer(text, reinterpret_cast<char16_t*>(lParam), static_cast<int>(wParam));
+      return copyToCallerText(utf8FromWide(text.data(), text.size()), lParam, static_cast<int>(wParam));
     }
     case WM_GETTEXTLENGTH: {
       Guard guard;
-      return static_cast<LRESULT>(findWindow(hwnd)->edit->text.size());
+      const std::u16string& text = findWindow(hwnd)->edit->text;
+      return static_cast<LRESULT>(textMessageIsWide() ? text.size() : callerTextLength(utf8FromWide(text.data(), text.size())));
     }
     case EM_SETSEL: {
       Guard guard;
@@ -194,7 +199,7 @@ LRESULT CALLBACK editWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
       {
         Guard guard;
         EditState& edit = *findWindow(hwnd)->edit;
-        std::string text = lParam ? reinterpret_cast<const char*>(lParam) : "";
+        std::u16string text = wideFromUtf8(callerTextToUtf8(lParam));
         text.resize(std::min(text.size(), roomFor(edit)));
         replaceSelection(edit, text);
       }
@@ -204,7 +209,7 @@ LRESULT CALLBACK editWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
       return 0;
     }
     case WM_CHAR: {
-      const Change change = typeCharacter(hwnd, static_cast<unsigned char>(wParam));
+      const Change change = typeCharacter(hwnd, static_cast<char16_t>(wParam));
       if (change == Change::Full) notifyParent(hwnd, snapshot, EN_MAXTEXT);
       if (change == Change::Changed) {
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -246,6 +251,8 @@ LRESULT CALLBACK editWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
       return 0;
     case WM_ERASEBKGND:
       return 1;
+    case WM_MOUSEWHEEL:
+      return 0;  // a single-line edit keeps the wheel to itself, as on Windows
     case WM_PAINT:
       paint(hwnd, snapshot);
       return 0;

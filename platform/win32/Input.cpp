@@ -16,6 +16,8 @@ std::map<uintptr_t, HCURSOR>& stockCursors() {
   return *cursors;
 }
 std::array<bool, 256> keyDown{};
+// Buttons (VK_LBUTTON, VK_RBUTTON, VK_MBUTTON) whose release a modal loop took.
+std::array<bool, 5> releaseKept{};
 std::array<bool, 256> keyToggled{};
 
 bool isKeyDown(int key) {
@@ -97,19 +99,81 @@ void trackButtonState(UINT message) {
   }
 }
 
+bool isButtonRelease(UINT message, int& button) {
+  switch (message) {
+    case WM_LBUTTONUP:
+      button = VK_LBUTTON;
+      return true;
+    case WM_RBUTTONUP:
+      button = VK_RBUTTON;
+      return true;
+    case WM_MBUTTONUP:
+      button = VK_MBUTTON;
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A release that a modal loop already took is not delivered again.
+bool takeKeptRelease(UINT message) {
+  int button = 0;
+  if (!isButtonRelease(message, button)) return false;
+  Guard guard;
+  const bool kept = releaseKept[static_cast<size_t>(button)];
+  releaseKept[static_cast<size_t>(button)] = false;
+  return kept;
+}
+
 }  // namespace
+
+void keepHeldButtonReleases() {
+  Guard guard;
+  for (int button : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON}) {
+    if (keyDown[static_cast<size_t>(button)]) releaseKept[static_cast<size_t>(button)] = true;
+  }
+}
+
+// As on Windows, a child window that goes with the focus hands it to its
+// nearest ancestor that stays; a top-level window leaves none.
+HWND focusHeirOf(HWND hwnd) {
+  auto window = findWindow(hwnd);
+  if (!window || !(window->style & WS_CHILD)) return nullptr;
+  for (auto ancestor = findWindow(window->parent); ancestor; ancestor = findWindow(ancestor->parent)) {
+    if (!ancestor->destroying) return ancestor->handle;
+  }
+  return nullptr;
+}
 
 void forgetWindowInput(HWND hwnd) {
   bool hadFocus = false;
+  HWND heir = nullptr;
   {
     Guard guard;
     if (focusWindow == hwnd) {
-      focusWindow = nullptr;
+      heir = focusHeirOf(hwnd);
+      focusWindow = heir;
       hadFocus = true;
     }
     if (captureWindow == hwnd) captureWindow = nullptr;
   }
-  if (hadFocus) callWindowProc(hwnd, WM_KILLFOCUS, 0, 0);
+  if (hadFocus) callWindowProc(hwnd, WM_KILLFOCUS, reinterpret_cast<WPARAM>(heir), 0);
+  if (heir && GetFocus() == heir) callWindowProc(heir, WM_SETFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
+}
+
+void moveFocusOutOfHidden(HWND hwnd) {
+  HWND heir = nullptr;
+  {
+    Guard guard;
+    auto window = findWindow(hwnd);
+    auto focus = findWindow(focusWindow);
+    if (!window || !focus || !(window->style & WS_CHILD)) return;
+    bool inside = focusWindow == hwnd;
+    for (auto up = focus; !inside && up && up->parent; up = findWindow(up->parent)) inside = up->parent == hwnd;
+    if (!inside) return;
+    heir = window->parent;
+  }
+  SetFocus(heir);
 }
 
 void resetInput() {
@@ -121,6 +185,7 @@ void resetInput() {
   currentCursor = nullptr;
   keyDown.fill(false);
   keyToggled.fill(false);
+  releaseKept.fill(false);
 }
 
 }  // namespace win32sim
@@ -217,6 +282,9 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT event) {
     return FALSE;
   }
   bool leftAlready = false;
+  POINT cursor;
+  GetCursorPos(&cursor);
+  const HWND under = (event->dwFlags & TME_QUERY) ? nullptr : windowUnderPoint(cursor);
   {
     Guard guard;
     if (event->dwFlags & TME_QUERY) {
@@ -242,7 +310,7 @@ BOOL TrackMouseEvent(LPTRACKMOUSEEVENT event) {
     }
     window->trackedMouseEvents |= requested;
     // Asking for a leave while the mouse is elsewhere gets it at once.
-    if ((requested & TME_LEAVE) && windowUnderPoint(cursorPosition) != event->hwndTrack) {
+    if ((requested & TME_LEAVE) && under != event->hwndTrack) {
       window->trackedMouseEvents &= ~static_cast<DWORD>(TME_LEAVE | TME_HOVER);
       leftAlready = true;
     }
@@ -290,6 +358,7 @@ HWND Win32SendMouse(UINT message, int screenX, int screenY, WPARAM keyFlags) {
   const HWND under = windowUnderPoint(screen);
   for (HWND left : windowsLeft(under)) SendMessageA(left, WM_MOUSELEAVE, 0, 0);
   trackButtonState(message);
+  if (takeKeptRelease(message)) return nullptr;
   HWND target = GetCapture();
   if (!target) target = under;
   if (!target) return nullptr;
@@ -345,8 +414,8 @@ HWND Win32SendKey(UINT message, WPARAM key, LPARAM data) {
 }
 
 void Win32TypeText(const char* text) {
-  for (const char* c = text; c && *c; ++c) {
-    if (HWND target = GetFocus()) SendMessageA(target, WM_CHAR, static_cast<unsigned char>(*c), 1);
+  for (char16_t unit : wideFromUtf8(text ? text : "")) {
+    if (HWND target = GetFocus()) SendMessageW(target, WM_CHAR, unit, 1);
   }
 }
 

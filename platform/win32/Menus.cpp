@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/win32/ModalLoop.h"
 #include "platform/win32/ModalScripts.h"
 #include "platform/win32/Win32State.h"
 
@@ -84,7 +85,8 @@ bool insertAt(HMENU handle, UINT position, bool byPosition, MenuItem item) {
   return true;
 }
 
-MenuItem itemFromFlags(UINT flags, UINT_PTR idOrSubmenu, LPCSTR text) {
+// The text is UTF-8 here.
+MenuItem itemFromFlags(UINT flags, UINT_PTR idOrSubmenu, const std::string& text) {
   MenuItem item;
   item.state = flags & (MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_DEFAULT);
   if (flags & MF_SEPARATOR) {
@@ -97,7 +99,7 @@ MenuItem itemFromFlags(UINT flags, UINT_PTR idOrSubmenu, LPCSTR text) {
   } else {
     item.id = static_cast<UINT>(idOrSubmenu);
   }
-  if (!(flags & (MF_BITMAP | MF_OWNERDRAW)) && text) item.text = text;
+  if (!(flags & (MF_BITMAP | MF_OWNERDRAW))) item.text = text;
   return item;
 }
 
@@ -105,10 +107,10 @@ void applyInfo(MenuItem& item, const MENUITEMINFOA& info) {
   if (info.fMask & MIIM_TYPE) {
     item.type = info.fType;
     if (!(info.fType & (MFT_SEPARATOR | MFT_BITMAP | MFT_OWNERDRAW)))
-      item.text = info.dwTypeData ? info.dwTypeData : "";
+      item.text = utf8FromAnsi(info.dwTypeData);
   }
   if (info.fMask & MIIM_FTYPE) item.type = info.fType;
-  if (info.fMask & MIIM_STRING) item.text = info.dwTypeData ? info.dwTypeData : "";
+  if (info.fMask & MIIM_STRING) item.text = utf8FromAnsi(info.dwTypeData);
   if (info.fMask & MIIM_STATE) item.state = info.fState;
   if (info.fMask & MIIM_ID) item.id = info.wID;
   if (info.fMask & MIIM_SUBMENU) item.submenu = info.hSubMenu;
@@ -159,8 +161,9 @@ void snapshot(HMENU handle, const std::string& prefix, bool reachable, std::vect
   }
 }
 
-// A label matches exactly, or once mnemonics ('&') and accelerator texts
-// (after a tab) are left out of both.
+// A label matches exactly, as the entry shows it (a doubled '&' shows as one
+// '&', a single one underlines the next letter), or once mnemonics and
+// accelerator texts (after a tab) are left out of both.
 std::string plainLabel(const std::string& text) {
   std::string plain;
   for (size_t i = 0; i < text.size() && text[i] != '\t'; ++i) {
@@ -184,7 +187,8 @@ const Entry* pick(const std::vector<Entry>& entries, const MenuScript& script) {
         break;
       case MenuScript::Kind::Text:
         if (!entry.record.separator &&
-            (entry.record.text == script.text || plainLabel(entry.record.text) == plainLabel(script.text))) {
+            (entry.record.text == script.text || plainLabel(entry.record.text) == script.text ||
+             plainLabel(entry.record.text) == plainLabel(script.text))) {
           return &entry;
         }
         break;
@@ -207,6 +211,33 @@ std::string describe(const MenuScript& script) {
       return "cancel";
   }
   return "";
+}
+
+// Takes the menu's script and records what it chose.
+void choose(HMENU menu, Win32MenuRecord& record) {
+  std::vector<Entry> entries;
+  {
+    Guard guard;
+    snapshot(menu, "", true, entries, 0);
+  }
+  for (const Entry& entry : entries) record.items.push_back(entry.record);
+  const auto script = takeMenuScript();
+  if (!script) {
+    reportUnscripted("popup menu");
+  } else if (script->kind == MenuScript::Kind::Cancel) {
+    record.scripted = true;
+  } else {
+    const Entry* chosen = pick(entries, *script);
+    if (!chosen || !chosen->command || !chosen->enabled || !chosen->reachable) {
+      reportModalFailure("popup menu cannot choose " + describe(*script) +
+                         (chosen ? " (not an enabled command item)" : " (no such item)"));
+    } else {
+      record.scripted = true;
+      record.chosen = true;
+      record.chosenId = chosen->record.id;
+      record.chosenPath = chosen->record.path;
+    }
+  }
 }
 
 }  // namespace
@@ -242,11 +273,18 @@ BOOL IsMenu(HMENU menu) {
 }
 
 BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, LPCSTR text) {
-  return insertAt(menu, 0xFFFFFFFF, true, itemFromFlags(flags, idOrSubmenu, text)) ? TRUE : FALSE;
+  const std::string utf8 = (flags & (MF_BITMAP | MF_OWNERDRAW)) ? std::string() : utf8FromAnsi(text);
+  return insertAt(menu, 0xFFFFFFFF, true, itemFromFlags(flags, idOrSubmenu, utf8)) ? TRUE : FALSE;
+}
+
+BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, LPCWSTR text) {
+  const std::string utf8 = (flags & (MF_BITMAP | MF_OWNERDRAW)) ? std::string() : utf8FromWide(text);
+  return insertAt(menu, 0xFFFFFFFF, true, itemFromFlags(flags, idOrSubmenu, utf8)) ? TRUE : FALSE;
 }
 
 BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubmenu, LPCSTR text) {
-  return insertAt(menu, position, (flags & MF_BYPOSITION) != 0, itemFromFlags(flags, idOrSubmenu, text)) ? TRUE : FALSE;
+  const std::string utf8 = (flags & (MF_BITMAP | MF_OWNERDRAW)) ? std::string() : utf8FromAnsi(text);
+  return insertAt(menu, position, (flags & MF_BYPOSITION) != 0, itemFromFlags(flags, idOrSubmenu, utf8)) ? TRUE : FALSE;
 }
 
 BOOL InsertMenuItemA(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFOA info) {
@@ -276,9 +314,9 @@ BOOL GetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOA in
   if (info->fMask & MIIM_DATA) info->dwItemData = entry.data;
   if (info->fMask & (MIIM_TYPE | MIIM_STRING)) {
     if (!info->dwTypeData || info->cch == 0) {
-      info->cch = static_cast<UINT>(entry.text.size());
+      info->cch = static_cast<UINT>(ansiFromUtf8(entry.text).size());
     } else {
-      info->cch = static_cast<UINT>(copyToBuffer(entry.text, info->dwTypeData, static_cast<int>(info->cch)));
+      info->cch = static_cast<UINT>(copyToBuffer(ansiFromUtf8(entry.text), info->dwTypeData, static_cast<int>(info->cch)));
     }
   }
   return TRUE;
@@ -337,8 +375,9 @@ int GetMenuStringA(HMENU menu, UINT item, LPSTR text, int maxCount, UINT flags) 
   Menu* found = findMenu(menu);
   ItemRef ref;
   if (!found || !locate(*found, item, (flags & MF_BYPOSITION) != 0, ref)) return 0;
-  if (!text || maxCount <= 0) return static_cast<int>(ref.item()->text.size());
-  return copyToBuffer(ref.item()->text, text, maxCount);
+  const std::string ansi = ansiFromUtf8(ref.item()->text);
+  if (!text || maxCount <= 0) return static_cast<int>(ansi.size());
+  return copyToBuffer(ansi, text, maxCount);
 }
 
 DWORD CheckMenuItem(HMENU menu, UINT item, UINT check) {
@@ -398,33 +437,15 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPAR
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return FALSE;
   }
-  if (!(flags & TPM_NONOTIFY)) SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
-  std::vector<Entry> entries;
-  {
-    Guard guard;
-    snapshot(menu, "", true, entries, 0);
-  }
   Win32MenuRecord record{owner, x, y, flags, {}, false, 0, "", false};
-  for (const Entry& entry : entries) record.items.push_back(entry.record);
-  const auto script = takeMenuScript();
-  if (!script) {
-    reportUnscripted("popup menu");
-  } else if (script->kind == MenuScript::Kind::Cancel) {
-    record.scripted = true;
-  } else {
-    const Entry* chosen = pick(entries, *script);
-    if (!chosen || !chosen->command || !chosen->enabled || !chosen->reachable) {
-      reportModalFailure("popup menu cannot choose " + describe(*script) +
-                         (chosen ? " (not an enabled command item)" : " (no such item)"));
-    } else {
-      record.scripted = true;
-      record.chosen = true;
-      record.chosenId = chosen->record.id;
-      record.chosenPath = chosen->record.path;
-    }
+  {
+    ModalLoop loop(owner, "#32768");
+    if (!(flags & TPM_NONOTIFY)) SendMessageA(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), 0);
+    choose(menu, record);
   }
   recordMenu(record);
   if (flags & TPM_RETURNCMD) return record.chosen ? static_cast<BOOL>(record.chosenId) : 0;
   if (record.chosen) PostMessageA(owner, WM_COMMAND, MAKEWPARAM(record.chosenId, 0), 0);
   return TRUE;
 }
+

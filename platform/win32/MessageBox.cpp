@@ -2,6 +2,7 @@
 // Enter would: the default button.
 #include <algorithm>
 
+#include "platform/win32/ModalLoop.h"
 #include "platform/win32/ModalScripts.h"
 #include "platform/win32/Win32State.h"
 
@@ -40,8 +41,11 @@ int defaultButton(UINT type) {
 
 using namespace win32sim;
 
-int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
-  Win32MessageBoxRecord record{owner, text ? text : "", caption ? caption : "Error", type, defaultButton(type), false};
+namespace {
+
+int messageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+  Win32MessageBoxRecord record{owner, text, caption, type, defaultButton(type), false};
+  ModalLoop loop(owner, "#32770");
   const auto script = takeMessageBoxScript();
   if (!script) {
     reportUnscripted("message box \"" + record.caption + "\": " + record.text);
@@ -56,4 +60,14 @@ int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
   }
   recordMessageBox(record);
   return record.result;
+}
+
+}  // namespace
+
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  return messageBox(owner, utf8FromAnsi(text), caption ? utf8FromAnsi(caption) : "Error", type);
+}
+
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+  return messageBox(owner, utf8FromWide(text), caption ? utf8FromWide(caption) : "Error", type);
 }

@@ -165,6 +165,16 @@ LRESULT SendMessageA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return 0;
   }
+  TextMessageScope narrow(false);
+  return callWindowProc(hwnd, message, wParam, lParam);
+}
+
+LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!IsWindow(hwnd) || hwnd == GetDesktopWindow()) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  TextMessageScope wide(true);
   return callWindowProc(hwnd, message, wParam, lParam);
 }
 
@@ -247,6 +257,16 @@ LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LP
   return proc ? proc(hwnd, message, wParam, lParam) : 0;
 }
 
+// Every window here takes both kinds of text: a text message carries the
+// kind it was sent with.
+LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallWindowProcA(proc, hwnd, message, wParam, lParam);
+}
+
+LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
 LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_NCCREATE:
@@ -277,19 +297,19 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       Guard guard;
       auto window = findWindow(hwnd);
       if (!window) return FALSE;
-      window->title = lParam ? reinterpret_cast<const char*>(lParam) : "";
+      window->title = callerTextToUtf8(lParam);
       return TRUE;
     }
     case WM_GETTEXT: {
       Guard guard;
       auto window = findWindow(hwnd);
       if (!window) return 0;
-      return copyToBuffer(window->title, reinterpret_cast<char*>(lParam), static_cast<int>(wParam));
+      return copyToCallerText(window->title, lParam, static_cast<int>(wParam));
     }
     case WM_GETTEXTLENGTH: {
       Guard guard;
       auto window = findWindow(hwnd);
-      return window ? static_cast<LRESULT>(window->title.size()) : 0;
+      return window ? static_cast<LRESULT>(callerTextLength(window->title)) : 0;
     }
     case WM_MOUSEWHEEL: {
       HWND parent = GetParent(hwnd);

@@ -12,8 +12,6 @@ std::vector<Win32ShellRecord>& shellRecords() {
 INT_PTR shellResult = 42;
 bool internetConnected = true;
 
-std::string textOf(LPCSTR text) { return text ? text : ""; }
-
 }  // namespace
 
 void resetShell() {
@@ -29,8 +27,16 @@ using namespace win32sim;
 
 HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT showCommand) {
   Guard guard;
-  shellRecords().push_back(
-      Win32ShellRecord{owner, textOf(verb), textOf(file), textOf(parameters), textOf(directory), showCommand});
+  shellRecords().push_back(Win32ShellRecord{owner, utf8FromAnsi(verb), utf8FromAnsi(file), utf8FromAnsi(parameters),
+                                            utf8FromAnsi(directory), showCommand});
+  return reinterpret_cast<HINSTANCE>(shellResult);
+}
+
+HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
+                        INT showCommand) {
+  Guard guard;
+  shellRecords().push_back(Win32ShellRecord{owner, utf8FromWide(verb), utf8FromWide(file), utf8FromWide(parameters),
+                                            utf8FromWide(directory), showCommand});
   return reinterpret_cast<HINSTANCE>(shellResult);
 }
 

@@ -43,7 +43,9 @@ WIN32_API void Win32SetKeyToggled(int virtualKey, BOOL toggled);
 // system would: to the capturing window or else to the top-most visible,
 // enabled window under the point, with client coordinates in lParam and the
 // given MK_ flags in wParam. A window that asked for TME_LEAVE and is no longer
-// under the mouse first gets WM_MOUSELEAVE. Returns the receiving window.
+// under the mouse first gets WM_MOUSELEAVE. Returns the receiving window, or
+// null when none took it: the release of a button that was held when a modal
+// call opened went to that call's own loop, as on Windows.
 WIN32_API HWND Win32SendMouse(UINT message, int screenX, int screenY, WPARAM keyFlags);
 // WM_MOUSEWHEEL with the delta (120 per notch) and the MK_ flags; lParam holds
 // the screen point. It goes to the window under the point, as current Windows
@@ -57,7 +59,8 @@ WIN32_API DWORD Win32TrackedMouseEvents(HWND hwnd);
 
 // Sends a keyboard message to the focus window; returns it (null: no focus).
 WIN32_API HWND Win32SendKey(UINT message, WPARAM key, LPARAM data);
-// Sends WM_CHAR for each character of the text to the focus window.
+// Sends WM_CHAR for each UTF-16 code unit of the UTF-8 text to the focus
+// window, as Windows does to a Unicode window.
 WIN32_API void Win32TypeText(const char* text);
 
 // The counter that ShowCursor moves; the cursor shows while it is >= 0.
@@ -148,6 +151,10 @@ WIN32_API int Win32CriticalSectionsHeld();
 // ---------------------------------------------------------------------------
 // Modal calls: scripts and records
 // ---------------------------------------------------------------------------
+// A modal call runs as on Windows: it takes the mouse capture for a hidden
+// window of its own (the window that had the capture gets WM_CAPTURECHANGED),
+// fires the calling thread's due timers, as its own message loop would, keeps
+// the release of a button held when it opened, and leaves no capture behind.
 // Each kind of modal call takes the next script of its own kind, first in
 // first out. An unscripted call answers as a person pressing Enter or Escape
 // would (message box: its default button; menu, file and colour dialogs:

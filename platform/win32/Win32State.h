@@ -2,6 +2,7 @@
 // that every part of it uses. Not for product code.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -50,6 +51,45 @@ std::string toHostPath(const char* path);
 // cut to fit; returns the characters copied without the NUL.
 int copyToBuffer(const std::string& text, char* buffer, int size);
 
+// Text crossing the window system's edge (see TextEncoding.cpp): UTF-8 inside,
+// code page 1252 for the narrow functions, UTF-16 for the wide ones.
+std::string utf8FromAnsi(const char* text);
+std::string ansiFromUtf8(const std::string& text);
+std::u16string wideFromUtf8(const std::string& text);
+std::string utf8FromWide(const char16_t* text);
+std::string utf8FromWide(const char16_t* text, size_t length);
+int copyToWideBuffer(const std::u16string& text, char16_t* buffer, int size);
+// A UTF-8 text in the form a narrow (char) or wide (char16_t) caller takes.
+std::string callerForm(const std::string& utf8, char);
+std::u16string callerForm(const std::string& utf8, char16_t);
+// Copies it into a caller's buffer of `size` characters, NUL-terminated and
+// cut to fit; returns the characters copied without the NUL.
+template <typename Char>
+int copyInCallerForm(const std::string& utf8, Char* buffer, size_t size) {
+  const auto text = callerForm(utf8, Char{});
+  if (!buffer || size == 0) return 0;
+  const size_t count = std::min(text.size(), size - 1);
+  text.copy(buffer, count);
+  buffer[count] = Char{};
+  return static_cast<int>(count);
+}
+// A text message (WM_SETTEXT, WM_GETTEXT, EM_REPLACESEL) carries wide text when
+// it was sent with SendMessageW, narrow text otherwise.
+class TextMessageScope {
+ public:
+  explicit TextMessageScope(bool wide);
+  ~TextMessageScope();
+  TextMessageScope(const TextMessageScope&) = delete;
+  TextMessageScope& operator=(const TextMessageScope&) = delete;
+
+ private:
+  bool previous_;
+};
+bool textMessageIsWide();
+int copyToCallerText(const std::string& utf8, LPARAM buffer, int size);
+std::string callerTextToUtf8(LPARAM text);
+size_t callerTextLength(const std::string& utf8);
+
 RECT makeRect(int left, int top, int right, int bottom);
 bool rectIsEmpty(const RECT& r);
 RECT intersection(const RECT& a, const RECT& b);
@@ -71,8 +111,9 @@ struct WindowClass {
   ATOM atom = 0;
 };
 
+// Text and selection in UTF-16 code units, as the system's edit control keeps them.
 struct EditState {
-  std::string text;
+  std::u16string text;
   size_t selectionStart = 0;
   size_t selectionEnd = 0;
   size_t limit = 0x7FFE;
@@ -158,6 +199,12 @@ LRESULT CALLBACK tooltipWindowProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT CALLBACK dialogWindowProc(HWND, UINT, WPARAM, LPARAM);
 void invalidateWhole(Window& window, bool erase);
 void forgetWindowInput(HWND hwnd);
+// Hiding a child window that holds the focus, or whose descendant does, gives
+// the focus to its parent.
+void moveFocusOutOfHidden(HWND hwnd);
+// The buttons held now are released inside a modal loop: their releases never
+// reach a window.
+void keepHeldButtonReleases();
 void forgetWindowTimers(HWND hwnd);
 void forgetWindowMessages(HWND hwnd);
 void releaseDCsOfWindow(HWND hwnd);

@@ -68,6 +68,7 @@ void registerSystemClasses() {
   addSystemClass("Static", staticWindowProc, 0);
   addSystemClass(TOOLTIPS_CLASSA, tooltipWindowProc, 0);
   addSystemClass("#32770", dialogWindowProc, 0);
+  addSystemClass("#32768", dialogWindowProc, 0);  // the window of a popup menu
 }
 
 std::shared_ptr<WindowClass> findClass(const std::string& name, HINSTANCE instance) {

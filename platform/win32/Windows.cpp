@@ -44,7 +44,7 @@ HWND insertWindow(const std::shared_ptr<WindowClass>& cls, DWORD exStyle, const 
   window->extraBytes.assign(static_cast<size_t>(std::max(0, cls->windowExtra)), 0);
   if (cls->proc == editWindowProc) {
     window->edit = std::make_unique<EditState>();
-    window->edit->text = window->title;
+    window->edit->text = wideFromUtf8(window->title);
   }
   if (cls->proc == tooltipWindowProc) window->tooltip = std::make_unique<TooltipData>();
   allWindows()[handleValue(window->handle)] = window;
@@ -123,7 +123,9 @@ void placeInZOrder(Window& window, HWND insertAfter) {
   }
 }
 
-HWND hitTest(const std::vector<HWND>& candidates, POINT screen) {
+// A window that answered WM_NCHITTEST with HTTRANSPARENT is passed over: its
+// children still count, and so do the windows beneath it.
+HWND hitTest(const std::vector<HWND>& candidates, POINT screen, const std::vector<HWND>& transparent) {
   // Top-most windows first, then the others, each in z-order.
   for (int pass = 0; pass < 2; ++pass) {
     for (HWND hwnd : candidates) {
@@ -137,8 +139,10 @@ HWND hitTest(const std::vector<HWND>& candidates, POINT screen) {
                            origin.y + (window->rect.bottom - window->rect.top));
       if (!PtInRect(&area, screen)) continue;
       if (window->style & WS_DISABLED) return nullptr;
-      HWND deeper = hitTest(window->children, screen);
-      return deeper ? deeper : hwnd;
+      HWND deeper = hitTest(window->children, screen, transparent);
+      if (deeper) return deeper;
+      if (std::find(transparent.begin(), transparent.end(), hwnd) != transparent.end()) continue;
+      return hwnd;
     }
   }
   return nullptr;
@@ -156,7 +160,7 @@ void collectDescendants(HWND hwnd, std::vector<HWND>& out) {
 bool matchesClassAndTitle(const Window& window, LPCSTR className, LPCSTR title) {
   if (className && !IS_INTRESOURCE(className) && !sameTextIgnoringCase(window.windowClass->name, className))
     return false;
-  return !title || window.title == title;
+  return !title || window.title == utf8FromAnsi(title);
 }
 
 }  // namespace
@@ -171,21 +175,30 @@ void resetWindows() {
   activeWindow = nullptr;
 }
 
+// As the system does: the deepest window there is asked WM_NCHITTEST, and
+// one that answers HTTRANSPARENT lets the point through to what lies beneath.
 HWND windowUnderPoint(POINT screen) {
-  Guard guard;
-  return hitTest(topLevelWindows(), screen);
+  std::vector<HWND> transparent;
+  for (;;) {
+    HWND hwnd;
+    {
+      Guard guard;
+      hwnd = hitTest(topLevelWindows(), screen, transparent);
+    }
+    if (!hwnd || callWindowProc(hwnd, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) != HTTRANSPARENT) return hwnd;
+    transparent.push_back(hwnd);
+  }
 }
 
 }  // namespace win32sim
 
 using namespace win32sim;
 
-HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
-                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
-  if (!className || IS_INTRESOURCE(className)) {
-    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
-    return nullptr;
-  }
+namespace {
+
+// The window name is UTF-8 here.
+HWND createWindow(DWORD exStyle, const std::string& className, const std::string& windowName, DWORD style, int x, int y,
+                  int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
   auto cls = findClass(className, instance);
   if (!cls) {
     SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
@@ -210,13 +223,16 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
       owner = topLevelOf(parent);  // a top-level window is owned by a top-level window
     }
   }
+  // A top-level window that is neither a child nor a pop-up is overlapped:
+  // Windows gives it a caption, whatever the style asked for.
+  if (!(style & (WS_CHILD | WS_POPUP))) style |= WS_CAPTION | WS_CLIPSIBLINGS;
   const int left = positionOrDefault(x);
   const int top = positionOrDefault(y);
   RECT rect = makeRect(left, top, left + sizeOrDefault(width, 640), top + sizeOrDefault(height, 480));
   HWND hwnd;
   {
     Guard guard;
-    hwnd = insertWindow(cls, exStyle, windowName, style, rect, hierarchyParent, owner, menuOrId, instance);
+    hwnd = insertWindow(cls, exStyle, windowName.c_str(), style, rect, hierarchyParent, owner, menuOrId, instance);
   }
   CREATESTRUCTA create{param,
                        instance,
@@ -227,8 +243,8 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
                        static_cast<int>(rect.top),
                        static_cast<int>(rect.left),
                        static_cast<LONG>(style),
-                       windowName,
-                       className,
+                       windowName.c_str(),
+                       className.c_str(),
                        exStyle};
   if (!callWindowProc(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&create))) {
     destroyTree(hwnd);
@@ -243,6 +259,28 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
   callWindowProc(hwnd, WM_MOVE, 0, MAKELPARAM(rect.left, rect.top));
   if (style & WS_VISIBLE) ShowWindow(hwnd, SW_SHOW);
   return IsWindow(hwnd) ? hwnd : nullptr;
+}
+
+}  // namespace
+
+HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
+  if (!className || IS_INTRESOURCE(className)) {
+    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    return nullptr;
+  }
+  return createWindow(exStyle, className, utf8FromAnsi(windowName), style, x, y, width, height, parent, menuOrId,
+                      instance, param);
+}
+
+HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
+                     int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
+  if (!className || IS_INTRESOURCE(className)) {
+    SetLastError(ERROR_CANNOT_FIND_WND_CLASS);
+    return nullptr;
+  }
+  return createWindow(exStyle, utf8FromWide(className), utf8FromWide(windowName), style, x, y, width, height, parent,
+                      menuOrId, instance, param);
 }
 
 BOOL DestroyWindow(HWND hwnd) {
@@ -421,6 +459,7 @@ BOOL ShowWindow(HWND hwnd, int cmdShow) {
     }
   }
   callWindowProc(hwnd, WM_SHOWWINDOW, show ? TRUE : FALSE, 0);
+  if (!show) moveFocusOutOfHidden(hwnd);
   if (parent) InvalidateRect(parent, &parentArea, TRUE);
   return wasVisible ? TRUE : FALSE;
 }
@@ -536,9 +575,29 @@ int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count) {
   return MAKELONG(dx, dy);
 }
 
-BOOL AdjustWindowRect(LPRECT rect, DWORD, BOOL) { return rect ? TRUE : FALSE; }
+// The frame Windows puts around a client area with these styles, in the
+// metrics of its classic theme: a 19-pixel caption, 3-pixel fixed frames,
+// 4-pixel sizing frames, 1-pixel borders and a 19-pixel menu bar.
+BOOL AdjustWindowRect(LPRECT rect, DWORD style, BOOL menu) { return AdjustWindowRectEx(rect, style, menu, 0); }
 
-BOOL AdjustWindowRectEx(LPRECT rect, DWORD, BOOL, DWORD) { return rect ? TRUE : FALSE; }
+BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle) {
+  if (!rect) return FALSE;
+  int edge = 0;
+  if (style & WS_THICKFRAME) {
+    edge = 4;
+  } else if ((style & WS_DLGFRAME) || (exStyle & WS_EX_WINDOWEDGE)) {
+    edge = 3;
+  } else if (style & WS_BORDER) {
+    edge = 1;
+  }
+  if (exStyle & WS_EX_CLIENTEDGE) edge += 2;
+  const int caption = (style & WS_CAPTION) == WS_CAPTION ? 19 : 0;
+  rect->left -= edge;
+  rect->right += edge;
+  rect->top -= edge + caption + (menu ? 19 : 0);
+  rect->bottom += edge;
+  return TRUE;
+}
 
 HWND WindowFromPoint(POINT point) { return windowUnderPoint(point); }
 
@@ -648,6 +707,34 @@ int GetWindowTextLengthA(HWND hwnd) {
   if (!IsWindow(hwnd)) return 0;
   return static_cast<int>(SendMessageA(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
+
+BOOL SetWindowTextW(HWND hwnd, LPCWSTR text) {
+  if (!IsWindow(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  return SendMessageW(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text ? text : u"")) ? TRUE : FALSE;
+}
+
+int GetWindowTextW(HWND hwnd, LPWSTR text, int maxCount) {
+  if (!text || maxCount <= 0) return 0;
+  text[0] = u'\0';
+  if (!IsWindow(hwnd)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  return static_cast<int>(
+      SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(text)));
+}
+
+int GetWindowTextLengthW(HWND hwnd) {
+  if (!IsWindow(hwnd)) return 0;
+  return static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
+}
+
+LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) { return GetWindowLongPtrA(hwnd, index); }
+
+LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) { return SetWindowLongPtrA(hwnd, index, value); }
 
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam) {
   std::vector<HWND> snapshot;

@@ -4,7 +4,9 @@
 //
 // Names, types, constants and semantics follow Win32 for exactly this subset.
 // Text functions exist in their narrow ("A") form; the plain names map to it,
-// as on Windows in a build without UNICODE. What the stand-in adds for hosts
+// as on Windows in a build without UNICODE. The narrow forms read and write
+// code page 1252, as a Western European Windows does; the wide ("W") forms
+// that the product uses read and write UTF-16. What the stand-in adds for hosts
 // and tests (scripts, records, pixels, clocks) is declared in
 // Win32Simulation.h, included at the end.
 #pragma once
@@ -48,6 +50,10 @@ typedef uint8_t BYTE;
 typedef char CHAR;
 typedef const char* LPCSTR;
 typedef char* LPSTR;
+// UTF-16 code units, as on Windows.
+typedef char16_t WCHAR;
+typedef const WCHAR* LPCWSTR;
+typedef WCHAR* LPWSTR;
 typedef void* HANDLE;
 typedef void* LPVOID;
 typedef const void* LPCVOID;
@@ -321,7 +327,10 @@ WIN32_API BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b);
 #define SIZE_RESTORED 0
 #define SIZE_MINIMIZED 1
 #define SIZE_MAXIMIZED 2
+#define HTTRANSPARENT (-1)
+#define HTNOWHERE 0
 #define HTCLIENT 1
+#define HTCAPTION 2
 #define MA_ACTIVATE 1
 
 #define MK_LBUTTON 0x0001
@@ -363,6 +372,10 @@ WIN32_API BOOL TranslateMessage(const MSG* msg);
 WIN32_API LRESULT DispatchMessageA(const MSG* msg);
 WIN32_API LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 WIN32_API LRESULT CallWindowProcA(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+// Text messages sent with SendMessageW carry UTF-16.
+WIN32_API LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+WIN32_API LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+WIN32_API LRESULT CallWindowProcW(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 #define SendMessage SendMessageA
 #define PostMessage PostMessageA
 #define PostThreadMessage PostThreadMessageA
@@ -540,6 +553,8 @@ WIN32_API HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowNam
 #define CreateWindowA(className, windowName, style, x, y, w, h, parent, menu, instance, param) \
   CreateWindowExA(0L, className, windowName, style, x, y, w, h, parent, menu, instance, param)
 #define CreateWindow CreateWindowA
+WIN32_API HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y,
+                               int width, int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param);
 WIN32_API BOOL DestroyWindow(HWND hwnd);
 WIN32_API BOOL IsWindow(HWND hwnd);
 WIN32_API BOOL IsWindowVisible(HWND hwnd);
@@ -572,6 +587,11 @@ WIN32_API LONG SetWindowLongA(HWND hwnd, int index, LONG value);
 WIN32_API BOOL SetWindowTextA(HWND hwnd, LPCSTR text);
 WIN32_API int GetWindowTextA(HWND hwnd, LPSTR text, int maxCount);
 WIN32_API int GetWindowTextLengthA(HWND hwnd);
+WIN32_API LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);
+WIN32_API LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
+WIN32_API BOOL SetWindowTextW(HWND hwnd, LPCWSTR text);
+WIN32_API int GetWindowTextW(HWND hwnd, LPWSTR text, int maxCount);
+WIN32_API int GetWindowTextLengthW(HWND hwnd);
 WIN32_API BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam);
 WIN32_API BOOL EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM lParam);
 WIN32_API HWND FindWindowA(LPCSTR className, LPCSTR windowName);
@@ -1156,6 +1176,7 @@ WIN32_API HMENU CreateMenu();
 WIN32_API BOOL DestroyMenu(HMENU menu);
 WIN32_API BOOL IsMenu(HMENU menu);
 WIN32_API BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, LPCSTR text);
+WIN32_API BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idOrSubmenu, LPCWSTR text);
 WIN32_API BOOL InsertMenuA(HMENU menu, UINT position, UINT flags, UINT_PTR idOrSubmenu, LPCSTR text);
 WIN32_API BOOL InsertMenuItemA(HMENU menu, UINT item, BOOL byPosition, LPCMENUITEMINFOA info);
 WIN32_API BOOL GetMenuItemInfoA(HMENU menu, UINT item, BOOL byPosition, LPMENUITEMINFOA info);
@@ -1220,6 +1241,7 @@ WIN32_API BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner
 #define IDCONTINUE 11
 
 WIN32_API int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+WIN32_API int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type);
 #define MessageBox MessageBoxA
 
 typedef UINT_PTR(CALLBACK* LPOFNHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
@@ -1267,6 +1289,33 @@ struct OPENFILENAMEA {
   DWORD FlagsEx;
 };
 typedef OPENFILENAMEA OPENFILENAME;
+
+struct OPENFILENAMEW {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HINSTANCE hInstance;
+  LPCWSTR lpstrFilter;
+  LPWSTR lpstrCustomFilter;
+  DWORD nMaxCustFilter;
+  DWORD nFilterIndex;
+  LPWSTR lpstrFile;
+  DWORD nMaxFile;
+  LPWSTR lpstrFileTitle;
+  DWORD nMaxFileTitle;
+  LPCWSTR lpstrInitialDir;
+  LPCWSTR lpstrTitle;
+  DWORD Flags;
+  WORD nFileOffset;
+  WORD nFileExtension;
+  LPCWSTR lpstrDefExt;
+  LPARAM lCustData;
+  LPOFNHOOKPROC lpfnHook;
+  LPCWSTR lpTemplateName;
+  void* pvReserved;
+  DWORD dwReserved;
+  DWORD FlagsEx;
+};
+typedef OPENFILENAMEW* LPOPENFILENAMEW;
 typedef OPENFILENAMEA* LPOPENFILENAMEA;
 typedef OPENFILENAMEA* LPOPENFILENAME;
 
@@ -1295,6 +1344,8 @@ typedef CHOOSECOLORA* LPCHOOSECOLOR;
 
 WIN32_API BOOL GetOpenFileNameA(LPOPENFILENAMEA ofn);
 WIN32_API BOOL GetSaveFileNameA(LPOPENFILENAMEA ofn);
+WIN32_API BOOL GetOpenFileNameW(LPOPENFILENAMEW ofn);
+WIN32_API BOOL GetSaveFileNameW(LPOPENFILENAMEW ofn);
 WIN32_API BOOL ChooseColorA(LPCHOOSECOLORA cc);
 WIN32_API DWORD CommDlgExtendedError();
 #define GetOpenFileName GetOpenFileNameA
@@ -1339,6 +1390,8 @@ WIN32_API HRESULT SHGetFolderPathA(HWND owner, int folder, HANDLE token, DWORD f
 
 WIN32_API HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                                   INT showCommand);
+WIN32_API HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
+                                  INT showCommand);
 #define ShellExecute ShellExecuteA
 
 #define INTERNET_CONNECTION_MODEM 0x01
@@ -1351,6 +1404,7 @@ WIN32_API BOOL InternetGetConnectedState(LPDWORD flags, DWORD reserved);
 
 WIN32_API void DragAcceptFiles(HWND hwnd, BOOL accept);
 WIN32_API UINT DragQueryFileA(HDROP drop, UINT index, LPSTR file, UINT size);
+WIN32_API UINT DragQueryFileW(HDROP drop, UINT index, LPWSTR file, UINT size);
 WIN32_API BOOL DragQueryPoint(HDROP drop, LPPOINT point);
 WIN32_API void DragFinish(HDROP drop);
 #define DragQueryFile DragQueryFileA

@@ -113,8 +113,11 @@ void itemVerb(ScenarioContext& c) {
   std::string sourceArgument;
   std::map<std::string, double> itemValues;
   std::map<std::string, double> takeValues;
+  std::string waveFolder;
   while (!c.words.done()) {
-    if (c.words.accept("at")) {
+    if (c.words.accept("in")) {
+      waveFolder = c.words.text("folder of the wave file");
+    } else if (c.words.accept("at")) {
       position = c.words.number("position");
     } else if (c.words.accept("length")) {
       length = c.words.number("length");
@@ -156,7 +159,10 @@ void itemVerb(ScenarioContext& c) {
   if (sourceKind == "wave") {
     const double seconds = parseNumber(sourceArgument, "source length");
     if (seconds <= 0) throw ScenarioError("source length must be positive");
-    const std::string file = (c.session.files() / fileNameFor(id)).string();
+    const std::filesystem::path folder = c.session.files() / waveFolder;
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    const std::string file = (folder / fileNameFor(id)).string();
     if (!writeWaveFile(file, seconds, sampleRate, 2)) throw ScenarioError("cannot write " + file);
     source = std::make_unique<MediaSource>("WAVE", seconds, file, 2, sampleRate);
   } else if (sourceKind == "midi") {

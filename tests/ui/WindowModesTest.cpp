@@ -112,6 +112,10 @@ TEST_F(WindowModes, FullScreenCoversTheMonitorAndTogglingBackFollowsTheDockingSe
   GetWindowRect(popup, &rect);
   EXPECT_EQ(rect.right - rect.left, 1280);
   EXPECT_EQ(rect.bottom - rect.top, 720);
+  // A strip the GUI leaves uncovered still belongs to the popup: a click
+  // there must not reach the window beneath.
+  SetWindowPos(guiWindow(), nullptr, 0, 0, 1000, 700, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(WindowFromPoint(POINT{rect.left + 1100, rect.top + 710}), popup);
 
   // Back in normal mode the GUI goes where docking says, not where it was.
   grid().toggleFullScreen();

@@ -39,6 +39,24 @@ TEST_F(Dialogs, AnOpenDialogFiltersByTheGivenExtensionsAndAnswersFileAndFolder) 
   std::filesystem::remove_all(folder);
 }
 
+TEST_F(Dialogs, AFileFromAFolderNamedBeyondAsciiComesBackAsWritten) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kit-gui-Caf\xC3\xA9 \xE2\x99\xAB";
+  std::filesystem::create_directories(folder);
+  const std::string chosen = (folder / "Zo\xC3\xAB.wav").string();
+  std::ofstream(chosen) << "x";
+  Win32ScriptFile(chosen.c_str());
+  std::string file;
+  std::string dir = folder.string();
+  gui->PromptForFile(file, IGraphics::kFileOpen, dir, "wav");
+  EXPECT_EQ(file, chosen);
+  EXPECT_EQ(dir, folder.string() + "/");
+  const Win32FileDialogRecord record = Win32RecordedFileDialogs().back();
+  EXPECT_EQ(record.initialDir, folder.string());
+  // The host's working folder is not the dialog's to change.
+  EXPECT_TRUE(record.flags & OFN_NOCHANGEDIR);
+  std::filesystem::remove_all(folder);
+}
+
 TEST_F(Dialogs, ACancelledSaveDialogOrNoWindowLeavesTheFileEmpty) {
   Win32SetSpecialFolder(CSIDL_DESKTOP, "/desk");
   Win32ScriptFileCancel();

@@ -141,6 +141,12 @@ TEST_F(MouseRouting, ADroppedFileGoesToTheControlUnderTheDropAndTheDropIsRelease
   EXPECT_EQ(Win32OpenDropCount(), 0);
 }
 
+TEST_F(MouseRouting, ADroppedPathBeyondAsciiArrivesAsWritten) {
+  const char* paths[] = {"/tmp/Caf\xC3\xA9 \xE2\x99\xAB/a.wav"};
+  ASSERT_TRUE(Win32DropFiles(window, paths, 1, 30, 30));
+  EXPECT_EQ(Take(), (Journal{"knob drop /tmp/Caf\xC3\xA9 \xE2\x99\xAB/a.wav"}));
+}
+
 TEST_F(MouseRouting, MouseOverMovesBetweenControlsAndLeavingTheWindowEndsIt) {
   gui->HandleMouseOver(true);
   Mouse(WM_MOUSEMOVE, 20, 20);

@@ -29,6 +29,29 @@ class PopupMenus : public GuiTest {
   IPopupMenu sub;
 };
 
+// Opens a menu from its press, as a dropdown does, and sets its parameter to
+// the chosen item.
+class MenuOnPress : public IControl {
+ public:
+  MenuOnPress(IPlugBase* plug, const IRect& rect, int paramIdx, Journal& journal)
+      : IControl(plug, rect, paramIdx), journal_(journal) {
+    menu_.AddItem("low");
+    menu_.AddItem("high");
+  }
+  void OnMouseDown(int, int, const IMouseMod&) override {
+    journal_.push_back("menu opens");
+    IPopupMenu* chosen = GetGUI()->CreateIPopupMenu(&menu_, mRECT);
+    journal_.push_back("menu closes");
+    if (chosen) SetValueFromUserInput(chosen->GetChosenItemIdx());
+  }
+  void OnMouseUp(int, int, const IMouseMod&) override { journal_.push_back("up"); }
+  bool Draw(IGraphics*) override { return true; }
+
+ private:
+  Journal& journal_;
+  IPopupMenu menu_;
+};
+
 }  // namespace
 
 TEST_F(PopupMenus, ItemIdsRunDepthFirstAndAChosenSubmenuItemAnswersTheSubmenu) {
@@ -104,4 +127,44 @@ TEST_F(PopupMenus, APopUpSwitchOffersTheDisplayTextsWithTheCurrentOneChecked) {
   EXPECT_DOUBLE_EQ(modeSwitch->GetValue(), 1.0);
   EXPECT_EQ(plug->GetParam(KitTestPlug::kMode)->Int(), 2);
   EXPECT_EQ(EditNotices(), (std::vector<std::string>{"begin 1", "end 1"}));
+}
+
+TEST_F(PopupMenus, ItemsBeyondAsciiShowAsWritten) {
+  IPopupMenu menu;
+  menu.AddItem("Caf\xC3\xA9");
+  menu.AddItem("\xE2\x99\xAB Keys");
+  Win32ScriptMenuChoiceByText("\xE2\x99\xAB Keys");
+  EXPECT_EQ(gui->CreateIPopupMenu(&menu, IRect()), &menu);
+  EXPECT_EQ(menu.GetChosenItemIdx(), 1);
+  EXPECT_EQ(LastMenu().items.at(0).text, "Caf\xC3\xA9");
+}
+
+TEST_F(PopupMenus, AMenuOpenedByAPressKeepsTheReleaseEndsTheEditAfterTheChoiceAndLetsTimersRun) {
+  gui->AttachControl(new MenuOnPress(plug, IRect(10, 10, 90, 40), KitTestPlug::kGain, journal));
+  Tick();
+  Take(true);
+  Win32AdvanceClock(20);  // the redraw timer is due while the menu is open
+  Win32ScriptMenuChoiceByText("high");
+  Mouse(WM_LBUTTONDOWN, 20, 20, MK_LBUTTON);
+  EXPECT_EQ(Take(true), (Journal{"menu opens", "tick", "menu closes"}));
+  std::vector<std::string> edit;
+  for (const HostCall& call : host.calls) {
+    if (call.opcode == audioMasterBeginEdit) edit.push_back("begin");
+    if (call.opcode == audioMasterAutomate) edit.push_back("set " + std::to_string(call.opt));
+    if (call.opcode == audioMasterEndEdit) edit.push_back("end");
+  }
+  EXPECT_EQ(edit, (std::vector<std::string>{"begin", "set 1.000000", "end"}));
+  EXPECT_EQ(GetCapture(), nullptr);
+  EXPECT_EQ(gui->GetMouseCapture(), -1);
+  // The menu took the release: the control never sees it.
+  EXPECT_EQ(Win32SendMouse(WM_LBUTTONUP, kHostX + 20, kHostY + 20, 0), nullptr);
+  EXPECT_EQ(Take(), Journal{});
+}
+
+TEST_F(PopupMenus, AnAmpersandShowsAsItselfAndNotAsAnUnderline) {
+  IPopupMenu menu;
+  menu.AddItem("R&B");
+  Win32ScriptMenuChoiceByText("R&B");
+  EXPECT_EQ(gui->CreateIPopupMenu(&menu, IRect()), &menu);
+  EXPECT_EQ(LastMenu().items.at(0).text, "R&&B");
 }

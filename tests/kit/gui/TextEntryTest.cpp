@@ -183,3 +183,35 @@ TEST_F(TextEntry, TheEntryIsPaintedInTheControlsEntryColours) {
   UpdateWindow(gui->GetParamEditWindow());
   EXPECT_EQ(Win32ReadScreenPixel(window, 150, 25) & 0xFFFFFF, 0x0A141Eu);
 }
+
+TEST_F(TextEntry, TextBeyondAsciiShowsAndComesBackAsWritten) {
+  OpenFreeEntry("Zo\xC3\xAB");
+  WCHAR shown[16] = {};
+  GetWindowTextW(gui->GetParamEditWindow(), shown, 16);
+  EXPECT_EQ(std::u16string(shown), u"Zo\u00EB");
+  Win32TypeText("Caf\xC3\xA9\xF0\x9F\x8E\xB5");  // six UTF-16 units, within the label's seven
+  PressEnter();
+  Tick();
+  EXPECT_EQ(Take(), (Journal{"label text Caf\xC3\xA9\xF0\x9F\x8E\xB5"}));
+}
+
+TEST_F(TextEntry, TheWheelOverTheEntryLeavesItOpen) {
+  OpenFreeEntry();
+  Win32TypeText("kept");
+  gui->SetParamEditMsg(IGraphicsWin::kNone);  // as after a redraw went by
+  Win32SendMouseWheel(kHostX + 150, kHostY + 25, 120, 0);
+  EXPECT_EQ(gui->GetParamEditMsg(), IGraphicsWin::kNone);
+  PressEnter();
+  Tick();
+  EXPECT_EQ(Take(), (Journal{"label text kept"}));
+}
+
+TEST_F(TextEntry, TheWindowHasTheKeysAgainOnceTheEntryCloses) {
+  OpenFreeEntry();
+  PressEnter();
+  Tick();
+  EXPECT_EQ(GetFocus(), window);
+  OpenFreeEntry();
+  ShowWindow(gui->GetParamEditWindow(), SW_HIDE);
+  EXPECT_EQ(GetFocus(), window);  // hiding it hands the focus back as well
+}

@@ -44,6 +44,12 @@ TEST_F(GuiTest, WithoutOpenWindowAsChildTheWindowIsHiddenAndHasNoParent) {
   EXPECT_EQ(GetAncestor(window, GA_PARENT), GetDesktopWindow());
   EXPECT_EQ(GetWindow(window, GW_OWNER), nullptr);
   EXPECT_EQ(GetWindowLong(window, GWL_STYLE) & WS_CHILD, 0);
+  // No caption either: the whole window is the GUI.
+  EXPECT_EQ(GetWindowLong(window, GWL_STYLE) & WS_CAPTION, 0);
+  RECT screen{};
+  ASSERT_TRUE(gui->GetScreenRect(&screen));
+  EXPECT_EQ(screen.right - screen.left, kWidth);
+  EXPECT_EQ(screen.bottom - screen.top, kHeight);
 }
 
 TEST_F(GuiTest, AFailedCreationLeavesNoClassBehind) {

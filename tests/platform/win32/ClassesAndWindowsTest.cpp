@@ -198,3 +198,23 @@ TEST_F(ClassesAndWindows, TextClassNamesAndSearches) {
   EXPECT_EQ(GetWindowThreadProcessId(window, &process), GetCurrentThreadId());
   EXPECT_EQ(process, GetCurrentProcessId());
 }
+
+TEST_F(ClassesAndWindows, AnOverlappedWindowGetsACaptionAndAdjustWindowRectAddsTheFrame) {
+  const DWORD framed = WS_CAPTION | WS_CLIPSIBLINGS;
+  EXPECT_EQ(GetWindowLongA(topLevel(0, 0, 400, 300, 0), GWL_STYLE) & framed, static_cast<LONG>(framed));
+  EXPECT_EQ(GetWindowLongA(topLevel(0, 0, 400, 300, WS_POPUP), GWL_STYLE) & WS_CAPTION, 0);
+  struct Case {
+    DWORD style;
+    RECT expected;
+  };
+  // A 394 x 275 client area needs a 400 x 300 window with a caption.
+  const Case cases[] = {{WS_CAPTION, {-3, -22, 397, 278}},
+                        {WS_OVERLAPPEDWINDOW, {-4, -23, 398, 279}},
+                        {WS_POPUP | WS_BORDER, {-1, -1, 395, 276}},
+                        {WS_POPUP, {0, 0, 394, 275}}};
+  for (const Case& c : cases) {
+    RECT rect{0, 0, 394, 275};
+    ASSERT_TRUE(AdjustWindowRect(&rect, c.style, FALSE));
+    EXPECT_TRUE(EqualRect(&rect, &c.expected)) << std::hex << c.style;
+  }
+}

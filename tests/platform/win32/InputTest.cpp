@@ -94,3 +94,38 @@ TEST_F(Input, KeysGoToTheFocusWindowAndTheCursorCanBeHidden) {
   SetCursor(arrow);
   EXPECT_EQ(GetCursor(), arrow);
 }
+
+TEST_F(Input, AChildThatGoesOrHidesWithTheFocusHandsItToItsParent) {
+  HWND parent = topLevel();
+  HWND first = child(parent, 0, 0, 50, 20, 1);
+  HWND nested = child(first, 0, 0, 20, 10, 2);
+  SetFocus(first);
+  received().clear();
+  DestroyWindow(first);  // with its child: the focus passes over both
+  EXPECT_EQ(GetFocus(), parent);
+  EXPECT_TRUE(receivedMessage(parent, WM_SETFOCUS));
+  EXPECT_FALSE(IsWindow(nested));
+
+  HWND second = child(parent, 0, 0, 50, 20, 3);
+  HWND inner = child(second, 0, 0, 20, 10, 4);
+  SetFocus(inner);
+  ShowWindow(second, SW_HIDE);
+  EXPECT_EQ(GetFocus(), parent);
+
+  HWND other = topLevel(300, 0);
+  SetFocus(other);
+  DestroyWindow(other);  // a top-level window leaves no focus behind
+  EXPECT_EQ(GetFocus(), nullptr);
+}
+
+TEST_F(Input, AStaticWindowLetsTheMouseThroughUnlessItAsksForClicks) {
+  HWND below = topLevel(0, 0, 200, 100);
+  HWND cover = CreateWindowExA(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr, nullptr,
+                               nullptr);
+  HWND inside = child(cover, 0, 0, 50, 50);
+  EXPECT_EQ(WindowFromPoint(POINT{10, 10}), inside);  // its children still take the mouse
+  EXPECT_EQ(WindowFromPoint(POINT{100, 80}), below);
+  EXPECT_EQ(Win32SendMouse(WM_LBUTTONDOWN, 100, 80, MK_LBUTTON), below);
+  SetWindowLongA(cover, GWL_STYLE, GetWindowLongA(cover, GWL_STYLE) | SS_NOTIFY);
+  EXPECT_EQ(WindowFromPoint(POINT{100, 80}), cover);
+}
