@@ -85,6 +85,13 @@ void expectWindowHost(ScenarioContext& context, const std::string& kind);
 // user can reach there. An error when none is shown.
 WindowInput guiInput(ScenarioContext& context, const std::string& name);
 
+// What a user's input or a `run` caused runs as REAPER's main thread would
+// run it next (posted messages, due timers, control surfaces, the idle call
+// of open plug-in windows); then one redraw period of the window system's
+// clock passes, so that windows paint what became dirty, as their timers
+// make them do between one input and the next.
+void letMainThreadRun(ScenarioContext& context);
+
 // A value as the player prints it: up to 6 decimals, no trailing zeros.
 std::string formatValue(double value);
 

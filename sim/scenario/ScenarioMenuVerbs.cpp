@@ -24,7 +24,7 @@ void dropVerb(ScenarioContext& c) {
   while (!c.words.done()) files.push_back(c.sessionPath(c.words.text("file")));
   if (files.empty()) throw ScenarioError("drop NAME X Y FILE...: name at least one file");
   if (!editor.dropFiles(files, x, y)) throw ScenarioError("the window takes no files at that point");
-  c.session.reaper().transport().runMainThread();
+  letMainThreadRun(c);
 }
 
 std::string describe(const Win32MenuItemRecord& item) {

@@ -308,7 +308,7 @@ void advanceVerb(ScenarioContext& c) {
 
 void runVerb(ScenarioContext& c) {
   c.words.finish();
-  c.session.reaper().transport().runMainThread();
+  letMainThreadRun(c);
 }
 
 void midiVerb(ScenarioContext& c) {

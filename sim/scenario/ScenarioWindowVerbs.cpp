@@ -62,10 +62,6 @@ class HeldModifiers {
   Modifiers mods_;
 };
 
-// What the input caused runs as REAPER's main thread would run it next:
-// posted messages, timers due, deferred work.
-void letMainThreadRun(ScenarioContext& c) { c.session.reaper().transport().runMainThread(); }
-
 // The window paints what became dirty: one redraw period passes.
 void letWindowPaint() { Editor::tick(); }
 
@@ -221,6 +217,11 @@ std::string rgbText(int r, int g, int b) {
 }
 
 }  // namespace
+
+void letMainThreadRun(ScenarioContext& c) {
+  c.session.reaper().transport().runMainThread();
+  letWindowPaint();
+}
 
 void expectPixel(ScenarioContext& c) {
   const WindowInput editor = guiInput(c, c.words.text("fx name"));
