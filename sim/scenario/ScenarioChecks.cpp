@@ -338,6 +338,7 @@ void expectAbsent(ScenarioContext& c) {
   if (kind == "box") return expectNoBox(c);
   if (kind == "menu") return expectNoMenuEntry(c);
   if (kind == "undo") return expectNoUndo(c);
+  if (kind == "text") return expectNoText(c);
   throw ScenarioError("unknown absence check \"" + kind + "\"");
 }
 
@@ -392,6 +393,7 @@ void expectVerb(ScenarioContext& c) {
   if (kind == "menu") return expectMenu(c);
   if (kind == "tracks") return expectTrackCount(c);
   if (kind == "window") return expectWindowSize(c);
+  if (kind == "text") return expectText(c);
   if (expectGridCheck(c, kind)) return;
   throw ScenarioError("unknown check \"" + kind + "\"");
 }

@@ -92,6 +92,14 @@ WindowInput guiInput(ScenarioContext& context, const std::string& name);
 // make them do between one input and the next.
 void letMainThreadRun(ScenarioContext& context);
 
+// The window system's redraw period passes: windows paint what is dirty.
+void letWindowPaint();
+// Text shown in the window (ScenarioTextChecks.cpp): `expect text`,
+// `expect no text`, `print text`.
+void expectText(ScenarioContext& context);
+void expectNoText(ScenarioContext& context);
+void printText(ScenarioContext& context);
+
 // A value as the player prints it: up to 6 decimals, no trailing zeros.
 std::string formatValue(double value);
 

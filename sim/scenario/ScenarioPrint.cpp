@@ -158,6 +158,8 @@ void printVerb(ScenarioContext& c) {
     const std::string name = c.words.text("track name");
     c.words.finish();
     c.out << reaper.trackChunk(c.session.track(name));
+  } else if (kind == "text") {
+    printText(c);
   } else {
     throw ScenarioError("unknown print \"" + kind + "\"");
   }

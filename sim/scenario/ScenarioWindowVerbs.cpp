@@ -62,9 +62,6 @@ class HeldModifiers {
   Modifiers mods_;
 };
 
-// The window paints what became dirty: one redraw period passes.
-void letWindowPaint() { Editor::tick(); }
-
 int coordinate(Words& words, const char* what) { return words.integer(what); }
 
 void guiVerb(ScenarioContext& c) {
@@ -217,6 +214,8 @@ std::string rgbText(int r, int g, int b) {
 }
 
 }  // namespace
+
+void letWindowPaint() { Editor::tick(); }
 
 void letMainThreadRun(ScenarioContext& c) {
   c.session.reaper().transport().runMainThread();
