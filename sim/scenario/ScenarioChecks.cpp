@@ -75,7 +75,7 @@ void expectItem(ScenarioContext& c) {
   while (!c.words.done()) {
     const std::string key = c.words.text("check");
     if (key == "position" || key == "length" || key == "mute" || key == "startoffs" || key == "rate" ||
-        key == "fadein" || key == "fadeout" || key == "loop") {
+        key == "fadein" || key == "fadeout" || key == "loop" || key == "selected") {
       checks.push_back({key, c.words.number(key.c_str())});
     } else if (key == "on") {
       onTrack = c.words.text("track name");
@@ -111,7 +111,8 @@ void expectItem(ScenarioContext& c) {
       if (check.what == "fadein") actual = item->info.get("D_FADEINLEN");
       if (check.what == "fadeout") actual = item->info.get("D_FADEOUTLEN");
       if (check.what == "loop") actual = item->info.get("B_LOOPSRC");
-      const bool exact = check.what == "mute" || check.what == "loop";
+      if (check.what == "selected") actual = item->selected() ? 1.0 : 0.0;
+      const bool exact = check.what == "mute" || check.what == "loop" || check.what == "selected";
       result.number(check.what, check.expected, actual, exact ? 0.0 : tolerance);
     }
     if (takeName && (!take || take->name != *takeName)) {
@@ -394,6 +395,7 @@ void expectVerb(ScenarioContext& c) {
   if (kind == "tracks") return expectTrackCount(c);
   if (kind == "window") return expectWindowSize(c);
   if (kind == "text") return expectText(c);
+  if (expectHostCheck(c, kind)) return;
   if (expectGridCheck(c, kind)) return;
   throw ScenarioError("unknown check \"" + kind + "\"");
 }

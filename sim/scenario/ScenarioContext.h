@@ -64,7 +64,8 @@ void expectNoMenuEntry(ScenarioContext& context);
 // `expect group NAME COLUMN [name "TEXT"] [track TRACK|none|number N]`: the grid as
 // the instance's saved state describes it (ScenarioGridChecks.cpp).
 bool expectGridCheck(ScenarioContext& context, const std::string& kind);
-// `expect window NAME [width W] [height H]` (ScenarioWindowChecks.cpp).
+// `expect window NAME [floating|fullscreen|docked] [width W] [height H]`
+// (ScenarioWindowChecks.cpp).
 void expectWindowSize(ScenarioContext& context);
 // `drop NAME X Y FILE...`.
 void addMenuVerbs(std::map<std::string, ScenarioVerb>& verbs);
@@ -84,6 +85,9 @@ void expectWindowHost(ScenarioContext& context, const std::string& kind);
 // and the monitor show one plug-in window at a time, and that is the one a
 // user can reach there. An error when none is shown.
 WindowInput guiInput(ScenarioContext& context, const std::string& name);
+// The instance's window in one place: `floating`, `fullscreen` or `docked`
+// (the window the docker shows); an error when it is not shown there.
+WindowInput windowShownIn(ScenarioContext& context, const std::string& name, const std::string& place);
 
 // What a user's input or a `run` caused runs as REAPER's main thread would
 // run it next (posted messages, due timers, control surfaces, the idle call
@@ -91,6 +95,12 @@ WindowInput guiInput(ScenarioContext& context, const std::string& name);
 // clock passes, so that windows paint what became dirty, as their timers
 // make them do between one input and the next.
 void letMainThreadRun(ScenarioContext& context);
+
+// `expect selection`, `expect ini`, `expect file-dialog`; false for other
+// kinds (ScenarioHostChecks.cpp).
+bool expectHostCheck(ScenarioContext& context, const std::string& kind);
+// `controller-template FILE`.
+void addHostVerbs(std::map<std::string, ScenarioVerb>& verbs);
 
 // The window system's redraw period passes: windows paint what is dirty.
 void letWindowPaint();

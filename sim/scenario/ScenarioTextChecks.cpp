@@ -2,11 +2,10 @@
 // plug-in drew at a point and still shows there (WindowInput::textAt).
 //
 // `expect text NAME X Y "TEXT"`: the text shown at (X, Y) is TEXT.
-// `expect text NAME X Y containing "PART"`: it holds PART (texts of several
-// lines have their lines joined by a line break).
+// `expect text NAME X Y containing "PART"`: it holds PART.
+// A text of several lines is written with \n between its lines.
 // `expect no text NAME X Y`: no text is shown at (X, Y).
 // `print text NAME`: every text shown, with the rectangle it covers.
-#include <algorithm>
 #include <optional>
 
 #include "sim/scenario/ScenarioContext.h"
@@ -16,7 +15,16 @@ namespace sim {
 
 namespace {
 
-std::string quoted(const std::optional<std::string>& text) { return text ? "\"" + *text + "\"" : "no text"; }
+// The text as a check writes it: a line break as \n.
+std::string written(const std::string& text) {
+  std::string out;
+  for (char ch : text) out += ch == '\n' ? std::string("\\n") : std::string(1, ch);
+  return out;
+}
+
+std::string quoted(const std::optional<std::string>& text) {
+  return text ? "\"" + written(*text) + "\"" : "no text";
+}
 
 std::string rectText(const RECT& rect) {
   return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ") - (" + std::to_string(rect.right) +
@@ -49,9 +57,10 @@ void expectText(ScenarioContext& c) {
   const bool part = c.words.accept("containing");
   const std::string wanted = c.words.text("text");
   c.words.finish();
-  const std::optional<std::string> shown = place.window.textAt(place.x, place.y);
+  const std::optional<std::string> found = place.window.textAt(place.x, place.y);
+  const std::optional<std::string> shown = found ? std::optional(written(*found)) : std::nullopt;
   const bool ok = shown && (part ? shown->find(wanted) != std::string::npos : *shown == wanted);
-  c.report(ok, c.line, ok ? "" : "expected \"" + wanted + "\", actual " + quoted(shown));
+  c.report(ok, c.line, ok ? "" : "expected \"" + wanted + "\", actual " + quoted(found));
 }
 
 void expectNoText(ScenarioContext& c) {
@@ -66,9 +75,7 @@ void printText(ScenarioContext& c) {
   c.words.finish();
   letWindowPaint();
   for (const Win32ShownText& shown : window.shownText()) {
-    std::string text = shown.text;
-    std::replace(text.begin(), text.end(), '\n', '|');
-    c.out << "  " << rectText(shown.rect) << " \"" << text << "\"\n";
+    c.out << "  " << rectText(shown.rect) << " \"" << written(shown.text) << "\"\n";
   }
 }
 

@@ -459,6 +459,7 @@ const std::map<std::string, ScenarioVerb>& scenarioVerbs() {
   };
     addWindowVerbs(all);
     addMenuVerbs(all);
+    addHostVerbs(all);
     return all;
   }();
   return verbs;

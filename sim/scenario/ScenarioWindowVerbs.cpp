@@ -8,6 +8,7 @@
 
 #include "platform/win32/win32.h"
 #include "sim/host/Editor.h"
+#include "sim/reaper/ActionModel.h"
 #include "sim/reaper/KeyboardRouting.h"
 #include "sim/reaper/TransportModel.h"
 #include "sim/scenario/ScenarioContext.h"
@@ -189,6 +190,23 @@ void keyVerb(ScenarioContext& c) {
   letMainThreadRun(c);
 }
 
+// `bind KEY [shift] [ctrl] [alt] COMMAND`: REAPER's keymap runs the action
+// (by registered name or number) for the key with exactly these modifiers
+// held, when the key reaches REAPER's main window.
+void bindVerb(ScenarioContext& c) {
+  const int key = virtualKey(c.words.text("key"));
+  int modifiers = 0;
+  for (const auto& [word, bit] : {std::pair{"shift", 1}, std::pair{"ctrl", 2}, std::pair{"alt", 4}}) {
+    if (c.words.accept(word)) modifiers |= bit;
+  }
+  const std::string command = c.words.text("action");
+  c.words.finish();
+  ActionModel& actions = c.session.reaper().actions();
+  const int id = actions.commandOf(command);
+  if (id <= 0) throw ScenarioError("unknown action \"" + command + "\"");
+  actions.bindKey(key, modifiers, id);
+}
+
 // `type NAME TEXT`: characters into the window's text entry (or whatever
 // has the keyboard).
 void typeVerb(ScenarioContext& c) {
@@ -255,6 +273,7 @@ void addWindowVerbs(std::map<std::string, ScenarioVerb>& verbs) {
   verbs["wheel"] = wheelVerb;
   verbs["hover"] = hoverVerb;
   verbs["key"] = keyVerb;
+  verbs["bind"] = bindVerb;
   verbs["type"] = typeVerb;
   verbs["screenshot"] = screenshotVerb;
 }
