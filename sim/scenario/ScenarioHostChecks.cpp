@@ -15,7 +15,8 @@
 // `controller-template FILE`: copies a controller template (a JSON file,
 //   relative to the scenario's folder) into the folder where the main
 //   plug-in looks for templates, in REAPER's resource folder. Instances read
-//   the templates when they are made, so this comes before their `fx` line.
+//   the templates when they are made, so this comes before their `fx` line
+//   (and after `project`).
 #include <filesystem>
 #include <set>
 
