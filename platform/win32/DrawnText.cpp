@@ -19,15 +19,19 @@ struct TextRecord {
 
 using Records = std::map<uintptr_t, std::vector<TextRecord>>;
 
-Records& onContexts() {
-  static auto* records = new Records;  // outlives the teardown of every module
-  return *records;
+// By drawing context, and by top-level window for what its surface shows.
+struct AllRecords {
+  Records contexts;
+  Records screens;
+};
+
+AllRecords& allRecords() {
+  static auto* all = new AllRecords;  // outlives the teardown of every module
+  return *all;
 }
 
-Records& onScreens() {
-  static auto* records = new Records;  // outlives the teardown of every module
-  return *records;
-}
+Records& onContexts() { return allRecords().contexts; }
+Records& onScreens() { return allRecords().screens; }
 
 bool fits(const RECT& area, const PixelBuffer& buffer) {
   return buffer.pixels && area.left >= 0 && area.top >= 0 && area.right <= buffer.width &&
