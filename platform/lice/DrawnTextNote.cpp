@@ -4,6 +4,8 @@
 
 namespace lice_detail {
 
+#if !defined(_WIN32)
+
 namespace {
 
 std::vector<LICE_pixel> pixelsIn(const LICE_IBitmap& bitmap, const RECT& area) {
@@ -18,26 +20,25 @@ std::vector<LICE_pixel> pixelsIn(const LICE_IBitmap& bitmap, const RECT& area) {
 }  // namespace
 
 DrawnTextNote::DrawnTextNote(LICE_IBitmap* bitmap, const RECT& area) {
-#if !defined(_WIN32)
   if (!bitmap || !bitmap->getDC() || !bitmap->getBits()) return;
   m_area = RECT{std::max<LONG>(area.left, 0), std::max<LONG>(area.top, 0),
                 std::min<LONG>(area.right, bitmap->getWidth()), std::min<LONG>(area.bottom, bitmap->getHeight())};
   if (m_area.right <= m_area.left || m_area.bottom <= m_area.top) return;
   m_bitmap = bitmap;
   m_before = pixelsIn(*bitmap, m_area);
-#else
-  (void)bitmap;
-  (void)area;
-#endif
 }
 
 void DrawnTextNote::finish(const std::string& text) {
-#if !defined(_WIN32)
   if (!m_bitmap || pixelsIn(*m_bitmap, m_area) == m_before) return;
   Win32NoteDrawnText(m_bitmap->getDC(), &m_area, text.c_str());
-#else
-  (void)text;
-#endif
 }
+
+#else
+
+DrawnTextNote::DrawnTextNote(LICE_IBitmap*, const RECT&) {}
+
+void DrawnTextNote::finish(const std::string&) {}
+
+#endif
 
 }  // namespace lice_detail
