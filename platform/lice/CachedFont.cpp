@@ -1,6 +1,7 @@
 #include "platform/lice/CachedFont.h"
 
 #include "platform/lice/Blend.h"
+#include "platform/lice/DrawnTextNote.h"
 #include "platform/lice/GlyphCache.h"
 #include "platform/lice/Surface.h"
 #include "platform/lice/Utf8.h"
@@ -103,6 +104,31 @@ long long alignedOffset(long long room, long long used, unsigned flags, unsigned
   return 0;
 }
 
+// The lines' boxes together, as far as the clip lets them show.
+RECT shownArea(const std::vector<TextLine>& lines, const ClipBox& clip, const RECT& rect, long long blockTop,
+               int lineHeight, unsigned flags) {
+  const long long rectWidth = static_cast<long long>(rect.right) - rect.left;
+  long long left = clip.right, right = clip.left;
+  for (const TextLine& line : lines) {
+    if (line.chars.empty()) continue;
+    const long long pen = rect.left + alignedOffset(rectWidth, line.width, flags, DT_CENTER, DT_RIGHT);
+    left = std::min(left, pen);
+    right = std::max(right, pen + line.width);
+  }
+  const long long top = blockTop, bottom = blockTop + static_cast<long long>(lines.size()) * lineHeight;
+  auto bounded = [](long long value, long long low, long long high) {
+    return static_cast<LONG>(std::clamp(value, low, std::max(low, high)));
+  };
+  return RECT{bounded(left, clip.left, clip.right), bounded(top, clip.top, clip.bottom),
+              bounded(right, clip.left, clip.right), bounded(bottom, clip.top, clip.bottom)};
+}
+
+std::string shownText(const std::vector<TextLine>& lines) {
+  std::string text;
+  for (size_t i = 0; i < lines.size(); ++i) text += (i ? "\n" : "") + encodeUtf8(lines[i].chars);
+  return text;
+}
+
 }  // namespace
 
 LICE_CachedFont::LICE_CachedFont() = default;
@@ -181,7 +207,9 @@ int LICE_CachedFont::DrawText(LICE_IBitmap* bitmap, const char* text, int length
   const Paint ink(m_textColor, 1.0f, colorMode);
   const Paint background(m_bkColor, 1.0f, LICE_BLIT_MODE_COPY);
 
-  long long lineTop = rect->top + alignedOffset(rectHeight, blockHeight, flags, DT_VCENTER, DT_BOTTOM);
+  const long long blockTop = rect->top + alignedOffset(rectHeight, blockHeight, flags, DT_VCENTER, DT_BOTTOM);
+  DrawnTextNote note(bitmap, shownArea(lines, clip, *rect, blockTop, lineHeight, flags));
+  long long lineTop = blockTop;
   for (const TextLine& line : lines) {
     long long pen = rect->left + alignedOffset(rectWidth, line.width, flags, DT_CENTER, DT_RIGHT);
     if (m_bkMode == OPAQUE) fillBox(s, clip, pen, lineTop, line.width, lineHeight, background);
@@ -193,5 +221,6 @@ int LICE_CachedFont::DrawText(LICE_IBitmap* bitmap, const char* text, int length
     }
     lineTop += lineHeight;
   }
+  note.finish(shownText(lines));
   return result;
 }

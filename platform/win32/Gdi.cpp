@@ -2,6 +2,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/win32/DrawnText.h"
 #include "platform/win32/Win32State.h"
 
 namespace win32sim {
@@ -333,6 +334,23 @@ void resetGdi() {
   Guard guard;
   objects().clear();
   contexts().clear();
+  forgetAllDrawnText();
+}
+
+PixelBuffer bufferOf(const PixelTarget& target) {
+  // Pixel and memory contexts start at their buffer's origin.
+  return PixelBuffer{target.pixels, target.rowSpan, target.clip.right, target.clip.bottom};
+}
+
+// Text drawn into a bitmap shows on the screen where the bitmap was copied.
+void carryTextToScreen(HDC src, const DeviceContext& dst, const PixelTarget& from, const PixelTarget& to, RECT area,
+                       POINT shift) {
+  auto top = findWindow(topLevelOf(dst.hwnd));
+  if (!top) return;
+  const PixelBuffer surface{top->surface.data(), top->surfaceWidth, top->surfaceWidth, top->surfaceHeight};
+  OffsetRect(&area, to.offset.x, to.offset.y);
+  carryDrawnText(handleValue(src), bufferOf(from), top->handle, surface, area,
+                 POINT{shift.x + to.offset.x, shift.y + to.offset.y});
 }
 
 }  // namespace win32sim
@@ -375,6 +393,7 @@ BOOL DeleteDC(HDC hdc) {
     return FALSE;
   }
   contexts().erase(handleValue(hdc));
+  forgetDrawnText(handleValue(hdc));
   return TRUE;
 }
 
@@ -633,6 +652,7 @@ BOOL BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int
     uint32_t* out = pixelAt(to, area.left, row);
     for (int i = 0; i < area.right - area.left; ++i) out[i] = in[i] | forceOpaque;
   }
+  if (to.isScreen && srcDC->kind != DCKind::Window) carryTextToScreen(src, *dstDC, from, to, area, POINT{dx, dy});
   return TRUE;
 }
 
@@ -715,6 +735,15 @@ HDC Win32CreatePixelDC(uint32_t* pixels, int width, int height, int rowSpanInPix
 }
 
 void Win32DeletePixelDC(HDC hdc) { DeleteDC(hdc); }
+
+void Win32NoteDrawnText(HDC hdc, const RECT* area, const char* text) {
+  if (!area || !text) return;
+  Guard guard;
+  auto dc = findDC(hdc);
+  PixelTarget target;
+  if (!dc || dc->kind == DCKind::Window || !resolveTarget(*dc, target)) return;
+  noteDrawnText(handleValue(hdc), bufferOf(target), *area, text);
+}
 
 int Win32LiveGdiObjectCount() {
   Guard guard;

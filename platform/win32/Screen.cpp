@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/win32/DrawnText.h"
 #include "platform/win32/Win32State.h"
 
 namespace win32sim {
@@ -96,4 +97,23 @@ BOOL Win32SaveScreenshot(HWND hwnd, const char* path) {
   int height = 0;
   if (!copyClientPixels(hwnd, pixels, width, height)) return FALSE;
   return writeRgbPng(path, pixels, width, height) ? TRUE : FALSE;
+}
+
+std::vector<Win32ShownText> Win32TextShown(HWND hwnd) {
+  std::vector<Win32ShownText> found;
+  Guard guard;
+  auto window = findWindow(hwnd);
+  if (!window) return found;
+  auto top = findWindow(topLevelOf(hwnd));
+  ensureSurface(*top);
+  const PixelBuffer surface{top->surface.data(), top->surfaceWidth, top->surfaceWidth, top->surfaceHeight};
+  const POINT origin = surfaceOrigin(*window);
+  const RECT visible = visibleClientRect(*window);
+  for (ShownText& shown : textShownOn(top->handle, surface)) {
+    RECT area = shown.area;
+    OffsetRect(&area, -origin.x, -origin.y);
+    if (rectIsEmpty(intersection(area, visible))) continue;
+    found.push_back(Win32ShownText{area, std::move(shown.text)});
+  }
+  return found;
 }

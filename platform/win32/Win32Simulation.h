@@ -83,6 +83,19 @@ WIN32_API uint32_t Win32ReadScreenPixel(HWND hwnd, int x, int y);
 // Writes the window's client area as an RGB PNG file. FALSE on failure.
 WIN32_API BOOL Win32SaveScreenshot(HWND hwnd, const char* path);
 
+// Text on the screen. The raster library tells what text it drew into a
+// bitmap with a pixel drawing context, and where (Win32NoteDrawnText, its
+// only caller); copying the bitmap to a window carries the text along. Text
+// counts as shown while every pixel its drawing left is still on the screen:
+// text painted over, cleared, or copied only in part is not shown.
+WIN32_API void Win32NoteDrawnText(HDC hdc, const RECT* area, const char* text);
+struct Win32ShownText {
+  RECT rect;  // the pixels the text's drawing covered, in the window's client coordinates
+  std::string text;
+};
+// The text shown in the window's visible client area, oldest drawing first.
+WIN32_EXT_API std::vector<Win32ShownText> Win32TextShown(HWND hwnd);
+
 // Live GDI objects and drawing contexts, stock objects excluded (leak checks).
 WIN32_API int Win32LiveGdiObjectCount();
 WIN32_API int Win32LiveDCCount();

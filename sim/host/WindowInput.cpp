@@ -2,7 +2,6 @@
 
 #include "sim/driver/Driver.h"
 
-
 namespace sim {
 
 namespace {
@@ -98,6 +97,18 @@ void WindowInput::type(const std::string& text) { Win32TypeText(text.c_str()); }
 
 uint32_t WindowInput::pixel(int x, int y) const {
   return window_ && IsWindow(window_) ? Win32ReadScreenPixel(window_, x, y) : 0;
+}
+
+std::vector<Win32ShownText> WindowInput::shownText() const {
+  return window_ && IsWindow(window_) ? Win32TextShown(window_) : std::vector<Win32ShownText>{};
+}
+
+std::optional<std::string> WindowInput::textAt(int x, int y) const {
+  const std::vector<Win32ShownText> shown = shownText();
+  for (auto text = shown.rbegin(); text != shown.rend(); ++text) {
+    if (PtInRect(&text->rect, POINT{x, y})) return text->text;
+  }
+  return std::nullopt;
 }
 
 bool WindowInput::screenshot(const std::string& pngPath) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,12 @@ class WindowInput {
 
   uint32_t pixel(int x, int y) const;
   bool screenshot(const std::string& pngPath) const;
+  // The text shown on the window, oldest drawing first: text the plug-in
+  // drew whose pixels are all still on the screen, with the rectangle they
+  // cover (Win32TextShown).
+  std::vector<Win32ShownText> shownText() const;
+  // The text shown at the point: the newest whose rectangle holds it.
+  std::optional<std::string> textAt(int x, int y) const;
 
  private:
   POINT toScreen(int x, int y) const;

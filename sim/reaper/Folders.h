@@ -34,6 +34,10 @@ class Folders {
   void setResource(const std::string& path) { resource_ = path; }
   void setProgram(const std::string& path) { program_ = path; }
 
+  // The folder of every project (GetProjectPathEx): the projects are
+  // never saved, so REAPER's default for new projects.
+  std::string projectFolder() const { return root_ + "/project"; }
+
   // REAPER's own settings files, where REAPER keeps them.
   std::string reaperIni() const { return resource_ + "/REAPER.ini"; }
   std::string vstBridgeIni(int bits) const {

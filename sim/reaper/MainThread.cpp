@@ -1,8 +1,10 @@
 // REAPER's main-thread services that call back into plug-ins: the control
-// surfaces' periodic run and actions run through the plug-ins' hooks.
+// surfaces' periodic run, the idle call of open plug-in windows and actions
+// run through the plug-ins' hooks.
 #include <algorithm>
 
 #include "platform/reaper/ReaperInterfaces.h"
+#include "sim/reaper/Fx.h"
 #include "sim/reaper/Item.h"
 #include "sim/reaper/Track.h"
 #include "sim/reaper/Reaper.h"
@@ -17,6 +19,24 @@ void Reaper::runMainThread() {
     const std::vector<void*> live = registrations_.find("csurf_inst");
     if (std::find(live.begin(), live.end(), surface) == live.end()) continue;
     static_cast<IReaperControlSurface*>(surface)->Run();
+  }
+  idleOpenEditors();
+}
+
+void Reaper::idleOpenEditors() {
+  // Gathered first: an idle call may change what is open.
+  std::vector<Plugin*> shown;
+  for (auto& project : projects_) {
+    forEachTrack(*project, [&](Track& track) {
+      for (bool input : {false, true}) {
+        for (auto& fx : track.chain(input)) {
+          if (fx->isFloatingWindowOpen()) shown.push_back(&fx->plugin());
+        }
+      }
+    });
+  }
+  for (Plugin* plugin : shown) {
+    if (plugin->isOpen()) plugin->dispatch(effEditIdle);
   }
 }
 

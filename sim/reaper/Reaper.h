@@ -146,7 +146,9 @@ class Reaper {
 
   // --- registry, console, settings, folders ----------------------------------
   Registrations& registrations() { return registrations_; }
-  // REAPER's main thread: every registered control surface runs once.
+  // REAPER's main thread: every registered control surface runs once, then
+  // every plug-in whose editor is open in a floating FX window gets its idle
+  // call (effEditIdle), as REAPER's message loop sends it.
   void runMainThread();
   // Runs an action through the plug-ins' "hookcommand" hooks; true when one
   // handled it.
@@ -206,6 +208,7 @@ class Reaper {
   void applyFolders();
   // Take envelopes get room for points a plug-in inserts from the audio thread.
   void reserveEnvelopesAhead();
+  void idleOpenEditors();
   bool guidInUse(const GUID& guid, const Fx* except);
 
   std::unique_ptr<Host> host_;

@@ -75,7 +75,7 @@ void expectItem(ScenarioContext& c) {
   while (!c.words.done()) {
     const std::string key = c.words.text("check");
     if (key == "position" || key == "length" || key == "mute" || key == "startoffs" || key == "rate" ||
-        key == "fadein" || key == "fadeout" || key == "loop") {
+        key == "fadein" || key == "fadeout" || key == "loop" || key == "selected") {
       checks.push_back({key, c.words.number(key.c_str())});
     } else if (key == "on") {
       onTrack = c.words.text("track name");
@@ -111,7 +111,8 @@ void expectItem(ScenarioContext& c) {
       if (check.what == "fadein") actual = item->info.get("D_FADEINLEN");
       if (check.what == "fadeout") actual = item->info.get("D_FADEOUTLEN");
       if (check.what == "loop") actual = item->info.get("B_LOOPSRC");
-      const bool exact = check.what == "mute" || check.what == "loop";
+      if (check.what == "selected") actual = item->selected() ? 1.0 : 0.0;
+      const bool exact = check.what == "mute" || check.what == "loop" || check.what == "selected";
       result.number(check.what, check.expected, actual, exact ? 0.0 : tolerance);
     }
     if (takeName && (!take || take->name != *takeName)) {
@@ -394,10 +395,13 @@ const std::map<std::string, ScenarioVerb>& scenarioChecks() {
         {"menu", expectMenu},
         {"window", expectWindowSize},
         {"no", expectAbsent},
+        {"text", expectText},
     };
     addChecks(all, {"docker", "fullscreen", "arrange", "floating", "shown"}, expectWindowHost);
     addChecks(all, {"midi", "tempo", "take-name", "midi-editor", "config", "recordings", "transport"},
               [](ScenarioContext& c, const std::string& kind) { expectRecordingCheck(c, kind); });
+    addChecks(all, {"selection", "ini", "file-dialog"},
+              [](ScenarioContext& c, const std::string& kind) { expectHostCheck(c, kind); });
     addChecks(all, {"grid", "scene", "group"},
               [](ScenarioContext& c, const std::string& kind) { expectGridCheck(c, kind); });
     return all;
@@ -412,6 +416,7 @@ const std::map<std::string, ScenarioVerb>& scenarioAbsenceChecks() {
       {"box", expectNoBox},
       {"menu", expectNoMenuEntry},
       {"undo", expectNoUndo},
+      {"text", expectNoText},
   };
   return checks;
 }

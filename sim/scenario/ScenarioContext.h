@@ -72,7 +72,8 @@ void expectNoMenuEntry(ScenarioContext& context);
 // `expect group NAME COLUMN [name "TEXT"] [track TRACK|none|number N]`: the grid as
 // the instance's saved state describes it (ScenarioGridChecks.cpp).
 bool expectGridCheck(ScenarioContext& context, const std::string& kind);
-// `expect window NAME [width W] [height H]` (ScenarioWindowChecks.cpp).
+// `expect window NAME [floating|fullscreen|docked] [width W] [height H]`
+// (ScenarioWindowChecks.cpp).
 void expectWindowSize(ScenarioContext& context);
 // `drop NAME X Y FILE...`.
 void addMenuVerbs(std::map<std::string, ScenarioVerb>& verbs);
@@ -92,6 +93,30 @@ void expectWindowHost(ScenarioContext& context, const std::string& kind);
 // and the monitor show one plug-in window at a time, and that is the one a
 // user can reach there. An error when none is shown.
 WindowInput guiInput(ScenarioContext& context, const std::string& name);
+// The instance's window in one place: `floating`, `fullscreen` or `docked`
+// (the window the docker shows); an error when it is not shown there.
+WindowInput windowShownIn(ScenarioContext& context, const std::string& name, const std::string& place);
+
+// What a user's input or a `run` caused runs as REAPER's main thread would
+// run it next (posted messages, due timers, control surfaces, the idle call
+// of open plug-in windows); then one redraw period of the window system's
+// clock passes, so that windows paint what became dirty, as their timers
+// make them do between one input and the next.
+void letMainThreadRun(ScenarioContext& context);
+
+// `expect selection`, `expect ini`, `expect file-dialog`; false for other
+// kinds (ScenarioHostChecks.cpp).
+bool expectHostCheck(ScenarioContext& context, const std::string& kind);
+// `controller-template FILE`.
+void addHostVerbs(std::map<std::string, ScenarioVerb>& verbs);
+
+// The window system's redraw period passes: windows paint what is dirty.
+void letWindowPaint();
+// Text shown in the window (ScenarioTextChecks.cpp): `expect text`,
+// `expect no text`, `print text`.
+void expectText(ScenarioContext& context);
+void expectNoText(ScenarioContext& context);
+void printText(ScenarioContext& context);
 
 // A value as the player prints it: up to 6 decimals, no trailing zeros.
 std::string formatValue(double value);

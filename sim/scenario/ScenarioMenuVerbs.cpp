@@ -1,5 +1,6 @@
 // Files dropped onto a plug-in's window, and the check of the last menu the
 // plug-in showed.
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ void dropVerb(ScenarioContext& c) {
   while (!c.words.done()) files.push_back(c.sessionPath(c.words.text("file")));
   if (files.empty()) throw ScenarioError("drop NAME X Y FILE...: name at least one file");
   if (!editor.dropFiles(files, x, y)) throw ScenarioError("the window takes no files at that point");
-  c.session.reaper().transport().runMainThread();
+  letMainThreadRun(c);
 }
 
 std::string describe(const Win32MenuItemRecord& item) {
@@ -44,9 +45,16 @@ std::string parentPath(const Win32MenuItemRecord& item) {
   return slash == std::string::npos ? std::string() : item.path.substr(0, slash);
 }
 
+// Every menu the plug-ins showed; a menu check counts them as seen.
+std::vector<Win32MenuRecord> menusSeen(ScenarioContext& c) {
+  std::vector<Win32MenuRecord> menus = Win32RecordedMenus();
+  c.session.setMenusChecked(menus.size());
+  return menus;
+}
+
 // The newest menu the plug-in showed; an error when none was.
-Win32MenuRecord newestMenu() {
-  const std::vector<Win32MenuRecord> menus = Win32RecordedMenus();
+Win32MenuRecord newestMenu(ScenarioContext& c) {
+  const std::vector<Win32MenuRecord> menus = menusSeen(c);
   if (menus.empty()) throw ScenarioError("no menu was shown");
   return menus.back();
 }
@@ -105,7 +113,7 @@ void expectMenu(ScenarioContext& c) {
       throw ScenarioError("expect menu \"ENTRY\" [in \"SUBMENU\"] [checked] [greyed]");
     }
   }
-  const std::vector<Win32MenuRecord> menus = Win32RecordedMenus();
+  const std::vector<Win32MenuRecord> menus = menusSeen(c);
   const std::string what = "menu entry \"" + wanted + "\"";
   if (menus.empty()) return c.report(false, what, "no menu was shown");
   const std::vector<Win32MenuItemRecord> entries = entriesIn(menus.back(), submenu);
@@ -136,7 +144,7 @@ void expectMenuEntries(ScenarioContext& c) {
       wanted.push_back("\"" + entry.text + "\"");
     }
   }
-  const Win32MenuRecord menu = newestMenu();
+  const Win32MenuRecord menu = newestMenu(c);
   const std::vector<Win32MenuItemRecord> entries = submenu ? entriesIn(menu, submenu) : topEntries(menu);
   std::string actual;
   std::string expected;
@@ -147,12 +155,28 @@ void expectMenuEntries(ScenarioContext& c) {
 }
 
 // `expect no menu "ENTRY" [in "SUBMENU"]`: the newest menu lacks the entry.
+// `expect no menu`: no menu was shown since the previous menu check (or
+// the scenario's start).
+void expectNoMenu(ScenarioContext& c) {
+  const size_t before = c.session.menusChecked();
+  const std::vector<Win32MenuRecord> menus = menusSeen(c);
+  const size_t shown = menus.size() - std::min(before, menus.size());
+  std::string detail;
+  if (shown > 0) {
+    const std::vector<Win32MenuItemRecord> entries = topEntries(menus.back());
+    detail = std::to_string(shown) + " shown, the newest with " +
+             (entries.empty() ? std::string("no entries") : "\"" + entries.front().text + "\" first");
+  }
+  c.report(shown == 0, "no menu", detail);
+}
+
 void expectNoMenuEntry(ScenarioContext& c) {
+  if (c.words.done()) return expectNoMenu(c);
   const std::string unwanted = c.words.text("entry");
   const std::optional<std::string> submenu = takeSubmenu(c.words);
   c.words.finish();
   int found = 0;
-  for (const Win32MenuItemRecord& item : entriesIn(newestMenu(), submenu)) {
+  for (const Win32MenuItemRecord& item : entriesIn(newestMenu(c), submenu)) {
     found += !item.separator && item.text == unwanted ? 1 : 0;
   }
   c.report(found == 0, "no menu entry \"" + unwanted + "\"", found == 0 ? "" : "it is in the menu");

@@ -15,13 +15,8 @@ namespace {
 // What a scenario calls the item: the ID it was given, else "TRACK#N" (its
 // place on its track), the reference that checks accept for it.
 std::string itemName(ScenarioContext& c, Item& item) {
-  const std::string id = c.session.nameOfItem(handleOf(&item));
-  if (!id.empty() || !item.track) return id.empty() ? guidText(item.guid) : id;
-  const std::vector<MediaItem*> onTrack = c.session.itemsOn(handleOf(item.track));
-  for (size_t i = 0; i < onTrack.size(); ++i) {
-    if (onTrack[i] == handleOf(&item)) return item.track->name + "#" + std::to_string(i + 1);
-  }
-  return guidText(item.guid);
+  const std::string reference = c.session.referenceOf(handleOf(&item));
+  return reference.empty() ? guidText(item.guid) : reference;
 }
 
 std::string transportState(const Playback& playback) {
@@ -158,6 +153,8 @@ void printVerb(ScenarioContext& c) {
     const std::string name = c.words.text("track name");
     c.words.finish();
     c.out << reaper.trackChunk(c.session.track(name));
+  } else if (kind == "text") {
+    printText(c);
   } else {
     throw ScenarioError("unknown print \"" + kind + "\"");
   }

@@ -134,6 +134,17 @@ std::string ScenarioSession::nameOfItem(MediaItem* item) const {
   return "";
 }
 
+std::string ScenarioSession::referenceOf(MediaItem* handle) {
+  const std::string id = nameOfItem(handle);
+  Item* model = reaper().item(handle);
+  if (!id.empty() || !model || !model->track) return id;
+  const std::vector<MediaItem*> onTrack = itemsOn(handleOf(model->track));
+  for (size_t i = 0; i < onTrack.size(); ++i) {
+    if (onTrack[i] == handle) return model->track->name + "#" + std::to_string(i + 1);
+  }
+  return "";
+}
+
 void ScenarioSession::nameFx(const std::string& name, MediaTrack* track, Fx* fx) {
   requireNewName("fx", name, fx_.count(name) != 0);
   fx_[name] = NamedFx{track, fx};

@@ -57,6 +57,9 @@ class ScenarioSession {
   // A live item; an error when it is gone.
   MediaItem* item(const std::string& id);
   std::string nameOfItem(MediaItem* item) const;
+  // What checks accept for the item: the ID it was given, else "TRACK#N"
+  // (its place on its track); empty for an item on no track.
+  std::string referenceOf(MediaItem* item);
   void nameFx(const std::string& name, MediaTrack* track, Fx* fx);
   // The REAPER FX index of the named instance on its track (input chain flag
   // included).
@@ -90,6 +93,10 @@ class ScenarioSession {
   // check can tell how many points one edit made.
   size_t undoPointsChecked() const { return undoPointsChecked_; }
   void setUndoPointsChecked(size_t count) { undoPointsChecked_ = count; }
+  // How many menus the plug-ins had shown at the last menu check, so that a
+  // check can tell whether one was shown since.
+  size_t menusChecked() const { return menusChecked_; }
+  void setMenusChecked(size_t count) { menusChecked_ = count; }
 
  private:
   struct NamedFx {
@@ -108,6 +115,7 @@ class ScenarioSession {
   std::map<std::string, MediaItem*> items_;
   std::map<std::string, NamedFx> fx_;
   size_t undoPointsChecked_ = 0;
+  size_t menusChecked_ = 0;
 };
 
 }  // namespace sim

@@ -329,7 +329,7 @@ void advanceVerb(ScenarioContext& c) {
 
 void runVerb(ScenarioContext& c) {
   c.words.finish();
-  c.session.reaper().transport().runMainThread();
+  letMainThreadRun(c);
 }
 
 void midiVerb(ScenarioContext& c) {
@@ -488,6 +488,7 @@ const std::map<std::string, ScenarioVerb>& scenarioVerbs() {
   };
     addWindowVerbs(all);
     addMenuVerbs(all);
+    addHostVerbs(all);
     return all;
   }();
   return verbs;

@@ -1,19 +1,23 @@
-// `expect window NAME [width W] [height H]`: the size of an instance's open
-// window, as the user sees it grow and shrink with the parts it shows.
+// `expect window NAME [floating|fullscreen|docked] [width W] [height H]`:
+// the size of an instance's own window, as it grows and shrinks with the
+// parts it shows: where the user sees it (guiInput), or in the place named.
 #include "platform/win32/win32.h"
-#include "sim/host/Editor.h"
 #include "sim/scenario/ScenarioContext.h"
 #include "sim/scenario/ScenarioError.h"
 
 namespace sim {
 
 void expectWindowSize(ScenarioContext& c) {
-  Editor& editor = c.session.editor(c.words.text("fx name"));
-  editor.tick();
-  if (c.words.done()) throw ScenarioError("expect window NAME [width W] [height H]");
   // The plug-in's own window: it resizes itself when parts come and go.
-  RECT size = {0, 0, editor.width(), editor.height()};
-  if (HWND own = editor.editorWindow()) GetClientRect(own, &size);
+  const std::string name = c.words.text("fx name");
+  std::string place;
+  for (const char* where : {"floating", "fullscreen", "docked"}) {
+    if (place.empty() && c.words.accept(where)) place = where;
+  }
+  const WindowInput window = place.empty() ? guiInput(c, name) : windowShownIn(c, name, place);
+  letWindowPaint();
+  if (c.words.done()) throw ScenarioError("expect window NAME [floating|fullscreen|docked] [width W] [height H]");
+  const RECT size = {0, 0, window.width(), window.height()};
   std::string problems;
   std::string seen;
   while (!c.words.done()) {

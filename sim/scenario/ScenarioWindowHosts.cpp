@@ -231,13 +231,31 @@ void arrangeVerb(ScenarioContext& c) {
   c.words.finish();
 }
 
-WindowInput guiInput(ScenarioContext& c, const std::string& name) {
+namespace {
+
+// The instance's window in the place; null when it is not shown there.
+HWND shownWindow(ScenarioContext& c, const std::string& name, const std::string& place) {
   Fx* fx = c.session.reaper().fx(c.session.fxTrack(name), c.session.fxIndex(name));
-  HWND window = fx && fx->floatingWindow() ? fx->floatingWindow()->editorWindow() : nullptr;
-  HWND fullScreen = window ? nullptr : findFullScreenWindow();
-  if (fullScreen) window = GetWindow(fullScreen, GW_CHILD);
-  if (!window) window = shownDockedWindow(c.session.reaper().docker());
-  if (!window) throw ScenarioError("the window of \"" + name + "\" is not open (gui " + name + " open)");
+  if (place == "floating") return fx && fx->floatingWindow() ? fx->floatingWindow()->editorWindow() : nullptr;
+  if (place == "fullscreen") {
+    HWND fullScreen = findFullScreenWindow();
+    return fullScreen ? GetWindow(fullScreen, GW_CHILD) : nullptr;
+  }
+  return shownDockedWindow(c.session.reaper().docker());
+}
+
+}  // namespace
+
+WindowInput guiInput(ScenarioContext& c, const std::string& name) {
+  for (const char* place : {"floating", "fullscreen", "docked"}) {
+    if (HWND window = shownWindow(c, name, place)) return WindowInput(window);
+  }
+  throw ScenarioError("the window of \"" + name + "\" is not open (gui " + name + " open)");
+}
+
+WindowInput windowShownIn(ScenarioContext& c, const std::string& name, const std::string& place) {
+  HWND window = shownWindow(c, name, place);
+  if (!window) throw ScenarioError("the window of \"" + name + "\" is not shown " + place);
   return WindowInput(window);
 }
 

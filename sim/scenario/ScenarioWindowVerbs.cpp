@@ -8,6 +8,7 @@
 
 #include "sim/driver/Driver.h"
 #include "sim/host/Editor.h"
+#include "sim/reaper/ActionModel.h"
 #include "sim/reaper/KeyboardRouting.h"
 #include "sim/reaper/TransportModel.h"
 #include "sim/scenario/ScenarioContext.h"
@@ -61,13 +62,6 @@ class HeldModifiers {
   }
   Modifiers mods_;
 };
-
-// What the input caused runs as REAPER's main thread would run it next:
-// posted messages, timers due, deferred work.
-void letMainThreadRun(ScenarioContext& c) { c.session.reaper().transport().runMainThread(); }
-
-// The window paints what became dirty: one redraw period passes.
-void letWindowPaint() { Editor::tick(); }
 
 int coordinate(Words& words, const char* what) { return words.integer(what); }
 
@@ -196,6 +190,23 @@ void keyVerb(ScenarioContext& c) {
   letMainThreadRun(c);
 }
 
+// `bind KEY [shift] [ctrl] [alt] COMMAND`: REAPER's keymap runs the action
+// (by registered name or number) for the key with exactly these modifiers
+// held, when the key reaches REAPER's main window.
+void bindVerb(ScenarioContext& c) {
+  const int key = virtualKey(c.words.text("key"));
+  int modifiers = 0;
+  for (const auto& [word, bit] : {std::pair{"shift", 1}, std::pair{"ctrl", 2}, std::pair{"alt", 4}}) {
+    if (c.words.accept(word)) modifiers |= bit;
+  }
+  const std::string command = c.words.text("action");
+  c.words.finish();
+  ActionModel& actions = c.session.reaper().actions();
+  const int id = actions.commandOf(command);
+  if (id <= 0) throw ScenarioError("unknown action \"" + command + "\"");
+  actions.bindKey(key, modifiers, id);
+}
+
 // `type NAME TEXT`: characters into the window's text entry (or whatever
 // has the keyboard).
 void typeVerb(ScenarioContext& c) {
@@ -220,6 +231,13 @@ std::string rgbText(int r, int g, int b) {
 }
 
 }  // namespace
+
+void letWindowPaint() { Editor::tick(); }
+
+void letMainThreadRun(ScenarioContext& c) {
+  c.session.reaper().transport().runMainThread();
+  letWindowPaint();
+}
 
 void expectPixel(ScenarioContext& c) { expectPixelIn(c, guiInput(c, c.words.text("fx name"))); }
 
@@ -255,6 +273,7 @@ void addWindowVerbs(std::map<std::string, ScenarioVerb>& verbs) {
   verbs["wheel"] = wheelVerb;
   verbs["hover"] = hoverVerb;
   verbs["key"] = keyVerb;
+  verbs["bind"] = bindVerb;
   verbs["type"] = typeVerb;
   verbs["screenshot"] = screenshotVerb;
 }

@@ -1,3 +1,4 @@
+#include "ScreenWindow.h"
 #include "platform/lice/Bitmap.h"
 #include "platform/lice/Draw.h"
 
@@ -34,34 +35,6 @@ TEST(MemBitmap, impossible_sizes_leave_an_empty_bitmap) {
     EXPECT_EQ(bm.getBits(), nullptr);
   }
 }
-
-// A visible top-level window whose screen surface the tests read.
-class ScreenWindow {
-public:
-  ScreenWindow(int width, int height) {
-    WNDCLASS wc{};
-    wc.lpfnWndProc = DefWindowProc;
-    wc.lpszClassName = "LiceTestWindow";
-    RegisterClass(&wc);
-    m_hwnd = CreateWindowEx(0, "LiceTestWindow", "", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
-                            nullptr, nullptr, nullptr);
-  }
-  ~ScreenWindow() {
-    DestroyWindow(m_hwnd);
-    UnregisterClass("LiceTestWindow", nullptr);
-  }
-  HWND hwnd() const { return m_hwnd; }
-
-  // Copies the bitmap's drawing context to the window as a paint would.
-  void show(const LICE_IBitmap& bm) const {
-    HDC dc = GetDC(m_hwnd);
-    BitBlt(dc, 0, 0, bm.getWidth(), bm.getHeight(), bm.getDC(), 0, 0, SRCCOPY);
-    ReleaseDC(m_hwnd, dc);
-  }
-
-private:
-  HWND m_hwnd = nullptr;
-};
 
 TEST(SysBitmap, a_window_blits_its_pixels_through_its_drawing_context) {
   ScreenWindow window(30, 30);
