@@ -7,6 +7,19 @@
 
 #include "platform/win32/win32.h"
 
+namespace sim {
+
+// Whether the driver can tell which text a window shows. The headless window
+// system keeps a record of the text the raster library drew and where; real
+// Windows keeps none, so text checks cannot be made under the Win32 driver.
+#if defined(_WIN32)
+inline constexpr bool kDriverReadsShownText = false;
+#else
+inline constexpr bool kDriverReadsShownText = true;
+#endif
+
+}  // namespace sim
+
 #if defined(_WIN32)
 #include <cstdint>
 #define WIN32_API extern "C"

@@ -65,3 +65,6 @@ BOOL Win32SaveScreenshot(HWND hwnd, const char* path) {
   std::copy(capture.pixels.begin(), capture.pixels.end(), bitmap.getBits());
   return LICE_WritePNG(path, &bitmap, false) ? TRUE : FALSE;
 }
+
+// Windows keeps no record of the text a window shows (kDriverReadsShownText).
+std::vector<Win32ShownText> Win32TextShown(HWND) { return {}; }

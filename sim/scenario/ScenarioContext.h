@@ -16,6 +16,7 @@ namespace sim {
 struct ScenarioTally {
   int passed = 0;
   int failed = 0;
+  int skipped = 0;  // checks this platform cannot make
 };
 
 struct ScenarioContext {
@@ -38,6 +39,8 @@ struct ScenarioContext {
   // Counts and prints one expect line: "FILE:LINE: ok: WHAT" or
   // "FILE:LINE: FAILED: WHAT: DETAIL".
   void report(bool ok, const std::string& what, const std::string& detail);
+  // A check that cannot be made here: counted apart, neither passed nor failed.
+  void skip(const std::string& what, const std::string& reason);
 };
 
 using ScenarioVerb = std::function<void(ScenarioContext&)>;

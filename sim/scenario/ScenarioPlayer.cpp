@@ -47,6 +47,11 @@ void ScenarioContext::report(bool ok, const std::string& what, const std::string
   out << "\n";
 }
 
+void ScenarioContext::skip(const std::string& what, const std::string& reason) {
+  ++tally.skipped;
+  out << where << ": skipped: " << what << " (" << reason << ")\n";
+}
+
 ScenarioPlayer::ScenarioPlayer(std::ostream& out, std::string pluginFolder)
     : ScenarioPlayer(out, out, std::move(pluginFolder)) {}
 
@@ -169,7 +174,9 @@ int ScenarioPlayer::run(const std::vector<std::string>& files) {
       break;
     }
   }
-  out_ << tally_.passed << " passed, " << tally_.failed << " failed\n";
+  out_ << tally_.passed << " passed, " << tally_.failed << " failed";
+  if (tally_.skipped > 0) out_ << ", " << tally_.skipped << " skipped";
+  out_ << "\n";
   if (wroteOutput_) out_ << "Files kept in " << output_.string() << "\n";
   if (interrupted()) return 128 + *signal_;
   if (stopped) return 2;

@@ -8,6 +8,7 @@
 // `print text NAME`: every text shown, with the rectangle it covers.
 #include <optional>
 
+#include "sim/driver/Driver.h"
 #include "sim/scenario/ScenarioContext.h"
 #include "sim/scenario/ScenarioError.h"
 
@@ -50,6 +51,13 @@ TextPlace takeTextPlace(ScenarioContext& c) {
   return TextPlace{window, x, y};
 }
 
+// The driver cannot read text here: the line's words are still checked.
+bool skippedWithoutText(ScenarioContext& c) {
+  if (kDriverReadsShownText) return false;
+  c.skip(c.line, "this window system cannot tell which text a window shows");
+  return true;
+}
+
 }  // namespace
 
 void expectText(ScenarioContext& c) {
@@ -57,6 +65,7 @@ void expectText(ScenarioContext& c) {
   const bool part = c.words.accept("containing");
   const std::string wanted = c.words.text("text");
   c.words.finish();
+  if (skippedWithoutText(c)) return;
   const std::optional<std::string> found = place.window.textAt(place.x, place.y);
   const std::optional<std::string> shown = found ? std::optional(written(*found)) : std::nullopt;
   const bool ok = shown && (part ? shown->find(wanted) != std::string::npos : *shown == wanted);
@@ -66,6 +75,7 @@ void expectText(ScenarioContext& c) {
 void expectNoText(ScenarioContext& c) {
   const TextPlace place = takeTextPlace(c);
   c.words.finish();
+  if (skippedWithoutText(c)) return;
   const std::optional<std::string> shown = place.window.textAt(place.x, place.y);
   c.report(!shown, c.line, shown ? "shows " + quoted(shown) : "");
 }
@@ -74,6 +84,7 @@ void printText(ScenarioContext& c) {
   const WindowInput window = guiInput(c, c.words.text("fx name"));
   c.words.finish();
   letWindowPaint();
+  if (skippedWithoutText(c)) return;
   for (const Win32ShownText& shown : window.shownText()) {
     c.out << "  " << rectText(shown.rect) << " \"" << written(shown.text) << "\"\n";
   }
