@@ -900,6 +900,7 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   static void removeWorkerFromChainChunk(bool inputFxChain, vessaloft::Chunk& chunk);
   void showInstallationIncompleteMessage();
   void showWorkerUnresponsiveMessage();
+  void reportUnmovableWorker(MediaTrack* track, bool inputFxChain);
 
   // ---------------------------------------------------------------------
   // Recording
