@@ -31,7 +31,10 @@ void GridlarkControlSurface::Run() {
     std::lock_guard<std::mutex> guard(mutex_);
     queue_.reserveAhead();
   }
-  if (owner_) owner_->reserveRecordingRoom();
+  if (owner_) {
+    owner_->reserveRecordingRoom();
+    owner_->reserveTakeEnvelopeRoom();
+  }
   MainThreadTask task;
   while (popTask(task)) {
     if (currentWholeSecond() < task.dueTime) {
