@@ -44,14 +44,16 @@ void LoopedTakeEnvelopes::loop(MediaItem_Take* take, double itemLength) {
     TrackEnvelope* envelope = GetTakeEnvelope(take, index);
     if (!envelope) continue;
     const int points = CountEnvelopePoints(envelope);
-    if (points < 1 || static_cast<size_t>(points) > firstCycle.capacity()) continue;
+    if (points < 1) continue;
     double lastTime = 0.0;
     GetEnvelopePoint(envelope, points - 1, &lastTime, nullptr, nullptr, nullptr, nullptr);
     const auto bit = static_cast<size_t>(index);
     if (lastTime > sourceLength && !looped[bit]) continue;
     looped[bit] = true;
     DeleteEnvelopePointRange(envelope, sourceLength, std::numeric_limits<double>::max());
-    readFirstCycle(envelope);
+    // Points drawn since the last room was made: the copies wait for the
+    // next lengthening, the envelope stays marked as looped.
+    if (!readFirstCycle(envelope)) continue;
     bool noSort = true;
     for (const Point& point : firstCycle) {
       for (int k = 1; k < cycles; ++k) {
@@ -63,15 +65,16 @@ void LoopedTakeEnvelopes::loop(MediaItem_Take* take, double itemLength) {
   }
 }
 
-void LoopedTakeEnvelopes::readFirstCycle(TrackEnvelope* envelope) {
+bool LoopedTakeEnvelopes::readFirstCycle(TrackEnvelope* envelope) {
   firstCycle.clear();
   const int count = CountEnvelopePoints(envelope);
-  if (count < 0 || static_cast<size_t>(count) > firstCycle.capacity()) return;
+  if (count < 0 || static_cast<size_t>(count) > firstCycle.capacity()) return false;
   for (int index = 0; index < count; ++index) {
     Point point{};
     GetEnvelopePoint(envelope, index, &point.time, &point.value, &point.shape, &point.tension, nullptr);
     firstCycle.push_back(point);
   }
+  return true;
 }
 
 void LoopedTakeEnvelopes::unloop(MediaItem_Take* take) {

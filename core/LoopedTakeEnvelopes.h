@@ -21,8 +21,8 @@ class LoopedTakeEnvelopes {
   // Audio thread. The points of the first cycle of each envelope are copied
   // into every further cycle of an item `itemLength` long, the old copies
   // gone first. An envelope drawn across cycles that was not looped here is
-  // left alone, and so is one that came after the last room was made: the
-  // next lengthening takes it.
+  // left alone; one that came, or grew, after the last room was made waits
+  // for the next lengthening.
   void loop(MediaItem_Take* take, double itemLength);
   // The copies go again (null take: only forgotten).
   void unloop(MediaItem_Take* take);
@@ -39,7 +39,8 @@ class LoopedTakeEnvelopes {
     double tension;
   };
 
-  void readFirstCycle(TrackEnvelope* envelope);
+  // False when the room is too small for them.
+  bool readFirstCycle(TrackEnvelope* envelope);
   void clear();
 
   std::vector<bool> looped;
