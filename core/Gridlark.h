@@ -871,6 +871,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // Main thread: memory for the next seconds of every running audio
   // recording, made before the audio thread needs it.
   void reserveRecordingRoom();
+  // Main thread: room for looping the take envelopes of every slot's item,
+  // made before the audio thread lengthens the item.
+  void reserveTakeEnvelopeRoom();
   void discardRecording(Slot* slot, MediaItem* item);
   void loopRecordedItem(Slot* slot, RecordingSession* session);
   void setTrackArmed(MediaTrack* track, bool armed);
@@ -903,6 +906,7 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   static void removeWorkerFromChainChunk(bool inputFxChain, vessaloft::Chunk& chunk);
   void showInstallationIncompleteMessage();
   void showWorkerUnresponsiveMessage();
+  void reportUnmovableWorker(MediaTrack* track, bool inputFxChain);
 
   // ---------------------------------------------------------------------
   // Recording

@@ -34,6 +34,7 @@ void GridlarkControlSurface::Run() {
   if (owner_) {
     owner_->reserveRecordingRoom();
     owner_->writeRecordedMidi();
+    owner_->reserveTakeEnvelopeRoom();
   }
   MainThreadTask task;
   while (popTask(task)) {

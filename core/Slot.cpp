@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <utility>
 #include <vector>
 
@@ -22,7 +21,6 @@ namespace {
 
 // REAPER's action that scrolls the selected tracks into view.
 constexpr int kScrollSelectedTracksIntoView = 40913;
-constexpr double kMaxLoopedCycles = 100000.0;
 
 double takeStartOffset(MediaItem_Take* take) { return GetMediaItemTakeInfo_Value(take, "D_STARTOFFS"); }
 
@@ -306,58 +304,16 @@ double Slot::getSourcePositionAt(double projectTime) {
 
 void Slot::loopTakeEnvelopes() {
   MediaItem* valid = getItem();
-  MediaItem_Take* take = valid ? GetActiveTake(valid) : nullptr;
-  if (!take) return;
-  const int count = std::min(CountTakeEnvelopes(take), kMaxLoopedTakeEnvelopes);
-  if (count < 1) return;
-  const double itemLength = gridlark::getItemLength(valid);
-  const double sourceLength = getTakeSourceLength(take, false);
-  const double cycle = getTakeSourceDuration(take, false);
-  // An empty source has no cycles to copy points into.
-  if (sourceLength <= 0.0 || cycle <= 0.0) return;
-  // Capped so that a cycle far shorter than its item cannot make the copy
-  // run away.
-  const int cycles = static_cast<int>(std::min(std::ceil(itemLength / cycle), kMaxLoopedCycles));
-  for (int index = 0; index < count; ++index) {
-    TrackEnvelope* envelope = GetTakeEnvelope(take, index);
-    if (!envelope) continue;
-    const int points = CountEnvelopePoints(envelope);
-    if (points < 1) continue;
-    double lastTime = 0.0;
-    GetEnvelopePoint(envelope, points - 1, &lastTime, nullptr, nullptr, nullptr, nullptr);
-    const auto bit = static_cast<std::size_t>(index);
-    if (lastTime > sourceLength && !loopedTakeEnvelopes.test(bit)) continue;
-    loopedTakeEnvelopes.set(bit);
-    DeleteEnvelopePointRange(envelope, sourceLength, std::numeric_limits<double>::max());
-    // Unsorted insertion appends, so the first cycle keeps its places while
-    // its copies go in after it.
-    const int firstCycle = CountEnvelopePoints(envelope);
-    bool noSort = true;
-    for (int point = 0; point < firstCycle; ++point) {
-      double time = 0.0, value = 0.0, tension = 0.0;
-      int shape = 0;
-      GetEnvelopePoint(envelope, point, &time, &value, &shape, &tension, nullptr);
-      for (int k = 1; k < cycles; ++k) {
-        InsertEnvelopePoint(envelope, time + k * sourceLength, value, shape, tension, false, &noSort);
-      }
-    }
-    Envelope_SortPoints(envelope);
+  if (MediaItem_Take* take = valid ? GetActiveTake(valid) : nullptr) {
+    loopedTakeEnvelopes.loop(take, gridlark::getItemLength(valid));
   }
 }
 
 void Slot::unloopTakeEnvelopes() {
-  if (loopedTakeEnvelopes.none()) return;
-  if (MediaItem_Take* take = getTake()) {
-    const double sourceLength = getTakeSourceLength(take, false);
-    for (int index = 0; index < kMaxLoopedTakeEnvelopes; ++index) {
-      if (!loopedTakeEnvelopes.test(static_cast<std::size_t>(index))) continue;
-      if (TrackEnvelope* envelope = GetTakeEnvelope(take, index)) {
-        DeleteEnvelopePointRange(envelope, sourceLength, std::numeric_limits<double>::max());
-      }
-    }
-  }
-  loopedTakeEnvelopes.reset();
+  if (!loopedTakeEnvelopes.none()) loopedTakeEnvelopes.unloop(getTake());
 }
+
+void Slot::reserveTakeEnvelopeRoom() { loopedTakeEnvelopes.reserveFor(getTake(), getOwner().GetLock()); }
 
 // -------------------------------------------------------- recording session
 
@@ -388,7 +344,7 @@ void Slot::swapWith(Slot& other) {
   std::swap(editing, other.editing);
   std::swap(unparked, other.unparked);
   std::swap(on, other.on);
-  if (&other != this) std::swap(loopedTakeEnvelopes, other.loopedTakeEnvelopes);
+  if (&other != this) loopedTakeEnvelopes.swap(other.loopedTakeEnvelopes);
   std::swap(initialOffset, other.initialOffset);
 
   Gridlark& owner = getOwner();

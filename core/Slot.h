@@ -6,10 +6,10 @@
 // no longer knows empties the slot instead of being used.
 #pragma once
 
-#include <bitset>
 #include <memory>
 #include <string>
 
+#include "core/LoopedTakeEnvelopes.h"
 #include "core/MidiTogglable.h"
 #include "core/SlotState.h"
 #include "platform/reaper/ReaperTypes.h"
@@ -126,12 +126,10 @@ class Slot final : public MidiTogglable {
   double getSourcePositionAt(double projectTime);
 
   // --- take envelopes copied over further loop cycles
-  // The envelopes of a take that can be looped; further ones are left alone.
-  // Fixed, because the audio thread loops them and must not allocate.
-  static constexpr int kMaxLoopedTakeEnvelopes = 64;
-  using LoopedTakeEnvelopes = std::bitset<kMaxLoopedTakeEnvelopes>;
   void loopTakeEnvelopes();
   void unloopTakeEnvelopes();
+  // Main thread: room for looping every envelope of the take from the audio thread.
+  void reserveTakeEnvelopeRoom();
   const LoopedTakeEnvelopes& getLoopedTakeEnvelopes() const { return loopedTakeEnvelopes; }
 
   // --- recording session

@@ -1,5 +1,5 @@
-// Take envelopes of recorded clips: the fade points of a looped audio
-// recording, and the looping of a recorded item.
+// Take envelopes: the fade points of a looped audio recording, the looping
+// of a recorded item, and the room every slot needs to loop its envelopes.
 #include "core/GlobalParameters.h"
 #include "core/Gridlark.h"
 #include "core/RecordingSession.h"
@@ -17,6 +17,10 @@ double recordedLength(const RecordingSession* session) {
 }
 
 }  // namespace
+
+void Gridlark::reserveTakeEnvelopeRoom() {
+  forEachSlot([](Slot* slot) { slot->reserveTakeEnvelopeRoom(); });
+}
 
 void Gridlark::addLoopFadePoints(Slot* slot, RecordingSession* session) {
   addLoopFadePointsForLength(slot, recordedLength(session));

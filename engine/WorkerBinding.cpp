@@ -8,6 +8,8 @@
 
 #include "core/Gridlark.h"
 #include "core/RecordingSession.h"
+#include "core/TrackHelpers.h"
+#include "engine/ItemChunks.h"
 #include "framework/ChunkRegion.h"
 #include "platform/reaper/ReaperApi.h"
 #include "platform/win32/win32.h"
@@ -69,6 +71,11 @@ Worker* Gridlark::getOrAddWorker(MediaTrack* track, bool inputFxChain, bool keep
     // The worker must see what every other plug-in of the chain made of the
     // signal: all its entries go, and REAPER appends a new instance.
     vessaloft::Chunk chunk = readTrackChunk(track);
+    // Writing back a state that was never read would wipe the track.
+    if (isEmptyChunk(chunk)) {
+      reportUnmovableWorker(track, inputFxChain);
+      return nullptr;
+    }
     removeWorkerFromChainChunk(inputFxChain, chunk);
     const std::shared_ptr<std::string>& text = chunk.getContent();
     SetTrackStateChunk(track, text ? text->c_str() : "", true);
@@ -123,6 +130,17 @@ void Gridlark::removeWorkerFromChainChunk(bool inputFxChain, vessaloft::Chunk& c
 
 void Gridlark::showInstallationIncompleteMessage() {
   askUser(kInstallationIncompleteText, kInstallationIncompleteCaption, MB_OK);
+}
+
+// The recording that asked for the worker does not start: a worker with
+// plug-ins after it would record what they have not yet made of the signal.
+void Gridlark::reportUnmovableWorker(MediaTrack* track, bool inputFxChain) {
+  const std::string message = std::string("Gridlark could not move Gridlark Worker to the end of the ") +
+                              (inputFxChain ? "input FX chain" : "FX chain") + " of track \"" +
+                              getTrackDisplayName(track) +
+                              "\": REAPER did not hand out the track's state. The track was left as it is, and the "
+                              "recording did not start.\n";
+  ShowConsoleMsg(message.c_str());
 }
 
 void Gridlark::showWorkerUnresponsiveMessage() {

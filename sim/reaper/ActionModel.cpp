@@ -1,6 +1,7 @@
 #include "sim/reaper/ActionModel.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <cstring>
 #include <limits>
@@ -14,6 +15,9 @@
 namespace sim {
 
 namespace {
+
+// GetSetRepeat: any value above 1 toggles.
+constexpr int kToggle = 2;
 
 bool isMidiTake(Take* take) {
   PCM_source* source = take ? take->source() : nullptr;
@@ -30,6 +34,27 @@ bool isExtension(const std::string& path, const char* extension) {
   return found == extension;
 }
 
+// The MIDI a glued item played, at its time in the glued item that starts
+// at `start`: a looped item plays its source's events once per cycle.
+void copyPlayedMidi(Item& item, double start, MediaSource& glued) {
+  Take* take = item.activeTake();
+  auto* source = isMidiTake(take) ? static_cast<MediaSource*>(static_cast<SourceBase*>(take->source())) : nullptr;
+  if (!source) return;
+  const double length = source->GetLength();
+  const double offset = take->info.get("D_STARTOFFS");
+  const double rate = take->info.get("D_PLAYRATE") > 0.0 ? take->info.get("D_PLAYRATE") : 1.0;
+  const double itemLength = item.info.get("D_LENGTH");
+  const bool loops = item.info.get("B_LOOPSRC") != 0.0 && length > 0.0;
+  for (const RecordedMidiEvent& event : source->midiEvents()) {
+    for (int cycle = loops ? static_cast<int>(std::floor((offset - event.time) / length)) : 0;; ++cycle) {
+      const double time = (event.time + cycle * length - offset) / rate;
+      if (time >= itemLength) break;
+      if (time >= 0.0) glued.addMidiEvent({item.position() - start + time, {event.bytes[0], event.bytes[1], event.bytes[2]}});
+      if (!loops) break;
+    }
+  }
+}
+
 }  // namespace
 
 ActionModel::ActionModel(Reaper& reaper) : reaper_(reaper) {
@@ -37,6 +62,8 @@ ActionModel::ActionModel(Reaper& reaper) : reaper_(reaper) {
   setNativeAction(kRemoveTimeSelection,
                   [this](Project& project) { setTimeSelection(handleOf(&project), 0.0, 0.0); });
   setNativeAction(kGlueItems, [this](Project& project) { glueItems(project); });
+  setNativeAction(kToggleRepeat,
+                  [this](Project& project) { reaper_.transport().getSetRepeat(handleOf(&project), kToggle); });
   setNativeAction(kOpenInMidiEditor, [this](Project& project) { openMidiEditor(project); });
   setNativeAction(kOpenInExternalEditor, [this](Project& project) { openMidiEditor(project); });
   bindKey(' ', 0, kPlayStop);
@@ -160,6 +187,9 @@ void ActionModel::glueItems(Project& project) {
     const std::string file = (track->name.empty() ? "glued" : track->name) + "-glued-" + std::to_string(++gluedFiles_) +
                              (allMidi ? ".mid" : ".wav");
     std::unique_ptr<PCM_source> source = allMidi ? midiSource(end - start) : audioSource(end - start, file);
+    if (allMidi) {
+      for (Item* item : glued) copyPlayedMidi(*item, start, *static_cast<MediaSource*>(source.get()));
+    }
 
     for (Item* item : glued) reaper_.deleteItem(handleOf(item));
     MediaItem* result = reaper_.addItem(handleOf(track), start, end - start, std::move(source));

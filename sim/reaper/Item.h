@@ -36,6 +36,9 @@ class Envelope {
   std::vector<EnvelopePoint> points;
   // Chunk lines of the envelope block other than its points ("ACT 1 -1", ...).
   std::vector<std::string> extraLines;
+  // Where a point inserted without sorting goes: REAPER promises no place,
+  // and the simulator appends it unless a test asks for the front.
+  bool unsortedPointsGoFirst = false;
 
   // Stable by time; allocates nothing while reserveAhead's room lasts.
   void sortPoints();

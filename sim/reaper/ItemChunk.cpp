@@ -277,9 +277,11 @@ void applyEnvelopes(Take& take, std::vector<ParsedEnvelope>& parsed) {
 void applySource(Take& take, const SourceDescription& wanted, const TimeMap& timeMap) {
   const std::string current = renderSourceBlock(describeSource(take.source(), take));
   if (current == renderSourceBlock(wanted)) return;
+  // The take owns its source whoever made it, as when the take goes: the
+  // source the chunk replaces is deleted, a plug-in's as much as REAPER's.
   PCM_source* old = take.source();
   take.replaceSource(buildSource(wanted, timeMap));
-  deleteIfSimulatorSource(old);
+  delete old;
 }
 
 }  // namespace

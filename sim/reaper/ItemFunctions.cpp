@@ -294,8 +294,14 @@ bool InsertEnvelopePoint(TrackEnvelope* handle, double time, double value, int s
                          bool* noSortIn) {
   Envelope* envelope = envelopeOf(handle);
   if (!envelope) return false;
-  envelope->points.push_back({time, value, shape, tension, selected});
-  if (!(noSortIn && *noSortIn)) envelope->sortPoints();
+  const bool noSort = noSortIn && *noSortIn;
+  const EnvelopePoint point{time, value, shape, tension, selected};
+  if (noSort && envelope->unsortedPointsGoFirst) {
+    envelope->points.insert(envelope->points.begin(), point);
+  } else {
+    envelope->points.push_back(point);
+  }
+  if (!noSort) envelope->sortPoints();
   return true;
 }
 

@@ -214,14 +214,19 @@ void TrackFX_SetEnabled(MediaTrack* track, int fx, bool enabled) {
 // ------------------------------------------------------------ state chunks
 
 bool GetTrackStateChunk(MediaTrack* track, char* strNeedBig, int strNeedBig_sz, bool) {
-  if (!trackOf(track)) {
+  const Track* model = trackOf(track);
+  if (!model || model->stateUnreadable) {
     copyText("", strNeedBig, strNeedBig_sz);
     return false;
   }
   return copyWholeText(reaper().trackChunk(track), strNeedBig, strNeedBig_sz);
 }
 
-bool SetTrackStateChunk(MediaTrack* track, const char* str, bool) { return str && reaper().setTrackChunk(track, str); }
+// An empty text would leave REAPER's track without its state.
+bool SetTrackStateChunk(MediaTrack* track, const char* str, bool) {
+  if (str && !*str) reaper().checks().fail("SetTrackStateChunk with an empty chunk");
+  return str && reaper().setTrackChunk(track, str);
+}
 
 // An empty text asks for the chunk (at most maxlen bytes with the
 // terminator); any other text sets it.

@@ -423,38 +423,42 @@ TrackOutput Reaper::processTrack(MediaTrack* handle, const AudioBuffer<float>& i
     if (target->info.getInt("I_RECARM") != 0) runChain(target->inputFx, output.audio, output.midi);
     runChain(target->fx, output.audio, output.midi);
   });
-  overdubMidi(*target, midiIn);
+  overdubMidi(*target, midiIn, input.frames() / host_->sampleRate());
   return output;
 }
 
-void Reaper::overdubMidi(Track& target, const std::vector<MidiOut>& midiIn) {
+void Reaper::overdubMidi(Track& target, const std::vector<MidiOut>& midiIn, double blockSeconds) {
   constexpr int kMidiOverdubMode = 7;
   constexpr int kFirstMidiInput = 4096;
+  constexpr double kEpsilon = 1e-9;
   Project* project = target.project;
-  if (midiIn.empty() || !project || (project->playback.state & Playback::kRecording) == 0) return;
+  if (!project || (project->playback.state & Playback::kRecording) == 0) return;
   if (target.info.getInt("I_RECARM") == 0 || target.info.getInt("I_RECMODE") != kMidiOverdubMode ||
       target.info.getInt("I_RECINPUT") < kFirstMidiInput) {
     return;
   }
   const double blockStart = project->playback.playPosition;
+  const double blockEnd = blockStart + blockSeconds;
   for (auto& owned : target.items) {
     Item& item = *owned;
     const double start = item.position();
     const double end = start + item.info.get("D_LENGTH");
     Take* take = item.activeTake();
     PCM_source* source = take ? take->source() : nullptr;
-    if (blockStart < start || blockStart >= end || !isSimulatorSource(source)) continue;
+    if (blockStart < start || blockStart > end + kEpsilon || !isSimulatorSource(source)) continue;
     auto* midi = dynamic_cast<MediaSource*>(static_cast<SourceBase*>(source));
     if (!midi || std::strcmp(midi->GetType(), "MIDI") != 0) continue;
+    const bool loops = item.info.get("B_LOOPSRC") != 0.0 && midi->GetLength() > 0.0;
+    const bool growing = !loops && item.info.get("B_MUTE") == 0.0;
+    // Only a growing item goes on at its end.
+    if (blockStart >= end - kEpsilon && !growing) continue;
+    if (growing && blockEnd > end) {
+      midi->setLength(std::max(midi->GetLength(), blockEnd - start));
+      item.info.set("D_LENGTH", blockEnd - start);
+    }
     for (const MidiOut& message : midiIn) {
       double time = blockStart + message.offset / host_->sampleRate() - start;
-      const double length = midi->GetLength();
-      if (item.info.get("B_LOOPSRC") != 0.0 && length > 0.0) {
-        time = std::fmod(time, length);
-      } else if (time >= length) {
-        midi->setLength(time);
-        item.info.set("D_LENGTH", time);
-      }
+      if (loops) time = std::fmod(time, midi->GetLength());
       midi->addMidiEvent({time, {message.status, message.data1, message.data2}});
     }
     return;

@@ -176,9 +176,9 @@ class Reaper {
   TrackOutput processTrack(MediaTrack* track, const AudioBuffer<float>& input, const std::vector<MidiOut>& midiIn = {});
   // While REAPER records, a track armed in record mode 7 (MIDI overdub) with
   // a MIDI input adds the MIDI that comes in to the MIDI item under the play
-  // position, at its time in the item's source; past the end of a source that
-  // does not loop, the source and the item grow.
-  void overdubMidi(Track& track, const std::vector<MidiOut>& midiIn);
+  // position, at its time in the item's source. An unmuted item that does
+  // not loop grows with its source while the recording goes on past its end.
+  void overdubMidi(Track& track, const std::vector<MidiOut>& midiIn, double blockSeconds);
 
   // --- transport and actions (TransportModel.h, ActionModel.h) -------------
   TransportModel& transport() { return *transport_; }

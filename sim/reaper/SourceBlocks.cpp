@@ -1,10 +1,16 @@
 #include "sim/reaper/SourceBlocks.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "sim/reaper/ChunkSources.h"
 #include "sim/reaper/Guids.h"
 #include "sim/reaper/Item.h"
+#include "sim/reaper/Project.h"
+#include "sim/reaper/Track.h"
 #include "sim/reaper/StateText.h"
 #include "sim/reaper/TimeMap.h"
 #include "sim/reaper/WaveFile.h"
@@ -52,6 +58,68 @@ double midiEventsQuarterNotes(const std::vector<std::string>& lines) {
   return ticks / ticksPerQuarter;
 }
 
+bool isEventLine(const std::vector<std::string>& words) {
+  return !words.empty() && (words[0] == "E" || words[0] == "e");
+}
+
+double ticksPerQuarterOf(const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    const std::vector<std::string> words = splitWords(line);
+    if (words.empty() || words[0] != "HASDATA") continue;
+    const double ppq = chunkWordValue(words, 2, kDefaultTicksPerQuarter);
+    return ppq > 0.0 ? ppq : kDefaultTicksPerQuarter;
+  }
+  return kDefaultTicksPerQuarter;
+}
+
+const TimeMap* timeMapOf(const Take& take) {
+  const Track* track = take.item ? take.item->track : nullptr;
+  return track && track->project ? &track->project->timeMap : nullptr;
+}
+
+MediaSource* midiDataOf(PCM_source* source) {
+  if (!isSimulatorSource(source)) return nullptr;
+  return dynamic_cast<MediaSource*>(static_cast<SourceBase*>(source));
+}
+
+// A MIDI source's events as REAPER writes them into the chunk: "E" lines of
+// ticks since the previous event and three bytes in hexadecimal.
+void appendEventLines(const std::vector<RecordedMidiEvent>& events, const TimeMap& timeMap,
+                      std::vector<std::string>& lines) {
+  const double ticksPerQuarter = ticksPerQuarterOf(lines);
+  long long previous = 0;
+  for (const RecordedMidiEvent& event : events) {
+    const auto ticks = static_cast<long long>(std::llround(timeMap.timeToQN(event.time) * ticksPerQuarter));
+    char line[64];
+    std::snprintf(line, sizeof line, "E %lld %02x %02x %02x", std::max(0LL, ticks - previous), event.bytes[0],
+                  event.bytes[1], event.bytes[2]);
+    lines.emplace_back(line);
+    previous = std::max(previous, ticks);
+  }
+}
+
+// The "E" lines become the source's events; the other lines are kept.
+void takeEventLines(MediaSource& source, const std::vector<std::string>& lines, const TimeMap& timeMap) {
+  const double ticksPerQuarter = ticksPerQuarterOf(lines);
+  double ticks = 0.0;
+  for (const std::string& line : lines) {
+    const std::vector<std::string> words = splitWords(line);
+    if (!isEventLine(words) || words.size() < 5) continue;
+    ticks += chunkWordValue(words, 1, 0.0);
+    RecordedMidiEvent event{timeMap.qnToTime(ticks / ticksPerQuarter), {}};
+    for (size_t i = 0; i < 3; ++i) event.bytes[i] = static_cast<unsigned char>(std::strtoul(words[2 + i].c_str(), nullptr, 16));
+    source.addMidiEvent(event);
+  }
+}
+
+std::vector<std::string> withoutEventLines(const std::vector<std::string>& lines) {
+  std::vector<std::string> kept;
+  for (const std::string& line : lines) {
+    if (!isEventLine(splitWords(line))) kept.push_back(line);
+  }
+  return kept;
+}
+
 }  // namespace
 
 SourceDescription describeSource(PCM_source* source, const Take& take) {
@@ -75,6 +143,9 @@ SourceDescription describeSource(PCM_source* source, const Take& take) {
   out.length = source->GetLength();
   if (out.isMidi()) {
     if (out.lines.empty()) out.lines = defaultMidiLines(take);
+    const MediaSource* data = midiDataOf(source);
+    const TimeMap* timeMap = timeMapOf(take);
+    if (data && timeMap) appendEventLines(data->midiEvents(), *timeMap, out.lines);
   } else {
     const char* file = source->GetFileName();
     out.fileName = file ? file : "";
@@ -158,7 +229,11 @@ PCM_source* buildSource(const SourceDescription& source, const TimeMap& timeMap)
     sampleRate = wave->sampleRate;
     if (!source.lengthKnown) length = wave->seconds();
   }
-  return new ChunkFileSource(source.type, length, source.fileName, channels, sampleRate, source.lines);
+  if (!source.isMidi()) return new ChunkFileSource(source.type, length, source.fileName, channels, sampleRate, source.lines);
+  auto* midi = new ChunkFileSource(source.type, length, source.fileName, channels, sampleRate,
+                                   withoutEventLines(source.lines));
+  takeEventLines(*midi, source.lines, timeMap);
+  return midi;
 }
 
 }  // namespace sim

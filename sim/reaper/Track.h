@@ -40,6 +40,9 @@ class Track {
   std::vector<std::string> extraLines;
   // The track's FX chain window is shown (TrackFX_Show with 1; 0 hides it).
   bool chainWindowOpen = false;
+  // REAPER hands out no state chunk for the track: GetTrackStateChunk
+  // answers false with an empty text.
+  bool stateUnreadable = false;
 
   FxChain& chain(bool input) { return input ? inputFx : fx; }
   // The FX at a REAPER FX index (input chain when the flag is added); null

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "core/RecordingSession.h"
 #include "tests/CaseName.h"
@@ -252,6 +254,12 @@ class LoopedEnvelopeTest : public GridTest {
     return found;
   }
 
+  // As the plug-in does: room made on the main thread, then the loop.
+  void loop() {
+    slot->reserveTakeEnvelopeRoom();
+    slot->loopTakeEnvelopes();
+  }
+
   MediaItem* item = nullptr;
   MediaItem_Take* take = nullptr;
   Slot* slot = nullptr;
@@ -259,11 +267,11 @@ class LoopedEnvelopeTest : public GridTest {
 
 TEST_F(LoopedEnvelopeTest, PointsOfTheFirstCycleAreCopiedToEveryFurtherCycle) {
   TrackEnvelope* volume = envelopeWith("Volume", {0.0, 0.5});
-  slot->loopTakeEnvelopes();
+  loop();
   EXPECT_EQ(times(volume), (std::vector<double>{0.0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5}));
 
   SetMediaItemInfo_Value(item, "D_LENGTH", 1.5);
-  slot->loopTakeEnvelopes();
+  loop();
   EXPECT_EQ(times(volume), (std::vector<double>{0.0, 0.5, 1.0, 1.5})) << "old copies go first";
   slot->unloopTakeEnvelopes();
   EXPECT_EQ(times(volume), (std::vector<double>{0.0, 0.5}));
@@ -272,9 +280,38 @@ TEST_F(LoopedEnvelopeTest, PointsOfTheFirstCycleAreCopiedToEveryFurtherCycle) {
 
 TEST_F(LoopedEnvelopeTest, AnEnvelopeDrawnAcrossCyclesIsLeftAlone) {
   TrackEnvelope* pan = envelopeWith("Pan", {0.0, 2.5});
-  slot->loopTakeEnvelopes();
+  loop();
   EXPECT_EQ(times(pan), (std::vector<double>{0.0, 2.5}));
   EXPECT_TRUE(slot->getLoopedTakeEnvelopes().none());
+}
+
+TEST_F(LoopedEnvelopeTest, EveryEnvelopeOfTheTakeIsLoopedHoweverMany) {
+  std::vector<TrackEnvelope*> envelopes;
+  for (int i = 0; i < 70; ++i) envelopes.push_back(envelopeWith(("Envelope " + std::to_string(i)).c_str(), {0.0, 0.5}));
+  loop();
+  for (size_t i = 0; i < envelopes.size(); ++i) {
+    EXPECT_EQ(times(envelopes[i]), (std::vector<double>{0.0, 0.5, 1.0, 1.5, 2.0, 2.5, 3.0, 3.5})) << i;
+  }
+  slot->unloopTakeEnvelopes();
+  EXPECT_EQ(times(envelopes.back()), (std::vector<double>{0.0, 0.5}));
+  EXPECT_TRUE(slot->getLoopedTakeEnvelopes().none());
+}
+
+TEST_F(LoopedEnvelopeTest, TheCopiesDoNotDependOnWhereUnsortedPointsGo) {
+  for (bool first : {false, true}) {
+    TrackEnvelope* volume = envelopeWith(first ? "Pitch" : "Volume", {0.0, 0.25, 0.5});
+    reaper.envelope(volume)->unsortedPointsGoFirst = first;
+    loop();
+    EXPECT_EQ(times(volume), (std::vector<double>{0.0, 0.25, 0.5, 1.0, 1.25, 1.5, 2.0, 2.25, 2.5, 3.0, 3.25, 3.5}))
+        << first;
+    std::vector<double> values;
+    for (int i = 0; i < CountEnvelopePoints(volume); ++i) {
+      double value = 0.0;
+      GetEnvelopePoint(volume, i, nullptr, &value, nullptr, nullptr, nullptr);
+      values.push_back(value);
+    }
+    EXPECT_EQ(values, (std::vector<double>{0, 2.5, 5, 0, 2.5, 5, 0, 2.5, 5, 0, 2.5, 5})) << first;
+  }
 }
 
 }  // namespace

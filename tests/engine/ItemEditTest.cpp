@@ -169,6 +169,7 @@ TEST_F(ItemEditTest, aTakeEnvelopeRepeatsOnceForEveryLoopCycle) {
   sim::Envelope* volume = model(item).activeTake()->addEnvelope("Volume");
   volume->points = {{0.0, 0.0, 0, 0.0, false}, {1.0, 1.0, 0, 0.0, false}};
   ::gridlark::setItemLength(item, 7.0);
+  reaper.runMainThread();  // room for the loop, made ahead
   slot->loopTakeEnvelopes();
   std::vector<double> times;
   for (const sim::EnvelopePoint& point : volume->points) times.push_back(point.time);

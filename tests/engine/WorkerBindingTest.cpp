@@ -114,6 +114,21 @@ TEST_F(WorkerBindingTest, withoutTheWorkerInstalledTheUserIsToldAndNothingIsBoun
   EXPECT_TRUE(chain(true).empty());
 }
 
+TEST_F(WorkerBindingTest, aWorkerThatCannotBeMovedLastForWantOfTheTrackStateLeavesTheTrackAsItIs) {
+  addFx("GridlarkWorker", true);
+  addFx(kOtherPlugin, true);
+  const std::string before = reaper.trackChunk(track);
+  reaper.track(track)->stateUnreadable = true;
+  reaper.clearConsole();
+
+  EXPECT_EQ(plug->getOrAddWorker(track, true, true), nullptr) << "a worker before other FX records the wrong signal";
+  reaper.track(track)->stateUnreadable = false;
+  EXPECT_EQ(reaper.trackChunk(track), before);
+  EXPECT_TRUE(reaper.checks().failures().empty());
+  EXPECT_NE(reaper.console().find("could not move Gridlark Worker to the end of the input FX chain"), std::string::npos)
+      << reaper.console();
+}
+
 Worker* noWorker() { return nullptr; }
 
 TEST_F(WorkerBindingTest, aWorkerThatGivesNoInterfaceIsReportedUnresponsive) {

@@ -70,6 +70,26 @@ TEST_F(ItemChunkTest, aChunkAppliedToAnotherItemReproducesItWhole) {
   EXPECT_TRUE(model.takes[0]->envelopes[0]->points[1].selected);
 }
 
+// At 120 bpm and 960 ticks per quarter note, 0.5 s is 960 ticks.
+TEST_F(ItemChunkTest, recordedMidiIsWrittenIntoTheChunkAndReadBackAsTheCopysEvents) {
+  MediaItem* item = reaper().addItem(track, 0.0, 2.0, sim::midiSource(2.0));
+  auto* source = static_cast<sim::MediaSource*>(reaper().item(item)->takes[0]->source());
+  source->addMidiEvent({0.5, {0x90, 60, 100}});
+  source->addMidiEvent({0.75, {0x80, 60, 0}});
+  const std::string text = chunkOf(item);
+  EXPECT_NE(text.find("E 960 90 3c 64\nE 480 80 3c 00\n"), std::string::npos) << text;
+
+  MediaItem* copy = API(AddMediaItemToTrack)(track);
+  ASSERT_TRUE(setChunk(copy, text));
+  EXPECT_EQ(chunkOf(copy), text);
+  const std::vector<sim::RecordedMidiEvent> events =
+      static_cast<sim::MediaSource*>(reaper().item(copy)->takes[0]->source())->midiEvents();
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0].time, 0.5);
+  EXPECT_EQ(events[1].time, 0.75);
+  EXPECT_EQ(events[1].bytes[0], 0x80);
+}
+
 TEST_F(ItemChunkTest, aBufferTooSmallGetsNoChunkAtAll) {
   MediaItem* item = richItem();
   sim::Envelope* volume = reaper().item(item)->takes[0]->envelopes[0].get();
