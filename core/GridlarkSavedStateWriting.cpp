@@ -13,7 +13,6 @@
 #include "core/Scene.h"
 #include "core/Slot.h"
 #include "framework/EnvironmentCheck.h"
-#include "framework/GuidText.h"
 #include "platform/reaper/ReaperApi.h"
 
 namespace gridlark {
@@ -62,7 +61,7 @@ void writeSlot(JsonWriter& writer, Slot* slot) {
   writer.StartObject();
   writeInt(writer, "row", slot->getRow());
   writeInt(writer, "column", slot->getColumn());
-  writeString(writer, "take", vessaloft::guidToStringWithBraces(take));
+  writeString(writer, "take", guidTextWithBraces(take));
   writeBool(writer, "wasOn", slot->getWasOn());
   if (slot->getInitialOffset() != -1.0) {
     writer.Key("initialOffset");
@@ -83,7 +82,7 @@ void writeGroup(JsonWriter& writer, Group* group) {
   writeInt(writer, "index", group->getIndex());
   writeString(writer, "name", group->getName());
   const GUID track = trackGuidOf(group);
-  if (!isNullGuid(&track)) writeString(writer, "track", vessaloft::guidToStringWithBraces(track));
+  if (!isNullGuid(&track)) writeString(writer, "track", guidTextWithBraces(track));
   writer.EndObject();
 }
 
@@ -135,9 +134,12 @@ bool Gridlark::SerializeState(ByteChunk& chunk) {
     if (dockingIsEnabled) writeBool(writer, "dockIsVisible", dockWindow != nullptr);
     writer.EndObject();
 
-    const std::string json(text.GetString(), text.GetSize());
-    if (json.empty()) return false;
-    chunk.PutStr(json);
+    const auto length = static_cast<int32_t>(text.GetSize());
+    if (length == 0) return false;
+    // The text and the values go in without a copy of their own: a full grid
+    // writes more than a megabyte.
+    chunk.Put(length);
+    chunk.PutBytes(text.GetString(), length);
     return SerializeParams(chunk);
   } catch (const std::exception& error) {
     // The host asked for the project's state: it must never see an exception.

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <bitset>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -159,6 +160,8 @@ class Slot final : public MidiTogglable {
   int column;
   GUID takeGuid{};
   MediaItem* item = nullptr;
+  // The beat step (ItemCheckStep) in which REAPER last validated the item.
+  std::uint64_t itemCheckedInStep = 0;
   int playStartTime = 0;
   int playStopTime = 0;
   int offsetMode = 0;
