@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bench/BenchFigures.h"
+#include "bench/BenchGrid.h"
 #include "core/GlobalParameters.h"
 #include "core/Gridlark.h"
 #include "core/Group.h"
@@ -42,10 +43,7 @@ class EngineSession {
     reaper.host().setSampleRate(kSampleRate);
     reaper.host().setBlockSize(kFrames);
     project = reaper.currentProject();
-    plug = std::make_unique<gridlark::Gridlark>(sim::Host::callback());
-    reaper.runMainThread();
-    plug->clearGrid();
-    plug->buildGrid(rows, columns);
+    plug = bench::newGridlarkWithGrid(reaper, rows, columns);
     // Groups that do not stop each other, so that every looping slot plays on.
     plug->GetParam(gridlark::GlobalParam::DefaultExclusiveMode)->Set(0.0);
     for (int column = 0; column < columns; ++column) {

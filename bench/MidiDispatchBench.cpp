@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/BenchFigures.h"
+#include "bench/BenchGrid.h"
 #include "core/Gridlark.h"
 #include "core/Group.h"
 #include "core/Slot.h"
@@ -44,10 +45,7 @@ class KeyedGrid {
   KeyedGrid(int rows, int columns) {
     reaper.host().setBlockSize(kFrames);
     project = reaper.currentProject();
-    plug = std::make_unique<gridlark::Gridlark>(sim::Host::callback());
-    reaper.runMainThread();
-    plug->clearGrid();
-    plug->buildGrid(rows, columns);
+    plug = bench::newGridlarkWithGrid(reaper, rows, columns);
     for (int column = 0; column < columns; ++column) {
       MediaTrack* track = reaper.addTrack(project, "Column " + std::to_string(column + 1));
       plug->getGroup(column)->setTrack(track);

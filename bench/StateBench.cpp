@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/BenchFigures.h"
+#include "bench/BenchGrid.h"
 #include "core/Gridlark.h"
 #include "core/Group.h"
 #include "core/Slot.h"
@@ -44,9 +45,7 @@ class FullGrid {
  public:
   explicit FullGrid(int side) : side(side) {
     ReaProject* project = reaper.currentProject();
-    source = newInstance();
-    source->clearGrid();
-    source->buildGrid(side, side);
+    source = bench::newGridlarkWithGrid(reaper, side, side);
     for (int column = 0; column < side; ++column) {
       MediaTrack* track = reaper.addTrack(project, "Column " + std::to_string(column + 1));
       source->getGroup(column)->setTrack(track);
