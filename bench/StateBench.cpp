@@ -148,35 +148,39 @@ BENCHMARK(BM_LoadState)->UseManualTime()->Unit(benchmark::kMillisecond)->ArgName
     ->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Arg(128);
 
 // The cost per byte saved and per cell loaded on the largest grid against a
-// smaller one, measured alternately (the quietest of a few of each).
+// smaller one (the quietest of a few of each; one simulated REAPER runs at a
+// time, so the grids take turns).
 double quietest(int runs, const std::function<double()>& measure) {
   double best = std::numeric_limits<double>::max();
   for (int n = 0; n < runs; ++n) best = std::min(best, measure());
   return best;
 }
 
+// Seconds per byte of the quietest save.
+double saveSecondsPerByte(int side, int runs) {
+  FullGrid grid(side);
+  int bytes = 0;
+  const double seconds = quietest(runs, [&] { return timeSave(grid, bytes); });
+  return seconds / bytes;
+}
+
+// Seconds per cell of the quietest load.
+double loadSecondsPerCell(int side, int runs) {
+  FullGrid grid(side);
+  const ByteChunk chunk = grid.saveAndClose();
+  return quietest(runs, [&] { return grid.timeLoad(chunk); }) / (side * side);
+}
+
 void BM_SaveCostPerByteFlat(benchmark::State& state) {
-  FullGrid small(16), large(128);
   double ratio = 0.0;
-  for (auto _ : state) {
-    int smallBytes = 0, largeBytes = 0;
-    const double smallSeconds = quietest(20, [&] { return timeSave(small, smallBytes); });
-    const double largeSeconds = quietest(5, [&] { return timeSave(large, largeBytes); });
-    ratio = (largeSeconds / largeBytes) / (smallSeconds / smallBytes);
-  }
+  for (auto _ : state) ratio = saveSecondsPerByte(128, 5) / saveSecondsPerByte(16, 20);
   bench::reportFigure(state, ratio, kFlatGoal, "x the cost per byte saved, 128 x 128 against 16 x 16");
 }
 BENCHMARK(BM_SaveCostPerByteFlat)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_LoadCostPerCellFlat(benchmark::State& state) {
-  FullGrid small(32), large(128);
-  const ByteChunk smallChunk = small.saveAndClose(), largeChunk = large.saveAndClose();
   double ratio = 0.0;
-  for (auto _ : state) {
-    const double smallSeconds = quietest(10, [&] { return small.timeLoad(smallChunk); });
-    const double largeSeconds = quietest(3, [&] { return large.timeLoad(largeChunk); });
-    ratio = (largeSeconds / (128 * 128)) / (smallSeconds / (32 * 32));
-  }
+  for (auto _ : state) ratio = loadSecondsPerCell(128, 3) / loadSecondsPerCell(32, 10);
   bench::reportFigure(state, ratio, kFlatGoal, "x the cost per cell loaded, 128 x 128 against 32 x 32");
 }
 BENCHMARK(BM_LoadCostPerCellFlat)->Iterations(1)->Unit(benchmark::kMillisecond);

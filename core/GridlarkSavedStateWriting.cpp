@@ -100,7 +100,10 @@ bool Gridlark::SerializeState(ByteChunk& chunk) {
     ~SavingEnds() { flag = false; }
   } savingEnds{stateIsSaving};
   try {
-    rapidjson::StringBuffer text;
+    // Room for what a filled slot, scene and group write, so that the text
+    // of a large grid is not copied as it grows.
+    const std::size_t cells = static_cast<std::size_t>(getSlotCount() + getSceneCount() + getGroupCount());
+    rapidjson::StringBuffer text(nullptr, 1024 + 100 * cells);
     JsonWriter writer(text);
     writer.StartObject();
     writeInt(writer, "numRows", getSceneCount());
@@ -138,6 +141,8 @@ bool Gridlark::SerializeState(ByteChunk& chunk) {
     if (length == 0) return false;
     // The text and the values go in without a copy of their own: a full grid
     // writes more than a megabyte.
+    chunk.Reserve(static_cast<std::size_t>(chunk.Size()) + sizeof length + static_cast<std::size_t>(length) +
+                  sizeof(double) * static_cast<std::size_t>(NParams()));
     chunk.Put(length);
     chunk.PutBytes(text.GetString(), length);
     return SerializeParams(chunk);
