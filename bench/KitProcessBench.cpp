@@ -2,10 +2,12 @@
 // against plain code doing the same work, measured side by side in one run.
 //
 // The kit must widen the host's floats to doubles, let the plug-in work in
-// doubles (the pass-through plug-in copies them) and narrow the result back,
-// so the fair baseline is that same work in plain loops: its figure is what
-// the kit's machinery costs on top. A bare float copy, which skips the
-// doubles altogether, is reported beside it.
+// doubles and narrow the result back. It processes in place (each output is
+// its input's buffer of doubles), so the pass-through plug-in has nothing to
+// copy. The fair baseline is that same work in plain loops, built for the
+// same vector instructions as the kit's conversions: its ratio is what the
+// kit's machinery costs on top. A bare float copy, which skips the doubles
+// altogether, is the second baseline.
 #include "kit/CacheAlignedAllocator.h"
 #include "kit/IPlugVST.h"
 
@@ -48,44 +50,46 @@ void CopyBlock(Buffers& b) {
   for (int c = 0; c < kChannels; ++c) std::memcpy(b.outPtrs[c], b.inPtrs[c], kFrames * sizeof(float));
 }
 
-// The plain double path: every channel widened into a buffer of doubles,
-// copied to another (the plug-in's work), and narrowed into the output.
-struct DoubleBuffers {
-  using Samples = std::vector<double, kit::CacheAlignedAllocator<double>>;
-  std::vector<Samples> in = std::vector<Samples>(kChannels, Samples(kFrames));
-  std::vector<Samples> out = std::vector<Samples>(kChannels, Samples(kFrames));
-};
+// The plain double path: every channel widened into a buffer of doubles
+// where the plug-in works in place, then narrowed into the output.
+using Doubles = std::vector<double, kit::CacheAlignedAllocator<double>>;
 
-void PlainDoublePath(Buffers& b, DoubleBuffers& d) {
-  for (int c = 0; c < kChannels; ++c) {
-    for (int f = 0; f < kFrames; ++f) d.in[c][f] = b.in[c][f];
-  }
+template <typename From, typename To>
+inline void Convert(const From* __restrict in, To* __restrict out, int frames) {
+  for (int f = 0; f < frames; ++f) out[f] = static_cast<To>(in[f]);
+}
+
+inline void PlainDoublePathLoops(Buffers& b, std::vector<Doubles>& d) {
+  for (int c = 0; c < kChannels; ++c) Convert(b.inPtrs[c], d[c].data(), kFrames);
   // Kept in memory, as a plug-in's own buffers would be.
   benchmark::ClobberMemory();
-  for (int c = 0; c < kChannels; ++c) std::memcpy(d.out[c].data(), d.in[c].data(), kFrames * sizeof(double));
-  benchmark::ClobberMemory();
-  for (int c = 0; c < kChannels; ++c) {
-    for (int f = 0; f < kFrames; ++f) b.out[c][f] = static_cast<float>(d.out[c][f]);
-  }
+  for (int c = 0; c < kChannels; ++c) Convert(d[c].data(), b.outPtrs[c], kFrames);
 }
 
-void BM_PlainCopy(benchmark::State& state) {
-  Buffers buffers;
-  for (auto _ : state) {
-    CopyBlock(buffers);
-    benchmark::ClobberMemory();
-  }
+void PlainDoublePathNarrow(Buffers& b, std::vector<Doubles>& d) { PlainDoublePathLoops(b, d); }
+
+#if defined(__GNUC__) && defined(__x86_64__)
+// Built for AVX2 like the kit's conversions, and chosen the same way.
+__attribute__((target("avx2"))) void PlainDoublePathWide(Buffers& b, std::vector<Doubles>& d) {
+  PlainDoublePathLoops(b, d);
 }
+bool HasWideVectors() { return __builtin_cpu_supports("avx2"); }
+#else
+void PlainDoublePathWide(Buffers& b, std::vector<Doubles>& d) { PlainDoublePathLoops(b, d); }
+bool HasWideVectors() { return false; }
+#endif
 
 // Times the plug-in path and both baselines in alternating runs of a few
 // blocks, so that all see the same machine state; the reported time is the
-// plug-in's, the figure its ratio to the plain double path.
-void BM_ProcessReplacing(benchmark::State& state) {
+// plug-in's.
+template <typename Report>
+void CompareWithBaselines(benchmark::State& state, Report report) {
   constexpr int kRun = 16;
   PassThroughPlug plug;
   AEffect& effect = plug.GetAEffect();
   Buffers buffers;
-  DoubleBuffers doubles;
+  std::vector<Doubles> doubles(kChannels, Doubles(kFrames));
+  const auto plain = HasWideVectors() ? PlainDoublePathWide : PlainDoublePathNarrow;
   double plugSeconds = 0.0, copySeconds = 0.0, plainSeconds = 0.0;
   for (auto _ : state) {
     double start = bench::threadSeconds();
@@ -97,7 +101,7 @@ void BM_ProcessReplacing(benchmark::State& state) {
 
     start = bench::threadSeconds();
     for (int block = 0; block < kRun; ++block) {
-      PlainDoublePath(buffers, doubles);
+      plain(buffers, doubles);
       benchmark::ClobberMemory();
     }
     plainSeconds += bench::threadSeconds() - start;
@@ -112,17 +116,30 @@ void BM_ProcessReplacing(benchmark::State& state) {
     state.SetIterationTime(seconds);  // a run of kRun
   }
   const double blocks = static_cast<double>(state.iterations()) * kRun;
+  state.counters["kit_ns"] = plugSeconds * 1e9 / blocks;
   state.counters["copy_ns"] = copySeconds * 1e9 / blocks;
   state.counters["plain_double_ns"] = plainSeconds * 1e9 / blocks;
-  state.counters["x_float_copy"] = copySeconds > 0.0 ? plugSeconds / copySeconds : 0.0;
-  bench::reportFigure(state, plainSeconds > 0.0 ? plugSeconds / plainSeconds : 0.0, 3.0,
-                      "x plain code widening, copying and narrowing 16 x 512 samples");
+  state.counters["avx2"] = HasWideVectors() ? 1 : 0;
   state.SetItemsProcessed(state.iterations() * kRun * kChannels * kFrames);
+  report(plugSeconds, plainSeconds, copySeconds);
+}
+
+void BM_KitFloatPathVsPlainCode(benchmark::State& state) {
+  CompareWithBaselines(state, [&](double plug, double plain, double) {
+    bench::reportFigure(state, plain > 0.0 ? plug / plain : 0.0, 1.1,
+                        "x plain code widening and narrowing 16 x 512 samples, built alike");
+  });
+}
+
+void BM_KitFloatPathVsFloatCopy(benchmark::State& state) {
+  CompareWithBaselines(state, [&](double plug, double, double copy) {
+    bench::reportFigure(state, copy > 0.0 ? plug / copy : 0.0, 3.0, "x a bare copy of 16 x 512 floats");
+  });
 }
 
 }  // namespace
 
-BENCHMARK(BM_PlainCopy);
-BENCHMARK(BM_ProcessReplacing)->UseManualTime();
+BENCHMARK(BM_KitFloatPathVsPlainCode)->UseManualTime();
+BENCHMARK(BM_KitFloatPathVsFloatCopy)->UseManualTime();
 
 BENCHMARK_MAIN();

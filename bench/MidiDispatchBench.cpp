@@ -1,11 +1,18 @@
-// One MIDI message through the main plug-in's input dispatch to a slot
-// trigger: a note on a slot's key, pressed and released in turn, on a grid
-// whose every slot has a key. Goal: 0.4 % of a 64-frame block (about 5 us).
+// MIDI messages through the main plug-in's input dispatch to slot triggers,
+// on a grid whose every slot has a key, with the transport playing. Presses
+// and releases are timed apart: a press triggers its slot, a release (MIDI
+// toggle mode off) does nothing to it. On 8 x 8 the keys of the last row's
+// slots are pressed in turn, each in a column of its own; on 64 x 64 each
+// press lands in a column whose 63 other slots were just triggered, so that
+// the exclusive column stops all of them.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "bench/BenchFigures.h"
+#include "bench/BenchGrid.h"
 #include "core/Gridlark.h"
 #include "core/Group.h"
 #include "core/Slot.h"
@@ -13,48 +20,143 @@
 #include "midi/MidiKey.h"
 #include "sim/reaper/MediaSource.h"
 #include "sim/reaper/Reaper.h"
+#include "sim/reaper/TransportModel.h"
 
 namespace {
 
 constexpr int kNoteOn = 0x90;
+constexpr int kControlChange = 0xB0;
+constexpr int kFrames = 64;
 
-void BM_MidiMessageToSlotTrigger(benchmark::State& state) {
-  constexpr int kRun = 64;
-  sim::Reaper reaper;
-  MediaTrack* track = reaper.addTrack(reaper.currentProject(), "Clips");
-  auto plug = std::make_unique<gridlark::Gridlark>(sim::Host::callback());
-  reaper.runMainThread();
-  int note = 0;
-  for (int row = 0; row < plug->getSceneCount(); ++row) {
-    for (int column = 0; column < plug->getGroupCount(); ++column, ++note) {
+// Slot n's key: note-ons on the 16 channels first, then controllers.
+gridlark::MidiKey keyOf(int n) {
+  const int kind = n < 2048 ? kNoteOn : kControlChange;
+  const int within = n % 2048;
+  return gridlark::MidiKey(kind | (within / 128), within % 128);
+}
+
+IMidiMsg messageOf(gridlark::MidiKey key, bool press) {
+  const int status = (key.getKind() == gridlark::MidiKey::kNoteOn ? kNoteOn : kControlChange) | (key.getChannel() - 1);
+  return IMidiMsg(0, static_cast<uint8_t>(status), static_cast<uint8_t>(key.data & 0x7F), press ? 100 : 0);
+}
+
+class KeyedGrid {
+ public:
+  KeyedGrid(int rows, int columns) {
+    reaper.host().setBlockSize(kFrames);
+    project = reaper.currentProject();
+    plug = bench::newGridlarkWithGrid(reaper, rows, columns);
+    for (int column = 0; column < columns; ++column) {
+      MediaTrack* track = reaper.addTrack(project, "Column " + std::to_string(column + 1));
       plug->getGroup(column)->setTrack(track);
-      gridlark::Slot* slot = plug->getSlot(row, column);
-      slot->setItem(reaper.addItem(track, 0.0, 2.0, std::make_unique<sim::MediaSource>("WAVE", 2.0)));
-      plug->setCellMidiKey(slot, gridlark::MidiKey(kNoteOn | (note / 128), note % 128));
+      plug->getGroup(column)->setExclusiveMode(gridlark::Group::kOn);
+      for (int row = 0; row < rows; ++row) {
+        gridlark::Slot* slot = plug->getSlot(row, column);
+        slot->setItem(reaper.addItem(track, 0.0, 2.0, std::make_unique<sim::MediaSource>("WAVE", 2.0)));
+        plug->setCellMidiKey(slot, keyOf(slot->getIndex()));
+      }
     }
+    reaper.runMainThread();
+    reaper.transport().play(project);
+    process();
+    reaper.runMainThread();
   }
-  reaper.runMainThread();
-  // The last slot's key: the dispatch looks through every cell before it.
-  const IMidiMsg press(0, static_cast<uint8_t>(kNoteOn | ((note - 1) / 128)), static_cast<uint8_t>((note - 1) % 128), 100);
-  const IMidiMsg release(0, press.status, press.data1, 0);
-  double measured = 0.0;
-  for (auto _ : state) {
-    const double start = bench::threadSeconds();
-    for (int message = 0; message < kRun; message += 2) {
-      plug->ProcessMidiMsg(press);
-      plug->ProcessMidiMsg(release);
+
+  ~KeyedGrid() { plug.reset(); }
+
+  void process() {
+    std::vector<double> silence(kFrames);
+    std::vector<double*> channels(8, silence.data());
+    AEffect& effect = plug->GetAEffect();
+    effect.processDoubleReplacing(&effect, channels.data(), channels.data(), kFrames);
+  }
+
+  // Every slot stopped at once, and what the stops left for the main thread done.
+  void stopAll() {
+    for (int row = 0; row < plug->getSceneCount(); ++row) {
+      for (int column = 0; column < plug->getGroupCount(); ++column) plug->stopSlot(plug->getSlot(row, column));
     }
-    const double elapsed = bench::threadSeconds() - start;
-    state.SetIterationTime(elapsed);  // a run of kRun
-    measured += elapsed;
     reaper.runMainThread();
     reaper.host().clearUnattributedLog();
   }
-  const double messages = static_cast<double>(state.iterations()) * kRun;
-  bench::reportFigure(state, measured / messages / bench::kBlockSeconds, 0.004, "of a 64-frame block per message");
-  state.counters["us_per_message"] = measured / messages * 1e6;
+
+  sim::Reaper reaper;
+  ReaProject* project = nullptr;
+  std::unique_ptr<gridlark::Gridlark> plug;
+};
+
+struct Timing {
+  double pressSeconds = 0.0;
+  double releaseSeconds = 0.0;
+  double presses = 0.0;
+};
+
+// Times the presses and then the releases of the keys, one run each, and
+// gives the benchmark the time of the kind it reports.
+void timeKeys(benchmark::State& state, gridlark::Gridlark& plug, const std::vector<gridlark::MidiKey>& keys,
+              Timing& timing) {
+  double start = bench::threadSeconds();
+  for (gridlark::MidiKey key : keys) plug.ProcessMidiMsg(messageOf(key, true));
+  const double pressed = bench::threadSeconds() - start;
+  start = bench::threadSeconds();
+  for (gridlark::MidiKey key : keys) plug.ProcessMidiMsg(messageOf(key, false));
+  const double released = bench::threadSeconds() - start;
+  timing.pressSeconds += pressed;
+  timing.releaseSeconds += released;
+  timing.presses += static_cast<double>(keys.size());
+  state.SetIterationTime(state.range(0) ? pressed : released);
 }
-BENCHMARK(BM_MidiMessageToSlotTrigger)->UseManualTime();
+
+void report(benchmark::State& state, const Timing& timing, bool press, double goal, const std::string& grid) {
+  const double seconds = press ? timing.pressSeconds : timing.releaseSeconds;
+  bench::reportFigure(state, seconds / timing.presses / bench::kBlockSeconds, goal,
+                      std::string("of a 64-frame block per ") + (press ? "press" : "release") + ", " + grid);
+  state.counters["us_per_message"] = seconds / timing.presses * 1e6;
+}
+
+// Argument: 1 reports the presses, 0 the releases.
+void BM_MidiKeyOnSmallGrid(benchmark::State& state) {
+  KeyedGrid grid(8, 8);
+  std::vector<gridlark::MidiKey> keys;
+  for (int column = 0; column < 8; ++column) keys.push_back(keyOf(grid.plug->getSlot(7, column)->getIndex()));
+  Timing timing;
+  for (auto _ : state) {
+    timeKeys(state, *grid.plug, keys, timing);
+    grid.stopAll();
+  }
+  report(state, timing, state.range(0) != 0, 0.0025, "8 x 8");
+}
+BENCHMARK(BM_MidiKeyOnSmallGrid)->UseManualTime()->ArgName("press")->Arg(1)->Arg(0);
+
+void BM_MidiKeyOnFullGrid(benchmark::State& state) {
+  constexpr int kSide = 64;
+  constexpr int kColumnsPerRun = 4;
+  KeyedGrid grid(kSide, kSide);
+  gridlark::Gridlark& plug = *grid.plug;
+  std::vector<gridlark::MidiKey> keys;
+  for (int column = 0; column < kColumnsPerRun; ++column) keys.push_back(keyOf(plug.getSlot(0, column)->getIndex()));
+  Timing timing;
+  double stillOn = 0.0;
+  for (auto _ : state) {
+    // The other 63 slots of each column play, triggered while their group
+    // lets them play together.
+    for (int column = 0; column < kColumnsPerRun; ++column) {
+      plug.getGroup(column)->setExclusiveMode(gridlark::Group::kOff);
+      for (int row = 1; row < kSide; ++row) plug.triggerSlot(plug.getSlot(row, column), false);
+      plug.getGroup(column)->setExclusiveMode(gridlark::Group::kOn);
+    }
+    timeKeys(state, plug, keys, timing);
+    for (int column = 0; column < kColumnsPerRun; ++column) {
+      for (int row = 1; row < kSide; ++row) stillOn += plug.getSlot(row, column)->isOn() ? 1.0 : 0.0;
+    }
+    grid.stopAll();
+  }
+  if (stillOn > 0.0) state.SkipWithError("a press left other slots of its column playing");
+  report(state, timing, state.range(0) != 0, 0.01, "64 x 64, each stopping 63 slots");
+}
+// Every run triggers 4 x 63 slots first, which takes far longer than what is
+// timed: a fixed number of runs keeps the program short.
+BENCHMARK(BM_MidiKeyOnFullGrid)->UseManualTime()->ArgName("press")->Arg(1)->Arg(0)->Iterations(40);
 
 }  // namespace
 

@@ -1,11 +1,31 @@
-// Saving and loading the main plug-in's state with a 64 x 64 grid whose
-// every slot holds an item: the CPU time of SerializeState and of
-// UnserializeState into a new instance, against a goal of 50 ms each.
+// Saving and loading the main plug-in's state with a full grid (every slot
+// holds an item) of 8 x 8 to 128 x 128 slots: the CPU time of SerializeState,
+// and of UnserializeState into a new instance. Goals: 5 ms to save and 10 ms
+// to load 64 x 64, growing linearly with the cells (smaller grids are held to
+// the 32 x 32 goal); the cost per byte saved and per cell loaded stays flat.
+//
+// Both are measured in this process, again and again, and once each in a
+// fresh process (this program started again with --fresh), where the first
+// large allocations of the state meet an allocator that has not seen them;
+// the save also with a large mmap threshold, where growing a buffer copies it.
 #include <benchmark/benchmark.h>
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "bench/BenchFigures.h"
+#include "bench/BenchGrid.h"
 #include "core/Gridlark.h"
 #include "core/Group.h"
 #include "core/Slot.h"
@@ -13,23 +33,23 @@
 #include "sim/reaper/MediaSource.h"
 #include "sim/reaper/Reaper.h"
 
+extern char** environ;
+
 namespace {
 
-constexpr int kRows = 64;
-constexpr int kColumns = 64;
-constexpr double kGoalMilliseconds = 50.0;
+constexpr double kSaveGoalMs = 5.0;
+constexpr double kLoadGoalMs = 10.0;
+constexpr double kFlatGoal = 1.5;
 
 class FullGrid {
  public:
-  FullGrid() {
+  explicit FullGrid(int side) : side(side) {
     ReaProject* project = reaper.currentProject();
-    source = newInstance();
-    source->clearGrid();
-    source->buildGrid(kRows, kColumns);
-    for (int column = 0; column < kColumns; ++column) {
+    source = bench::newGridlarkWithGrid(reaper, side, side);
+    for (int column = 0; column < side; ++column) {
       MediaTrack* track = reaper.addTrack(project, "Column " + std::to_string(column + 1));
       source->getGroup(column)->setTrack(track);
-      for (int row = 0; row < kRows; ++row) {
+      for (int row = 0; row < side; ++row) {
         source->getSlot(row, column)->setItem(
             reaper.addItem(track, 0.0, 2.0, std::make_unique<sim::MediaSource>("WAVE", 2.0)));
       }
@@ -43,59 +63,225 @@ class FullGrid {
     return plug;
   }
 
+  // The source's state, the source gone: reopening the project, every slot
+  // takes its item back (none is duplicated) in a new instance.
+  ByteChunk saveAndClose() {
+    ByteChunk chunk;
+    source->SerializeState(chunk);
+    source.reset();
+    return chunk;
+  }
+
+  // Seconds of one load into a new instance; negative when it failed.
+  double timeLoad(const ByteChunk& chunk) {
+    std::unique_ptr<gridlark::Gridlark> target = newInstance();
+    // The simulated host logs every call of an instance it did not load;
+    // REAPER keeps no such log, so it does not grow from load to load.
+    reaper.host().clearUnattributedLog();
+    const double start = bench::threadSeconds();
+    const int read = target->UnserializeState(chunk, 0);
+    const double elapsed = bench::threadSeconds() - start;
+    const bool filled = target->getSlot(side - 1, side - 1)->getItem() != nullptr;
+    const bool loaded = read == chunk.Size() && target->getSceneCount() == side && filled;
+    target.reset();
+    return loaded ? elapsed : -1.0;
+  }
+
+  const int side;
   sim::Reaper reaper;
   std::unique_ptr<gridlark::Gridlark> source;
 };
 
-void reportMilliseconds(benchmark::State& state, double seconds) {
-  bench::reportFigure(state, seconds * 1000.0 / static_cast<double>(state.iterations()), kGoalMilliseconds,
-                      "ms, 64 x 64 slots filled");
+double goalFor(double goal64, int side) {
+  const int cells = std::max(side, 32) * std::max(side, 32);
+  return goal64 * cells / (64.0 * 64.0);
+}
+
+std::string gridText(int side) { return std::to_string(side) + " x " + std::to_string(side); }
+
+// --- In this process.
+
+double timeSave(FullGrid& grid, int& bytes) {
+  ByteChunk chunk;
+  const double start = bench::threadSeconds();
+  const bool saved = grid.source->SerializeState(chunk);
+  const double elapsed = bench::threadSeconds() - start;
+  bytes = chunk.Size();
+  return saved ? elapsed : -1.0;
 }
 
 void BM_SaveState(benchmark::State& state) {
-  FullGrid grid;
+  const int side = static_cast<int>(state.range(0));
+  FullGrid grid(side);
   double measured = 0.0;
+  int bytes = 0;
   for (auto _ : state) {
-    ByteChunk chunk;
-    const double start = bench::threadSeconds();
-    if (!grid.source->SerializeState(chunk)) state.SkipWithError("the state was not saved");
-    const double elapsed = bench::threadSeconds() - start;
-    state.SetIterationTime(elapsed);
+    const double elapsed = timeSave(grid, bytes);
+    if (elapsed < 0.0) state.SkipWithError("the state was not saved");
+    state.SetIterationTime(std::max(elapsed, 0.0));
     measured += elapsed;
-    state.counters["state_bytes"] = chunk.Size();
   }
-  reportMilliseconds(state, measured);
+  const double ms = measured * 1000.0 / static_cast<double>(state.iterations());
+  bench::reportFigure(state, ms, goalFor(kSaveGoalMs, side), "ms, " + gridText(side) + " slots filled");
+  state.counters["state_bytes"] = bytes;
+  state.counters["ns_per_byte"] = ms * 1e6 / bytes;
 }
-BENCHMARK(BM_SaveState)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveState)->UseManualTime()->Unit(benchmark::kMillisecond)->ArgName("side")
+    ->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Arg(128);
 
-// Reopening the project: the instance that saved is gone, so every slot
-// takes its item back (none is duplicated) in a new instance.
 void BM_LoadState(benchmark::State& state) {
-  FullGrid grid;
-  ByteChunk chunk;
-  grid.source->SerializeState(chunk);
-  grid.source.reset();
+  const int side = static_cast<int>(state.range(0));
+  FullGrid grid(side);
+  const ByteChunk chunk = grid.saveAndClose();
   double measured = 0.0;
   for (auto _ : state) {
-    std::unique_ptr<gridlark::Gridlark> target = grid.newInstance();
-    // The simulated host logs every call of an instance it did not load;
-    // REAPER keeps no such log, so it does not grow from load to load.
-    grid.reaper.host().clearUnattributedLog();
-    const double start = bench::threadSeconds();
-    const int read = target->UnserializeState(chunk, 0);
-    const double elapsed = bench::threadSeconds() - start;
-    const bool filled = target->getSlot(kRows - 1, kColumns - 1)->getItem() != nullptr;
-    if (read != chunk.Size() || target->getSceneCount() != kRows || !filled) {
-      state.SkipWithError("the state was not loaded");
-    }
-    state.SetIterationTime(elapsed);
+    const double elapsed = grid.timeLoad(chunk);
+    if (elapsed < 0.0) state.SkipWithError("the state was not loaded");
+    state.SetIterationTime(std::max(elapsed, 0.0));
     measured += elapsed;
-    target.reset();
   }
-  reportMilliseconds(state, measured);
+  const double ms = measured * 1000.0 / static_cast<double>(state.iterations());
+  bench::reportFigure(state, ms, goalFor(kLoadGoalMs, side), "ms, " + gridText(side) + " slots filled");
+  state.counters["us_per_cell"] = ms * 1000.0 / (side * side);
 }
-BENCHMARK(BM_LoadState)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadState)->UseManualTime()->Unit(benchmark::kMillisecond)->ArgName("side")
+    ->Arg(8)->Arg(16)->Arg(32)->Arg(64)->Arg(128);
+
+// The cost per byte saved and per cell loaded on the largest grid against a
+// smaller one (the quietest of a few of each; one simulated REAPER runs at a
+// time, so the grids take turns).
+double quietest(int runs, const std::function<double()>& measure) {
+  double best = std::numeric_limits<double>::max();
+  for (int n = 0; n < runs; ++n) best = std::min(best, measure());
+  return best;
+}
+
+// Seconds per byte of the quietest save.
+double saveSecondsPerByte(int side, int runs) {
+  FullGrid grid(side);
+  int bytes = 0;
+  const double seconds = quietest(runs, [&] { return timeSave(grid, bytes); });
+  return seconds / bytes;
+}
+
+// Seconds per cell of the quietest load.
+double loadSecondsPerCell(int side, int runs) {
+  FullGrid grid(side);
+  const ByteChunk chunk = grid.saveAndClose();
+  return quietest(runs, [&] { return grid.timeLoad(chunk); }) / (side * side);
+}
+
+void BM_SaveCostPerByteFlat(benchmark::State& state) {
+  double ratio = 0.0;
+  for (auto _ : state) ratio = saveSecondsPerByte(128, 5) / saveSecondsPerByte(16, 20);
+  bench::reportFigure(state, ratio, kFlatGoal, "x the cost per byte saved, 128 x 128 against 16 x 16");
+}
+BENCHMARK(BM_SaveCostPerByteFlat)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_LoadCostPerCellFlat(benchmark::State& state) {
+  double ratio = 0.0;
+  for (auto _ : state) ratio = loadSecondsPerCell(128, 3) / loadSecondsPerCell(32, 10);
+  bench::reportFigure(state, ratio, kFlatGoal, "x the cost per cell loaded, 128 x 128 against 32 x 32");
+}
+BENCHMARK(BM_LoadCostPerCellFlat)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// --- In a fresh process.
+
+// Runs this program again for one save or load; answers the seconds it
+// printed, or a negative number when it failed.
+double runFresh(const char* what, int side, const char* tunables) {
+  std::vector<std::string> args = {"/proc/self/exe", "--fresh", what, std::to_string(side)};
+  std::vector<char*> argv;
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry; ++entry) {
+    if (std::strncmp(*entry, "GLIBC_TUNABLES=", 15) != 0) environment.emplace_back(*entry);
+  }
+  if (tunables) environment.push_back(std::string("GLIBC_TUNABLES=") + tunables);
+  std::vector<char*> envp;
+  for (std::string& entry : environment) envp.push_back(entry.data());
+  envp.push_back(nullptr);
+
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return -1.0;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeEnds[1]);
+  std::string output;
+  char buffer[256];
+  for (ssize_t n; (n = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<size_t>(n));
+  close(pipeEnds[0]);
+  if (spawned != 0) return -1.0;
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
+  // The seconds are the last line; anything the run printed comes before.
+  while (!output.empty() && output.back() == '\n') output.pop_back();
+  return std::atof(output.c_str() + (output.rfind('\n') == std::string::npos ? 0 : output.rfind('\n') + 1));
+}
+
+void measureFresh(benchmark::State& state, const char* what, double goal64, const char* tunables,
+                  const std::string& unit) {
+  const int side = static_cast<int>(state.range(0));
+  double best = std::numeric_limits<double>::max();
+  for (auto _ : state) {
+    const double seconds = runFresh(what, side, tunables);
+    if (seconds < 0.0) {
+      state.SkipWithError("the fresh process failed");
+      break;
+    }
+    state.SetIterationTime(seconds);
+    best = std::min(best, seconds);
+  }
+  bench::reportFigure(state, best * 1000.0, goalFor(goal64, side), unit + ", quietest of 5");
+}
+
+void BM_SaveStateFreshProcess(benchmark::State& state) {
+  measureFresh(state, "save", kSaveGoalMs, nullptr, "ms, 64 x 64, first save in a fresh process");
+}
+BENCHMARK(BM_SaveStateFreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Arg(64)->Iterations(5);
+
+void BM_SaveStateFreshProcessLargeMmapThreshold(benchmark::State& state) {
+  measureFresh(state, "save", kSaveGoalMs, "glibc.malloc.mmap_threshold=33554432",
+               "ms, 64 x 64, first save in a fresh process, mmap threshold 32 MB");
+}
+BENCHMARK(BM_SaveStateFreshProcessLargeMmapThreshold)
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Arg(64)->Iterations(5);
+
+void BM_LoadStateFreshProcess(benchmark::State& state) {
+  measureFresh(state, "load", kLoadGoalMs, nullptr, "ms, 64 x 64, first load in a fresh process");
+}
+BENCHMARK(BM_LoadStateFreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond)->Arg(64)->Iterations(5);
+
+// The child's side: one save or load, its seconds on standard output.
+int runFreshChild(const std::string& what, int side) {
+  FullGrid grid(side);
+  double seconds = -1.0;
+  if (what == "save") {
+    int bytes = 0;
+    seconds = timeSave(grid, bytes);
+  } else if (what == "load") {
+    const ByteChunk chunk = grid.saveAndClose();
+    seconds = grid.timeLoad(chunk);
+  }
+  if (seconds < 0.0) return 1;
+  std::printf("%.9f\n", seconds);
+  return 0;
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], "--fresh") == 0) return runFreshChild(argv[2], std::atoi(argv[3]));
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,9 +1,13 @@
 #include "core/CellParameterBlock.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "core/ParameterDefinitions.h"
+#include "kit/IParam.h"
 #include "kit/IPlugBase.h"
+#include "kit/TextBuffer.h"
 
 namespace gridlark {
 
@@ -69,65 +73,100 @@ std::string groupParamGroupText(int index) { return "Group " + std::to_string(in
 
 namespace {
 
-// Names every parameter of a block by its group text and a suffix.
-class BlockDefiner {
+// group + suffix, cut to what a parameter name holds.
+void joinTexts(char (&name)[kit::kParamNameSize], const std::string& group, const char* suffix) {
+  const std::size_t groupLength = std::min(group.size(), sizeof name - 1);
+  std::memcpy(name, group.data(), groupLength);
+  kit::CopyText(name + groupLength, sizeof name - groupLength, suffix);
+}
+
+// One block kind's parameters as they are defined, named and grouped by an
+// empty text: every block of the kind copies them and names its own, so that
+// the thousands of parameters of a grid share their display texts.
+class BlockPrototype {
  public:
-  BlockDefiner(IPlugBase& plug, int first, std::string group) : plug_(plug), first_(first), group_(std::move(group)) {}
-
-  template <typename Define>
-  void define(int offset, const char* suffix, Define define) {
-    IParam* param = plug_.GetParam(first_ + offset);
-    if (!param) return;
-    const std::string name = group_ + suffix;
-    define(*param, name.c_str(), group_.c_str());
+  template <typename DefineAll>
+  explicit BlockPrototype(DefineAll defineAll) {
+    defineAll([this](int offset, const char*, auto define) { define(params_[static_cast<std::size_t>(offset)], "", ""); });
   }
 
-  void defineSwitch(int offset, const char* suffix) {
-    define(offset, suffix, [](IParam& p, const char* name, const char* group) { defineSwitchParameter(p, name, group); });
+  // Defines the used positions of the block at `first`: a parameter that
+  // is still undefined takes a copy, any other is defined again as itself.
+  template <typename DefineAll>
+  void defineBlock(IPlugBase& plug, int first, const std::string& group, DefineAll defineAll) const {
+    char name[kit::kParamNameSize];
+    defineAll([&](int offset, const char* suffix, auto define) {
+      IParam* param = plug.GetParam(first + offset);
+      if (!param) return;
+      joinTexts(name, group, suffix);
+      if (param->Type() != IParam::kNone || param->GetNDisplayTexts() > 0) {
+        define(*param, name, group.c_str());
+        return;
+      }
+      *param = params_[static_cast<std::size_t>(offset)];
+      param->SetName(name);
+      param->SetGroup(group.c_str());
+    });
   }
-
-  void defineMidiKey(int offset, const char* suffix) { define(offset, suffix, defineMidiKeyParameter); }
 
  private:
-  IPlugBase& plug_;
-  int first_;
-  std::string group_;
+  std::array<IParam, CELL_PARAM_COUNT> params_;
 };
+
+void defineSwitch(IParam& param, const char* name, const char* group) { defineSwitchParameter(param, name, group); }
+
+template <typename Define>
+void slotParams(Define define) {
+  define(SlotParam::Trigger, " Trigger", defineSwitch);
+  define(SlotParam::Record, " Record", defineSwitch);
+  define(SlotParam::FillWithSelectedItem, " Fill with selected item", defineSwitch);
+  define(SlotParam::ClearAndKeepItem, " Clear and keep item", defineSwitch);
+  define(SlotParam::LearnMidi, " Learn MIDI", defineSwitch);
+  define(SlotParam::AssignMidi, " Assign MIDI", defineMidiKeyParameter);
+  define(SlotParam::PlayStartTime, " Play start time", definePlayStartTimeParameter);
+  define(SlotParam::PlayStopTime, " Play stop time", definePlayStopTimeParameter);
+  define(SlotParam::MidiToggleMode, " MIDI toggle mode", defineMidiToggleModeParameter);
+  define(SlotParam::FillWithCopyOfSelectedItem, " Fill with copy of selected item", defineSwitch);
+  define(SlotParam::OffsetMode, " Offset mode", defineOffsetModeParameter);
+  define(SlotParam::ClearAndDeleteItem, " Clear and delete item", defineSwitch);
+}
+
+template <typename Define>
+void sceneParams(Define define) {
+  define(SceneParam::Trigger, " Trigger", defineSwitch);
+  define(SceneParam::LearnMidi, " Learn MIDI", defineSwitch);
+  define(SceneParam::AssignMidi, " Assign MIDI", defineMidiKeyParameter);
+  define(SceneParam::MidiToggleMode, " MIDI toggle mode", defineMidiToggleModeParameter);
+}
+
+template <typename Define>
+void groupParams(Define define) {
+  define(GroupParam::Untrigger, " Untrigger", defineSwitch);
+  define(GroupParam::UseSelectedTrack, " Use selected track", defineSwitch);
+  define(GroupParam::ClearTrack, " Clear track", defineSwitch);
+  define(GroupParam::LearnMidi, " Learn MIDI", defineSwitch);
+  define(GroupParam::AssignMidi, " Assign MIDI", defineMidiKeyParameter);
+  define(GroupParam::ExclusiveMode, " Exclusive mode", defineExclusiveModeParameter);
+}
+
+template <typename DefineAll>
+void defineBlockOfKind(IPlugBase& plug, int first, const std::string& group, DefineAll defineAll) {
+  static const BlockPrototype prototype(defineAll);
+  prototype.defineBlock(plug, first, group, defineAll);
+}
 
 }  // namespace
 
 void defineSlotBlock(IPlugBase& plug, int first, int row, int column) {
-  BlockDefiner block(plug, first, slotParamGroupText(row, column));
-  block.defineSwitch(SlotParam::Trigger, " Trigger");
-  block.defineSwitch(SlotParam::Record, " Record");
-  block.defineSwitch(SlotParam::FillWithSelectedItem, " Fill with selected item");
-  block.defineSwitch(SlotParam::ClearAndKeepItem, " Clear and keep item");
-  block.defineSwitch(SlotParam::LearnMidi, " Learn MIDI");
-  block.defineMidiKey(SlotParam::AssignMidi, " Assign MIDI");
-  block.define(SlotParam::PlayStartTime, " Play start time", definePlayStartTimeParameter);
-  block.define(SlotParam::PlayStopTime, " Play stop time", definePlayStopTimeParameter);
-  block.define(SlotParam::MidiToggleMode, " MIDI toggle mode", defineMidiToggleModeParameter);
-  block.defineSwitch(SlotParam::FillWithCopyOfSelectedItem, " Fill with copy of selected item");
-  block.define(SlotParam::OffsetMode, " Offset mode", defineOffsetModeParameter);
-  block.defineSwitch(SlotParam::ClearAndDeleteItem, " Clear and delete item");
+  defineBlockOfKind(plug, first, slotParamGroupText(row, column), [](auto define) { slotParams(define); });
 }
 
 void defineSceneBlock(IPlugBase& plug, int first, int index) {
-  BlockDefiner block(plug, first, sceneParamGroupText(index));
-  block.defineSwitch(SceneParam::Trigger, " Trigger");
-  block.defineSwitch(SceneParam::LearnMidi, " Learn MIDI");
-  block.defineMidiKey(SceneParam::AssignMidi, " Assign MIDI");
-  block.define(SceneParam::MidiToggleMode, " MIDI toggle mode", defineMidiToggleModeParameter);
+  defineBlockOfKind(plug, first, sceneParamGroupText(index), [](auto define) { sceneParams(define); });
 }
 
 void defineGroupBlock(IPlugBase& plug, int first, int index) {
-  BlockDefiner block(plug, first, groupParamGroupText(index));
-  block.defineSwitch(GroupParam::Untrigger, " Untrigger");
-  block.defineSwitch(GroupParam::UseSelectedTrack, " Use selected track");
-  block.defineSwitch(GroupParam::ClearTrack, " Clear track");
-  block.defineSwitch(GroupParam::LearnMidi, " Learn MIDI");
-  block.defineMidiKey(GroupParam::AssignMidi, " Assign MIDI");
-  block.define(GroupParam::ExclusiveMode, " Exclusive mode", defineExclusiveModeParameter);
+  defineBlockOfKind(plug, first, groupParamGroupText(index), [](auto define) { groupParams(define); });
 }
 
 }  // namespace gridlark

@@ -44,6 +44,7 @@ struct IText;
 namespace gridlark {
 
 class Cell;
+class ItemCheckStep;
 class MidiLearnable;
 class MidiTogglable;
 class SingletonCell;
@@ -209,6 +210,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // only (see shouldHandleParamChange); settings update the model at once,
   // also while a state loads.
   void OnParamChange(int index) override;
+  // The beat step in which the calling thread reads items, or null.
+  const ItemCheckStep* getItemCheckStep();
+  bool AnnouncesUnchangedParamOnRead(int index) const override;
   // The debounce that turns values into presses: a crossing of 0.5, or a
   // repeat on the same side more than 101 ms after the last change while the
   // parameter's envelope is not being read. Records the change.
@@ -491,6 +495,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void fillSlotWithSelectedItem(Slot* slot, MediaItem* item);
   void fillSlotWithCopyOfSelectedItem(Slot* slot, MediaItem* item);
   void sendSlotFeedback(Slot* slot, bool force);
+  // Whether the controller gets a light for the key at all.
+  bool isLightSent(MidiKey key) const;
   void sendLightMessage(MidiKey key, int value, bool blink);
   void rebuildGui();
   void bindViewModels();
@@ -1363,6 +1369,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
 
   // Launching and transport.
   int lastProcessedBeat = -1;
+  // The running beat step, in which each slot's item is validated once.
+  std::atomic<const ItemCheckStep*> itemCheckStep{nullptr};
   bool sceneTriggerInProgress = false;
   bool untriggeringSelectedSlot = false;
   void runTransportStopHandling(bool paused);

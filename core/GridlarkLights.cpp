@@ -17,9 +17,13 @@ constexpr int kBlinkNoteOffOffset = 200;
 
 }  // namespace
 
+bool Gridlark::isLightSent(MidiKey key) const {
+  return key != NO_MIDI_KEY && activeControllerTemplate.visualFeedbackIsEnabled;
+}
+
 void Gridlark::sendLightMessage(MidiKey key, int value, bool blink) {
   const ControllerTemplate& layout = activeControllerTemplate;
-  if (key == NO_MIDI_KEY || !layout.visualFeedbackIsEnabled) return;
+  if (!isLightSent(key)) return;
   const int channel = key.getChannel() - 1;
   if (key.getKind() == MidiKey::kNoteOn) {
     IMidiMsg light;
@@ -65,8 +69,10 @@ int Gridlark::getSlotLightValue(Slot* slot, bool& blink) {
   return lights.stopped;
 }
 
+// A slot's state costs REAPER calls: it is worked out only for a light
+// that will be sent.
 void Gridlark::sendSlotFeedback(Slot* slot, bool force) {
-  if (!slot) return;
+  if (!slot || !isLightSent(slot->getMidiKey())) return;
   bool blink = false;
   const int value = getSlotLightValue(slot, blink);
   if (value >= 0) {
@@ -90,6 +96,7 @@ void Gridlark::sendCellLight(Cell* cell, int value, bool blink) {
 // thread reads them under it too (the audio thread holds it already).
 void Gridlark::refreshSlotLights(bool force) {
   PluginLockGuard guard(GetLock());
+  if (!activeControllerTemplate.visualFeedbackIsEnabled) return;
   forEachSlot([this, force](Slot* slot) { sendSlotFeedback(slot, force); });
 }
 

@@ -110,7 +110,8 @@ void Gridlark::defineLastColumnSlotParameters() {
   for (int row = 0; row < rows; ++row) defineSlotParameters(row, lastColumn);
 }
 
-// The row's blocks lie side by side: they go into the list at once.
+// The row's blocks lie side by side: they go into the list at once and are
+// told to the host as one range.
 void Gridlark::defineLastRowSlotParameters() {
   const int lastRow = static_cast<int>(scenes.size()) - 1;
   const int columns = static_cast<int>(groups.size());
@@ -145,8 +146,7 @@ void Gridlark::removeLastColumnSlotParameters() {
   for (int row = static_cast<int>(scenes.size()) - 1; row >= 0; --row) removeSlotParameters(row, lastColumn);
 }
 
-// The whole row at once; the host hears of it from the last column leftwards,
-// for the same reason.
+// The whole row at once, told to the host as one range.
 void Gridlark::removeLastRowSlotParameters() {
   const int lastRow = static_cast<int>(scenes.size()) - 1;
   const int columns = static_cast<int>(groups.size());

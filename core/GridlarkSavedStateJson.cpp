@@ -1,30 +1,99 @@
 #include "core/GridlarkSavedStateJson.h"
 
+#include <picojson.h>
+
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "core/JsonText.h"
 
 namespace gridlark::saved_state {
 
-std::string parse(picojson::value& value, const std::string& text) {
+namespace {
+
+// picojson's limit on nested arrays and objects.
+constexpr int kMaxDepth = 100;
+
+// Whether arrays and objects nest deeper than `limit` levels below here.
+bool nestsDeeperThan(const JsonValue& value, int limit) {
+  if (!value.IsObject() && !value.IsArray()) return false;
+  if (limit == 0) return true;
+  if (value.IsObject()) {
+    for (const auto& member : value.GetObject()) {
+      if (nestsDeeperThan(member.value, limit - 1)) return true;
+    }
+    return false;
+  }
+  for (const JsonValue& element : value.GetArray()) {
+    if (nestsDeeperThan(element, limit - 1)) return true;
+  }
+  return false;
+}
+
+void convert(const picojson::value& from, JsonValue& to, JsonDocument::AllocatorType& allocator) {
+  if (from.is<picojson::null>()) {
+    to.SetNull();
+  } else if (from.is<bool>()) {
+    to.SetBool(from.get<bool>());
+  } else if (from.is<double>()) {
+    to.SetDouble(from.get<double>());
+  } else if (from.is<std::string>()) {
+    const std::string& text = from.get<std::string>();
+    to.SetString(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator);
+  } else if (from.is<picojson::array>()) {
+    to.SetArray();
+    for (const picojson::value& element : from.get<picojson::array>()) {
+      JsonValue converted;
+      convert(element, converted, allocator);
+      to.PushBack(converted, allocator);
+    }
+  } else {
+    to.SetObject();
+    for (const auto& [key, element] : from.get<picojson::object>()) {
+      JsonValue name(key.data(), static_cast<rapidjson::SizeType>(key.size()), allocator);
+      JsonValue converted;
+      convert(element, converted, allocator);
+      to.AddMember(name, converted, allocator);
+    }
+  }
+}
+
+}  // namespace
+
+std::string parse(JsonDocument& document, const std::string& text) {
   if (text.empty()) return "empty text";
-  return parseJsonText(value, text);
+  // Escapes, numbers RapidJSON does not take ("01", "1.") and nesting
+  // beyond picojson's limit are left to picojson. Its reading is the one
+  // that counts; the states the plug-in writes never need it.
+  if (std::memchr(text.data(), '\\', text.size()) == nullptr) {
+    // Iterative, so that no nesting can exhaust the stack.
+    constexpr unsigned kFlags =
+        rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag;
+    document.Parse<kFlags>(text.data(), text.size());
+    if (!document.HasParseError() && !nestsDeeperThan(document, kMaxDepth)) return "";
+  }
+  picojson::value value;
+  if (std::string error = parseJsonText(value, text); !error.empty()) return error;
+  document.SetNull();
+  document.GetAllocator().Clear();
+  convert(value, document, document.GetAllocator());
+  return "";
 }
 
-const picojson::object& asObject(const picojson::value& value) {
-  if (!value.is<picojson::object>()) throw WrongType();
-  return value.get<picojson::object>();
+const JsonValue& asObject(const JsonValue& value) {
+  if (!value.IsObject()) throw WrongType();
+  return value;
 }
 
-const picojson::array& asArray(const picojson::value& value) {
-  if (!value.is<picojson::array>()) throw WrongType();
-  return value.get<picojson::array>();
+const JsonValue& asArray(const JsonValue& value) {
+  if (!value.IsArray()) throw WrongType();
+  return value;
 }
 
-int asInt(const picojson::value& value) {
-  if (!value.is<double>()) throw WrongType();
-  const double number = std::trunc(value.get<double>());
+int asInt(const JsonValue& value) {
+  if (!value.IsNumber()) throw WrongType();
+  const double number = std::trunc(value.GetDouble());
   // Converting a number outside int's range would be undefined.
   if (!std::isfinite(number) || number < std::numeric_limits<int>::min() ||
       number > std::numeric_limits<int>::max()) {
@@ -33,52 +102,58 @@ int asInt(const picojson::value& value) {
   return static_cast<int>(number);
 }
 
-const picojson::value* find(const picojson::object& object, const char* key) {
-  const auto found = object.find(key);
-  return found == object.end() ? nullptr : &found->second;
+const JsonValue* find(const JsonValue& object, const char* key) {
+  const std::size_t length = std::strlen(key);
+  const JsonValue* found = nullptr;
+  for (const auto& member : asObject(object).GetObject()) {
+    if (member.name.GetStringLength() == length && std::memcmp(member.name.GetString(), key, length) == 0) {
+      found = &member.value;
+    }
+  }
+  return found;
 }
 
-int requireInt(const picojson::object& object, const char* key) {
-  const picojson::value* value = find(object, key);
+int requireInt(const JsonValue& object, const char* key) {
+  const JsonValue* value = find(object, key);
   if (!value) throw WrongType();
   return asInt(*value);
 }
 
-std::string requireString(const picojson::object& object, const char* key) {
-  const picojson::value* value = find(object, key);
-  if (!value || !value->is<std::string>()) throw WrongType();
-  return value->get<std::string>();
+std::string requireString(const JsonValue& object, const char* key) {
+  const JsonValue* value = find(object, key);
+  if (!value || !value->IsString()) throw WrongType();
+  return std::string(value->GetString(), value->GetStringLength());
 }
 
-std::optional<int> optionalInt(const picojson::object& object, const char* key) {
-  const picojson::value* value = find(object, key);
+std::optional<int> optionalInt(const JsonValue& object, const char* key) {
+  const JsonValue* value = find(object, key);
   if (!value) return std::nullopt;
   return asInt(*value);
 }
 
-std::optional<double> optionalNumber(const picojson::object& object, const char* key) {
-  const picojson::value* value = find(object, key);
+std::optional<double> optionalNumber(const JsonValue& object, const char* key) {
+  const JsonValue* value = find(object, key);
   if (!value) return std::nullopt;
-  if (!value->is<double>()) throw WrongType();
-  return value->get<double>();
+  if (!value->IsNumber()) throw WrongType();
+  return value->GetDouble();
 }
 
-std::optional<bool> optionalBool(const picojson::object& object, const char* key) {
-  const picojson::value* value = find(object, key);
+std::optional<bool> optionalBool(const JsonValue& object, const char* key) {
+  const JsonValue* value = find(object, key);
   if (!value) return std::nullopt;
-  if (!value->is<bool>()) throw WrongType();
-  return value->get<bool>();
+  if (!value->IsBool()) throw WrongType();
+  return value->GetBool();
 }
 
-std::optional<std::string> optionalString(const picojson::object& object, const char* key) {
-  const picojson::value* value = find(object, key);
+std::optional<std::string> optionalString(const JsonValue& object, const char* key) {
+  const JsonValue* value = find(object, key);
   if (!value) return std::nullopt;
-  if (!value->is<std::string>()) throw WrongType();
-  return value->get<std::string>();
+  if (!value->IsString()) throw WrongType();
+  return std::string(value->GetString(), value->GetStringLength());
 }
 
-const picojson::array* optionalArray(const picojson::object& object, const char* key) {
-  const picojson::value* value = find(object, key);
+const JsonValue* optionalArray(const JsonValue& object, const char* key) {
+  const JsonValue* value = find(object, key);
   return value ? &asArray(*value) : nullptr;
 }
 

@@ -3,7 +3,7 @@
 // error "wrong type", which ends a load.
 #pragma once
 
-#include <picojson.h>
+#include <rapidjson/document.h>
 
 #include <optional>
 #include <stdexcept>
@@ -16,25 +16,31 @@ class WrongType : public std::runtime_error {
   WrongType() : std::runtime_error("wrong type") {}
 };
 
-// Parses the text into `value`; the reason when it is not one JSON value
-// (a number beyond a double's range included), else empty.
-std::string parse(picojson::value& value, const std::string& text);
+using JsonDocument = rapidjson::Document;
+using JsonValue = rapidjson::Value;
 
-const picojson::object& asObject(const picojson::value& value);
-const picojson::array& asArray(const picojson::value& value);
+// Parses the text into `document`; the reason when it is not one JSON value
+// (a number beyond a double's range included), else empty. What is accepted
+// and the reasons given are picojson's: RapidJSON reads the states it can
+// read alike, picojson the others.
+std::string parse(JsonDocument& document, const std::string& text);
+
+// The value itself, checked to be an object or an array.
+const JsonValue& asObject(const JsonValue& value);
+const JsonValue& asArray(const JsonValue& value);
 
 // A number that an int can hold, fractions cut off.
-int asInt(const picojson::value& value);
+int asInt(const JsonValue& value);
 
-// Fields of an object.
-const picojson::value* find(const picojson::object& object, const char* key);
-int requireInt(const picojson::object& object, const char* key);
-std::string requireString(const picojson::object& object, const char* key);
-std::optional<int> optionalInt(const picojson::object& object, const char* key);
-std::optional<double> optionalNumber(const picojson::object& object, const char* key);
-std::optional<bool> optionalBool(const picojson::object& object, const char* key);
-std::optional<std::string> optionalString(const picojson::object& object, const char* key);
+// Fields of an object; of a key given twice, the last.
+const JsonValue* find(const JsonValue& object, const char* key);
+int requireInt(const JsonValue& object, const char* key);
+std::string requireString(const JsonValue& object, const char* key);
+std::optional<int> optionalInt(const JsonValue& object, const char* key);
+std::optional<double> optionalNumber(const JsonValue& object, const char* key);
+std::optional<bool> optionalBool(const JsonValue& object, const char* key);
+std::optional<std::string> optionalString(const JsonValue& object, const char* key);
 // The array under the key; null when the key is absent.
-const picojson::array* optionalArray(const picojson::object& object, const char* key);
+const JsonValue* optionalArray(const JsonValue& object, const char* key);
 
 }  // namespace gridlark::saved_state

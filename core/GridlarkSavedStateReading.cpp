@@ -45,12 +45,13 @@ bool isGridSizeAllowed(int rows, int columns) {
          rows * columns <= kMaxGridCells;
 }
 
-// picojson's reasons go on with the text near the fault, over lines.
+// The parser's reasons go on with the text near the fault, over lines.
 std::string firstLineOf(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 GUID guidFromText(const std::string& text) {
   GUID guid{};
-  stringToGuid(text.c_str(), &guid);
+  // The form the state is written in is read here: thousands of slots.
+  if (!readGuidTextWithBraces(text, &guid)) stringToGuid(text.c_str(), &guid);
   return guid;
 }
 
@@ -62,14 +63,14 @@ struct Gridlark::SavedStateLoad {
 
   int run() {
     const std::string text = readJsonText();
-    picojson::value parsed;
+    JsonDocument parsed;
     if (const std::string error = saved_state::parse(parsed, text); !error.empty()) {
       // Nothing of a corrupt state is taken: the grid and parameters stay.
       plug.stateIsLoading = false;
       if (!text.empty()) reportUnreadableState(error);
       return startPos;
     }
-    const picojson::object& root = asObject(parsed);
+    const JsonValue& root = asObject(parsed);
     version = optionalString(root, "version").value_or("");
     readDisplayedCounts(root);
     // Before the grid is built: building it lays the window out by them.
@@ -128,7 +129,7 @@ struct Gridlark::SavedStateLoad {
     return std::string(reinterpret_cast<const char*>(chunk.GetBytes()) + textPos, static_cast<size_t>(length));
   }
 
-  void readDisplayedCounts(const picojson::object& root) {
+  void readDisplayedCounts(const JsonValue& root) {
     // Negative counts would give the window a negative size: they are
     // ignored. Counts beyond what the window can show are clamped.
     const auto take = [&root](const char* key, int& field) {
@@ -157,11 +158,11 @@ struct Gridlark::SavedStateLoad {
     plug.updateParameterCount();
   }
 
-  void restoreSlots(const picojson::object& root) {
-    const picojson::array* slots = optionalArray(root, "slots");
+  void restoreSlots(const JsonValue& root) {
+    const JsonValue* slots = optionalArray(root, "slots");
     if (!slots) return;
-    for (const picojson::value& element : *slots) {
-      const picojson::object& entry = asObject(element);
+    for (const JsonValue& element : slots->GetArray()) {
+      const JsonValue& entry = asObject(element);
       const int row = requireInt(entry, "row");
       const int column = requireInt(entry, "column");
       const GUID take = guidFromText(requireString(entry, "take"));
@@ -210,11 +211,11 @@ struct Gridlark::SavedStateLoad {
     queuedSlots->push_back({slot->getRow(), slot->getColumn(), take});
   }
 
-  void restoreScenes(const picojson::object& root) {
-    const picojson::array* scenes = optionalArray(root, "scenes");
+  void restoreScenes(const JsonValue& root) {
+    const JsonValue* scenes = optionalArray(root, "scenes");
     if (!scenes) return;
-    for (const picojson::value& element : *scenes) {
-      const picojson::object& entry = asObject(element);
+    for (const JsonValue& element : scenes->GetArray()) {
+      const JsonValue& entry = asObject(element);
       const int index = requireInt(entry, "index");
       const std::string name = requireString(entry, "name");
       Scene* scene = plug.getScene(index);
@@ -223,11 +224,11 @@ struct Gridlark::SavedStateLoad {
     }
   }
 
-  void restoreGroups(const picojson::object& root) {
-    const picojson::value* groups = find(root, "groups");
+  void restoreGroups(const JsonValue& root) {
+    const JsonValue* groups = find(root, "groups");
     if (!groups) throw WrongType();
-    for (const picojson::value& element : asArray(*groups)) {
-      const picojson::object& entry = asObject(element);
+    for (const JsonValue& element : asArray(*groups).GetArray()) {
+      const JsonValue& entry = asObject(element);
       const int index = requireInt(entry, "index");
       const std::optional<std::string> name = optionalString(entry, "name");
       const std::optional<std::string> track = optionalString(entry, "track");
@@ -257,7 +258,7 @@ struct Gridlark::SavedStateLoad {
     });
   }
 
-  void restoreViewFlags(const picojson::object& root) {
+  void restoreViewFlags(const JsonValue& root) {
     const auto take = [&root](const char* key, bool& field) {
       if (const auto flag = optionalBool(root, key)) field = *flag;
     };

@@ -13,7 +13,6 @@
 #include "core/Scene.h"
 #include "core/Slot.h"
 #include "framework/EnvironmentCheck.h"
-#include "framework/GuidText.h"
 #include "platform/reaper/ReaperApi.h"
 
 namespace gridlark {
@@ -62,7 +61,7 @@ void writeSlot(JsonWriter& writer, Slot* slot) {
   writer.StartObject();
   writeInt(writer, "row", slot->getRow());
   writeInt(writer, "column", slot->getColumn());
-  writeString(writer, "take", vessaloft::guidToStringWithBraces(take));
+  writeString(writer, "take", guidTextWithBraces(take));
   writeBool(writer, "wasOn", slot->getWasOn());
   if (slot->getInitialOffset() != -1.0) {
     writer.Key("initialOffset");
@@ -83,7 +82,7 @@ void writeGroup(JsonWriter& writer, Group* group) {
   writeInt(writer, "index", group->getIndex());
   writeString(writer, "name", group->getName());
   const GUID track = trackGuidOf(group);
-  if (!isNullGuid(&track)) writeString(writer, "track", vessaloft::guidToStringWithBraces(track));
+  if (!isNullGuid(&track)) writeString(writer, "track", guidTextWithBraces(track));
   writer.EndObject();
 }
 
@@ -101,7 +100,10 @@ bool Gridlark::SerializeState(ByteChunk& chunk) {
     ~SavingEnds() { flag = false; }
   } savingEnds{stateIsSaving};
   try {
-    rapidjson::StringBuffer text;
+    // Room for what a filled slot, scene and group write, so that the text
+    // of a large grid is not copied as it grows.
+    const std::size_t cells = static_cast<std::size_t>(getSlotCount() + getSceneCount() + getGroupCount());
+    rapidjson::StringBuffer text(nullptr, 1024 + 100 * cells);
     JsonWriter writer(text);
     writer.StartObject();
     writeInt(writer, "numRows", getSceneCount());
@@ -135,9 +137,14 @@ bool Gridlark::SerializeState(ByteChunk& chunk) {
     if (dockingIsEnabled) writeBool(writer, "dockIsVisible", dockWindow != nullptr);
     writer.EndObject();
 
-    const std::string json(text.GetString(), text.GetSize());
-    if (json.empty()) return false;
-    chunk.PutStr(json);
+    const auto length = static_cast<int32_t>(text.GetSize());
+    if (length == 0) return false;
+    // The text and the values go in without a copy of their own: a full grid
+    // writes more than a megabyte.
+    chunk.Reserve(static_cast<std::size_t>(chunk.Size()) + sizeof length + static_cast<std::size_t>(length) +
+                  sizeof(double) * static_cast<std::size_t>(NParams()));
+    chunk.Put(length);
+    chunk.PutBytes(text.GetString(), length);
     return SerializeParams(chunk);
   } catch (const std::exception& error) {
     // The host asked for the project's state: it must never see an exception.

@@ -1,5 +1,6 @@
 #include "core/Guids.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/reaper/ReaperApi.h"
@@ -26,6 +27,58 @@ std::size_t endOfOldGuid(const std::string& text, std::size_t open) {
 }
 
 }  // namespace
+
+std::string guidTextWithBraces(const GUID& guid) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string text = "{00000000-0000-0000-0000-000000000000}";
+  std::size_t at = 1;
+  const auto put = [&](std::uint64_t value, int digits) {
+    for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) text[at++] = kDigits[(value >> shift) & 0xF];
+  };
+  put(guid.Data1, 8);
+  ++at;
+  put(guid.Data2, 4);
+  ++at;
+  put(guid.Data3, 4);
+  ++at;
+  for (int i = 0; i < 8; ++i) {
+    if (i == 2) ++at;
+    put(guid.Data4[i], 2);
+  }
+  return text;
+}
+
+bool readGuidTextWithBraces(const std::string& text, GUID* guid) {
+  constexpr std::size_t kLength = 38;
+  if (text.size() != kLength || text.front() != '{' || text.back() != '}') return false;
+  std::uint8_t bytes[16];
+  std::size_t at = 1;
+  for (int i = 0; i < 16; ++i) {
+    if (at == 9 || at == 14 || at == 19 || at == 24) {
+      if (text[at] != '-') return false;
+      ++at;
+    }
+    int value = 0;
+    for (int digit = 0; digit < 2; ++digit, ++at) {
+      const char c = text[at];
+      const int nibble = c >= '0' && c <= '9'   ? c - '0'
+                         : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                         : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                                : -1;
+      if (nibble < 0) return false;
+      value = value * 16 + nibble;
+    }
+    bytes[i] = static_cast<std::uint8_t>(value);
+  }
+  GUID read{};
+  read.Data1 = static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
+               static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3];
+  read.Data2 = static_cast<std::uint16_t>(bytes[4] << 8 | bytes[5]);
+  read.Data3 = static_cast<std::uint16_t>(bytes[6] << 8 | bytes[7]);
+  for (int i = 0; i < 8; ++i) read.Data4[i] = bytes[8 + i];
+  *guid = read;
+  return true;
+}
 
 bool guidsEqual(const GUID* a, const GUID* b) {
   if (!a || !b) return a == b;

@@ -11,6 +11,14 @@ bool guidsEqual(const GUID* a, const GUID* b);
 // All sixteen bytes zero; a null pointer counts as the null GUID.
 bool isNullGuid(const GUID* guid);
 
+// "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper-case hexadecimal, as
+// REAPER writes a GUID; made here, since a saved grid writes thousands.
+std::string guidTextWithBraces(const GUID& guid);
+
+// Reads a text of exactly that form (either case); false, with `guid`
+// unchanged, for any other text, which is left to REAPER's stringToGuid.
+bool readGuidTextWithBraces(const std::string& text, GUID* guid);
+
 // Gives every "key {GUID}" in the chunk text a new GUID, so that a copied
 // chunk does not share identities with its original. The old GUID is
 // replaced up to its closing brace, within its line; a GUID that lacks its

@@ -24,12 +24,9 @@ bool ParameterListEditor::insertBlocks(int first, int blockCount, int blockSize,
   for (int block = 0; block < blockCount; ++block) {
     if (define) define(first + block * blockSize);
   }
-  // The effect record's count steps as single insertions would have made it.
-  const int countBefore = plug_.NParams() - blockCount * blockSize;
-  for (int block = 0; block < blockCount; ++block) {
-    plug_.GetAEffect().numParams = countBefore + (block + 1) * blockSize;
-    tellHost(first + block * blockSize, blockSize);
-  }
+  // Side by side, the blocks are one range to REAPER: one notice for all.
+  plug_.GetAEffect().numParams = plug_.NParams();
+  tellHost(first, blockCount * blockSize);
   insertParamTriggerStates(triggerStates_, first, blockCount * blockSize);
   return true;
 }
@@ -40,10 +37,8 @@ bool ParameterListEditor::removeBlocks(int first, int blockCount, int blockSize)
     return false;
   }
   plug_.RemoveParams(first, blockCount * blockSize);
-  for (int block = blockCount - 1; block >= 0; --block) {
-    plug_.GetAEffect().numParams = plug_.NParams() + block * blockSize;
-    tellHost(first + block * blockSize, -blockSize);
-  }
+  plug_.GetAEffect().numParams = plug_.NParams();
+  tellHost(first, -blockCount * blockSize);
   removeParamTriggerStates(triggerStates_, first, blockCount * blockSize);
   return true;
 }

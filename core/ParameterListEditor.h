@@ -34,9 +34,8 @@ class ParameterListEditor {
   bool removeParams(int first, int count);
   // `blockCount` blocks of `blockSize` side by side from `first`, changed in
   // the list at once (a row of a large grid must not move the parameters
-  // after it once per block), then announced block by block in the order
-  // that single changes would have made: insertions from the first block,
-  // removals from the last. `define` is called with each block's first index.
+  // after it once per block), then announced as one range, as REAPER's
+  // notice allows. `define` is called with each block's first index.
   bool insertBlocks(int first, int blockCount, int blockSize, const DefineBlock& define);
   bool removeBlocks(int first, int blockCount, int blockSize);
 

@@ -34,14 +34,21 @@ void resetParamToDefault(IPlugBase& plug, int index) {
 
 namespace {
 
+// A switch already off tells the host nothing: after a state load nearly all
+// of them are, and a notice for each would be tens of thousands of calls.
+void resetTransient(IPlugBase& plug, int index) {
+  const IParam* param = plug.GetParam(index);
+  if (param && param->Value() != param->GetDefault()) resetParamToDefault(plug, index);
+}
+
 void resetEach(IPlugBase& plug, std::initializer_list<int> indices) {
-  for (int index : indices) resetParamToDefault(plug, index);
+  for (int index : indices) resetTransient(plug, index);
 }
 
 template <typename BaseOf>
 void resetOffsetsOfBlocks(IPlugBase& plug, int blockCount, BaseOf baseOf, std::initializer_list<int> offsets) {
   for (int block = 0; block < blockCount; ++block) {
-    for (int offset : offsets) resetParamToDefault(plug, baseOf(block) + offset);
+    for (int offset : offsets) resetTransient(plug, baseOf(block) + offset);
   }
 }
 
@@ -54,7 +61,7 @@ void resetTransientParameters(IPlugBase& plug, const CellParameterLayout& layout
                    RecordSelectedSlotSimple, TriggerSelectedCellAdvanced, TriggerSelectedCellSimple,
                    ToggleFullScreenSimple, RecordSelectedSlotGoRightAdvanced, RecordSelectedSlotGoRightSimple,
                    RecordSelectedSlotGoDownAdvanced, RecordSelectedSlotGoDownSimple});
-  for (int index = GoToPreviousSlot; index <= IncreaseSectionLength; ++index) resetParamToDefault(plug, index);
+  for (int index = GoToPreviousSlot; index <= IncreaseSectionLength; ++index) resetTransient(plug, index);
   resetEach(plug, {SceneGroupUntrigger, FillSelectedSlotWithSelectedItem, ClearSelectedSlotAndKeepItem,
                    FillSelectedSlotWithCopyOfSelectedItem, UseSelectedTrackForSelectedGroup,
                    ClearTrackFromSelectedGroup, ClearSelectedSlotAndDeleteItem, MidiOverdubSelectedSlot});

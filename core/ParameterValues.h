@@ -17,7 +17,8 @@ void setParamAndInform(IPlugBase& plug, int index, int value);
 void resetParamToDefault(IPlugBase& plug, int index);
 
 // Every switch that stands for a momentary action, global and per cell,
-// back to its default (off), the learn switches last.
+// back to its default (off), the learn switches last. The host hears only of
+// the switches that were not off.
 void resetTransientParameters(IPlugBase& plug, const CellParameterLayout& layout);
 
 }  // namespace gridlark

@@ -9,6 +9,7 @@
 #include "core/Gridlark.h"
 #include "core/Group.h"
 #include "core/ItemAttributes.h"
+#include "core/ItemCheckStep.h"
 #include "core/ReaperSources.h"
 #include "core/RecordingSession.h"
 #include "core/TrackHelpers.h"
@@ -44,7 +45,10 @@ Group* Slot::getGroup() const { return getOwner().getGroup(column); }
 MediaItem* Slot::getItem() {
   if (!item) return nullptr;
   ReaProject* project = getOwner().getProject();
-  if (EnumProjects(-1, nullptr, 0) == project) {
+  const ItemCheckStep* step = getOwner().getItemCheckStep();
+  if (step && itemCheckedInStep == step->number()) return item;
+  const bool projectIsCurrent = step ? step->projectIsCurrent() : EnumProjects(-1, nullptr, 0) == project;
+  if (projectIsCurrent) {
     if (!ValidatePtr(item, "MediaItem*")) {
       // Dropped before the slot is cleared, so that nothing the clearing
       // does can meet the vanished item again.
@@ -52,15 +56,17 @@ MediaItem* Slot::getItem() {
       getOwner().clearSlot(this);
       return nullptr;
     }
-    return item;
+  } else if (!ValidatePtr(project, "ReaProject*")) {
+    // REAPER validates items only in the current project; the slot keeps it.
+    return nullptr;
   }
-  // REAPER validates items only in the current project; the slot keeps it.
-  if (!ValidatePtr(project, "ReaProject*")) return nullptr;
+  if (step) itemCheckedInStep = step->number();
   return item;
 }
 
 void Slot::setItem(MediaItem* newItem) {
   item = newItem;
+  itemCheckedInStep = 0;
   takeGuid = GUID{};
 }
 
@@ -337,6 +343,7 @@ void Slot::copySettingsTo(Slot& target) {
 void Slot::swapWith(Slot& other) {
   MidiTogglable::swapWith(other);
   std::swap(item, other.item);
+  std::swap(itemCheckedInStep, other.itemCheckedInStep);
   std::swap(recordingSession, other.recordingSession);
   std::swap(stopTime, other.stopTime);
   std::swap(stopOvershoot, other.stopOvershoot);

@@ -6,6 +6,7 @@
 // no longer knows empties the slot instead of being used.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -157,6 +158,8 @@ class Slot final : public MidiTogglable {
   int column;
   GUID takeGuid{};
   MediaItem* item = nullptr;
+  // The beat step (ItemCheckStep) in which REAPER last validated the item.
+  std::uint64_t itemCheckedInStep = 0;
   int playStartTime = 0;
   int playStopTime = 0;
   int offsetMode = 0;

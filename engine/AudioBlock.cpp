@@ -6,6 +6,7 @@
 
 #include "core/Gridlark.h"
 #include "core/ItemAttributes.h"
+#include "core/ItemCheckStep.h"
 #include "core/RecordingSession.h"
 #include "core/Slot.h"
 #include "framework/EnvironmentCheck.h"
@@ -81,6 +82,7 @@ void Gridlark::sendMidiPanic() {
 }
 
 void Gridlark::runPerBeatWalk(double playPosition, int measure) {
+  const ItemCheckStep step(getProject(), itemCheckStep);
   refreshSlotLights(false);
   refreshSceneLights();
   settlePendingSlots(playPosition);

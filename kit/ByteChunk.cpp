@@ -1,11 +1,14 @@
 #include "kit/ByteChunk.h"
 
+#include <algorithm>
 #include <cstring>
 
+// Room grows at least by doubling, so that a state written in many small
+// pieces costs the same per byte however large it gets.
 void ByteChunk::Reserve(std::size_t size) {
   if (size <= bytes_.capacity()) return;
   const std::size_t steps = (size + kGranularity - 1) / kGranularity;
-  bytes_.reserve(steps * kGranularity);
+  bytes_.reserve(std::max(steps * kGranularity, 2 * bytes_.capacity()));
 }
 
 void ByteChunk::Resize(int n) {

@@ -18,6 +18,8 @@ class ByteChunk {
 
   // Keeps the first min(old, n) bytes; added bytes are not guaranteed to be zero.
   void Resize(int n);
+  // Room for `size` bytes in all, so that filling them copies nothing.
+  void Reserve(std::size_t size);
   void Clear() { bytes_.clear(); }
 
   // Appends raw bytes; answers the new size.
@@ -47,7 +49,6 @@ class ByteChunk {
   bool operator==(const ByteChunk& other) const { return bytes_ == other.bytes_; }
 
  private:
-  void Reserve(std::size_t size);
   bool Holds(int pos, int size) const;
 
   std::vector<uint8_t> bytes_;

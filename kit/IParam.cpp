@@ -42,7 +42,8 @@ void IParam::InitBool(const char* name, bool defaultValue, const char* label, co
   max_ = 1.0;
   TakeStep(1.0);
   value_ = defaultValue_ = defaultValue ? 1.0 : 0.0;
-  displayTexts_.reserve(displayTexts_.size() + 2);
+  DisplayTexts& texts = OwnDisplayTexts();
+  texts.reserve(texts.size() + 2);
   SetDisplayText(0, "Off");
   SetDisplayText(1, "On");
 }
@@ -55,7 +56,10 @@ void IParam::InitEnum(const char* name, int defaultValue, int nChoices, const ch
   value_ = defaultValue_ = defaultValue;
   // Room for the choices' texts, which follow: a grid's thousands of
   // parameters would otherwise grow their lists one text at a time.
-  if (nChoices > 0) displayTexts_.reserve(std::max(displayTexts_.size(), static_cast<std::size_t>(nChoices)));
+  if (nChoices > 0) {
+    DisplayTexts& texts = OwnDisplayTexts();
+    texts.reserve(std::max(texts.size(), static_cast<std::size_t>(nChoices)));
+  }
 }
 
 void IParam::InitInt(const char* name, int defaultValue, int minValue, int maxValue, const char* label,
@@ -105,14 +109,24 @@ void IParam::SetNormalized(double normalized) {
   value_ = std::min(value, max_);
 }
 
+IParam::DisplayTexts& IParam::OwnDisplayTexts() {
+  if (!displayTexts_) {
+    displayTexts_ = std::make_shared<DisplayTexts>();
+  } else if (displayTexts_.use_count() > 1) {
+    displayTexts_ = std::make_shared<DisplayTexts>(*displayTexts_);
+  }
+  return *displayTexts_;
+}
+
 void IParam::SetDisplayText(int value, const char* text) {
   DisplayText entry{value, ""};
   kit::CopyText(entry.text, text);
-  displayTexts_.push_back(entry);
+  OwnDisplayTexts().push_back(entry);
 }
 
 const IParam::DisplayText* IParam::FindDisplayText(int value) const {
-  for (const DisplayText& entry : displayTexts_) {
+  if (!displayTexts_) return nullptr;
+  for (const DisplayText& entry : *displayTexts_) {
     if (entry.value == value) return &entry;
   }
   return nullptr;
@@ -125,13 +139,14 @@ const char* IParam::GetDisplayText(int value) const {
 
 const char* IParam::GetDisplayTextAt(int idx, int* value) const {
   if (idx < 0 || idx >= GetNDisplayTexts()) return "";
-  if (value) *value = displayTexts_[idx].value;
-  return displayTexts_[idx].text;
+  const DisplayText& entry = (*displayTexts_)[static_cast<std::size_t>(idx)];
+  if (value) *value = entry.value;
+  return entry.text;
 }
 
 bool IParam::MapDisplayText(const char* text, int* value) const {
-  if (!text) return false;
-  for (const DisplayText& entry : displayTexts_) {
+  if (!text || !displayTexts_) return false;
+  for (const DisplayText& entry : *displayTexts_) {
     if (std::strcmp(entry.text, text) == 0) {
       if (value) *value = entry.value;
       return true;

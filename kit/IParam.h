@@ -4,6 +4,7 @@
 
 #include "kit/TextBuffer.h"
 
+#include <memory>
 #include <vector>
 
 class IParam {
@@ -51,7 +52,7 @@ class IParam {
   double FromNormalized(double normalized) const;
 
   void SetDisplayText(int value, const char* text);
-  int GetNDisplayTexts() const { return static_cast<int>(displayTexts_.size()); }
+  int GetNDisplayTexts() const { return displayTexts_ ? static_cast<int>(displayTexts_->size()) : 0; }
   const char* GetDisplayText(int value) const;
   const char* GetDisplayTextAt(int idx, int* value = nullptr) const;
   bool MapDisplayText(const char* text, int* value) const;
@@ -77,10 +78,13 @@ class IParam {
     int value;
     char text[kit::kParamLabelSize];
   };
+  using DisplayTexts = std::vector<DisplayText>;
 
   void TakeTypeAndTexts(ParamType type, const char* name, const char* label, const char* group);
   void TakeStep(double step);
   const DisplayText* FindDisplayText(int value) const;
+  // The texts to change, this parameter's own (not shared with a copy).
+  DisplayTexts& OwnDisplayTexts();
 
   ParamType type_ = kNone;
   double value_ = 0.0;
@@ -94,5 +98,7 @@ class IParam {
   char label_[kit::kParamLabelSize] = "";
   char group_[kit::kParamLabelSize] = "";
   bool negateDisplay_ = false;
-  std::vector<DisplayText> displayTexts_;
+  // Copies of a parameter share its texts until one of them changes them,
+  // so that thousands of parameters of one kind hold one list.
+  std::shared_ptr<DisplayTexts> displayTexts_;
 };

@@ -20,7 +20,7 @@ IPlugBase::IPlugBase(int nParams, const char* channelIOText, int nPresets, const
       isInstrument_(isInstrument),
       doesMidi_(doesMidi),
       latency_(latency) {
-  for (int i = 0; i < nParams; ++i) params_.push_back(std::make_unique<IParam>());
+  InsertParams(0, nParams);
   presets_.resize(static_cast<std::size_t>(std::max(0, nPresets)));
   kit::CopyText(effectName_, effectName);
   kit::CopyText(productName_, productName);
@@ -121,11 +121,15 @@ IParam* IPlugBase::GetParam(int idx) const {
 
 void IPlugBase::InsertParam(int idx) { InsertParams(idx, 1); }
 
+// The inserted parameters are made in one allocation that lives as long as
+// any of them: a grid inserts tens of thousands at a time.
 void IPlugBase::InsertParams(int idx, int count) {
   if (count <= 0) return;
   const int at = std::clamp(idx, 0, NParams());
-  std::vector<std::unique_ptr<IParam>> block(static_cast<std::size_t>(count));
-  for (auto& param : block) param = std::make_unique<IParam>();
+  const std::shared_ptr<IParam[]> storage = std::make_shared<IParam[]>(static_cast<std::size_t>(count));
+  std::vector<std::shared_ptr<IParam>> block;
+  block.reserve(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) block.emplace_back(storage, &storage[static_cast<std::size_t>(i)]);
   params_.insert(params_.begin() + at, std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
 }
 
@@ -288,19 +292,25 @@ void IPlugBase::ProcessFloatPiece(float** inputs, float** outputs, int offset, i
     }
     inData_[i] = channel.scratch.data();
   }
-  for (std::size_t i = 0; i < outChannels_.size(); ++i) outData_[i] = outChannels_[i].scratch.data();
+  // Processed in place: an output works in its connected input's doubles,
+  // which the next block widens afresh, so that no sample is copied between
+  // scratch buffers. An unconnected input's silence is never written over.
+  for (std::size_t i = 0; i < outChannels_.size(); ++i) {
+    const bool inPlace = i < inChannels_.size() && inChannels_[i].connected;
+    outData_[i] = inPlace ? inChannels_[i].scratch.data() : outChannels_[i].scratch.data();
+  }
 
   ProcessDoubleReplacing(inData_.data(), outData_.data(), nFrames);
 
   next = 0;
-  for (OutChannel& channel : outChannels_) {
-    if (!channel.connected) continue;
+  for (std::size_t i = 0; i < outChannels_.size(); ++i) {
+    if (!outChannels_[i].connected) continue;
     float* host = NextHostBuffer(outputs, next, offset);
     if (!host) continue;
     if (accumulate) {
-      kit::AddDoublesToFloats(channel.scratch.data(), host, frames);
+      kit::AddDoublesToFloats(outData_[i], host, frames);
     } else {
-      kit::DoublesToFloats(channel.scratch.data(), host, frames);
+      kit::DoublesToFloats(outData_[i], host, frames);
     }
   }
 }

@@ -43,6 +43,9 @@ class IPlugBase {
   // --- Hooks the plug-in overrides.
   virtual void Reset();
   virtual void OnParamChange(int paramIdx);
+  // Whether reading parameter values runs OnParamChange for a parameter whose
+  // value the read left as it was. Default: every parameter hears of it.
+  virtual bool AnnouncesUnchangedParamOnRead(int) const { return true; }
   // Default: input i is copied to output i where both exist; other outputs are cleared.
   virtual void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames);
   virtual void OnGUIOpen() {}
@@ -224,7 +227,7 @@ class IPlugBase {
   int latency_;
   int tailSize_ = 0;
   IGraphics* graphics_ = nullptr;
-  std::vector<std::unique_ptr<IParam>> params_;
+  std::vector<std::shared_ptr<IParam>> params_;
   std::vector<Preset> presets_;
   std::vector<double*> inData_;
   std::vector<double*> outData_;

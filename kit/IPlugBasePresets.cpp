@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 void IPlugBase::InitChunkWithIPlugVer(ByteChunk& chunk) {
   chunk.Clear();
@@ -27,7 +28,17 @@ int IPlugBase::GetIPlugVerFromChunk(const ByteChunk& chunk, int& pos) {
 
 bool IPlugBase::SerializeParams(ByteChunk& chunk) {
   PluginLockGuard guard(lock_);
-  for (const auto& param : params_) chunk.Put(param->Value());
+  if (params_.empty()) return true;
+  // All values in one piece: tens of thousands of small appends would cost
+  // more than the copying.
+  const int start = chunk.Size();
+  chunk.Resize(start + NParams() * static_cast<int>(sizeof(double)));
+  uint8_t* at = chunk.GetBytes() + start;
+  for (const auto& param : params_) {
+    const double value = param->Value();
+    std::memcpy(at, &value, sizeof value);
+    at += sizeof value;
+  }
   return true;
 }
 
@@ -38,14 +49,29 @@ int IPlugBase::UnserializeParams(const ByteChunk& chunk, int startPos) {
 int IPlugBase::UnserializeParamsIncreasingIndex(const ByteChunk& chunk, int startPos, int count, int shift) {
   PluginLockGuard guard(lock_);
   int pos = startPos;
+  std::vector<bool> changed(static_cast<std::size_t>(NParams()), false);
+  const uint8_t* bytes = chunk.GetBytes();
   for (int i = 0; i < NParams() - shift && pos >= 0; ++i) {
     double value = 0.0;
-    pos = chunk.Get(&value, pos);
-    if (pos < 0) value = 0.0;  // the first value the chunk lacks still lands, as 0 clamped
-    IParam* target = GetParam(i < count ? i : i + shift);
-    if (target) target->SetClamped(value);
+    if (chunk.Size() - pos >= static_cast<int>(sizeof value)) {
+      std::memcpy(&value, bytes + pos, sizeof value);
+      pos += static_cast<int>(sizeof value);
+    } else {
+      pos = -1;  // the first value the chunk lacks still lands, as 0 clamped
+    }
+    const int index = i < count ? i : i + shift;
+    IParam* target = GetParam(index);
+    if (!target) continue;
+    const double before = target->Value();
+    target->SetClamped(value);
+    // Compared bitwise, so that a NaN read or -0.0 for 0.0 counts as a change.
+    const double after = target->Value();
+    changed[static_cast<std::size_t>(index)] = std::memcmp(&before, &after, sizeof before) != 0;
   }
-  for (int i = 0; i < NParams(); ++i) OnParamChange(i);
+  for (int i = 0; i < NParams(); ++i) {
+    const bool readChanged = i < static_cast<int>(changed.size()) && changed[static_cast<std::size_t>(i)];
+    if (readChanged || AnnouncesUnchangedParamOnRead(i)) OnParamChange(i);
+  }
   return pos;
 }
 

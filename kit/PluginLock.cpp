@@ -7,25 +7,31 @@ PluginLock::PluginLock() { InitializeCriticalSection(&criticalSection_); }
 PluginLock::~PluginLock() {
   // A holder that destroys the lock lets go of the critical section first, so
   // that it is never deleted while entered; its queued tasks are dropped.
-  if (isHeldByCurrentThread()) {
-    for (int n = lockCount(); n > 0; --n) LeaveCriticalSection(&criticalSection_);
-  }
+  if (isHeldByCurrentThread()) LeaveCriticalSection(&criticalSection_);
   DeleteCriticalSection(&criticalSection_);
 }
 
+// The critical section is entered once, by the outermost acquisition: a
+// nested one only counts, so that code which takes the lock around every
+// small step (a state load takes it for every parameter) pays next to nothing.
 void PluginLock::acquire() {
+  if (isHeldByCurrentThread()) {
+    lockCount_.store(lockCount_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    return;
+  }
   EnterCriticalSection(&criticalSection_);
-  lockCount_.store(lockCount_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+  lockCount_.store(1, std::memory_order_relaxed);
   ownerThreadId_.store(GetCurrentThreadId(), std::memory_order_relaxed);
 }
 
 void PluginLock::release() noexcept {
   const int remaining = lockCount_.load(std::memory_order_relaxed) - 1;
   lockCount_.store(remaining, std::memory_order_relaxed);
+  if (remaining != 0) return;
   // The audio thread releases the lock in every block: without deferred
   // tasks nothing is made here (an empty deque already allocates).
-  if (remaining != 0 || deferredTasks_.empty()) {
-    if (remaining == 0) ownerThreadId_.store(0, std::memory_order_relaxed);
+  if (deferredTasks_.empty()) {
+    ownerThreadId_.store(0, std::memory_order_relaxed);
     LeaveCriticalSection(&criticalSection_);
     return;
   }

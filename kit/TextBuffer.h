@@ -17,11 +17,8 @@ constexpr std::size_t kParamLabelSize = 32;       // labels, groups and display 
 // gives an empty text. Nothing happens for a null or empty destination.
 inline void CopyText(char* dest, std::size_t size, const char* src) {
   if (!dest || size == 0) return;
-  std::size_t n = 0;
-  if (src) {
-    while (n + 1 < size && src[n] != '\0') ++n;
-    std::memcpy(dest, src, n);
-  }
+  const std::size_t n = src ? strnlen(src, size - 1) : 0;
+  if (n > 0) std::memcpy(dest, src, n);
   dest[n] = '\0';
 }
 

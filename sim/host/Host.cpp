@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "sim/host/EffectRegistry.h"
+#include "sim/host/HostTime.h"
 #include "sim/host/Plugin.h"
 
 namespace sim {
@@ -63,6 +64,7 @@ Host* Host::current() {
 audioMasterCallback Host::callback() { return &Host::route; }
 
 VstIntPtr Host::route(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
+  const HostTime::Span span;
   Plugin* plugin = effect_registry::find(effect);
   if (!plugin) plugin = effect_registry::LoadingScope::current();
   if (plugin && plugin->host_) return plugin->host_->answer(plugin, effect, opcode, index, value, ptr, opt);

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/host/HostTime.h"
 #include "sim/reaper/ModelLock.h"
 
 // Installs a modelled function under its API name, typed as the list of
@@ -45,6 +46,7 @@ struct CountedCall<Function> {
   static inline std::atomic<std::uint64_t> calls{0};
   static Result call(Args... args) {
     calls.store(calls.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    const HostTime::Span span;
     return Function(args...);
   }
 };

@@ -63,6 +63,26 @@ TEST(Guids, compare_all_sixteen_bytes) {
   EXPECT_FALSE(isNullGuid(&zero));
 }
 
+TEST(Guids, text_with_braces_is_written_and_read_as_reaper_writes_it) {
+  const GUID guid{0x0123ABCD, 0x45EF, 0x0A0B, {0xC0, 0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xFE}};
+  const std::string text = guidTextWithBraces(guid);
+  EXPECT_EQ(text, "{0123ABCD-45EF-0A0B-C001-23456789ABFE}");
+  GUID read{};
+  ASSERT_TRUE(readGuidTextWithBraces(text, &read));
+  EXPECT_TRUE(guidsEqual(&read, &guid));
+  ASSERT_TRUE(readGuidTextWithBraces("{0123abcd-45ef-0a0b-c001-23456789abfe}", &read));
+  EXPECT_TRUE(guidsEqual(&read, &guid));
+  // Any other form is left to REAPER, and the GUID is not touched.
+  for (const char* other : {"0123ABCD-45EF-0A0B-C001-23456789ABFE", "{0123ABCD-45EF-0A0B-C001-23456789ABF}",
+                            "{0123ABCD-45EF-0A0B-C00123456789ABFE0}", "{0123ABCD-45EF-0A0B-C001-23456789ABFG}",
+                            " {0123ABCD-45EF-0A0B-C001-23456789ABFE}", ""}) {
+    GUID untouched{7, 7, 7, {7, 7, 7, 7, 7, 7, 7, 7}};
+    const GUID before = untouched;
+    EXPECT_FALSE(readGuidTextWithBraces(other, &untouched)) << other;
+    EXPECT_TRUE(guidsEqual(&untouched, &before)) << other;
+  }
+}
+
 TEST(Guids, regenerating_replaces_each_keyed_guid_and_nothing_else) {
   FakeReaper reaper;
   reaper.guids = {GUID{0xA, 0, 0, {}}, GUID{0xB, 0, 0, {}}, GUID{0xC, 0, 0, {}}};

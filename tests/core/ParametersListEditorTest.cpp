@@ -110,9 +110,9 @@ TEST_F(ParameterListEditorTest, AppendingAColumnToAnEightByEightGrid) {
   EXPECT_EQ(nameAt(after.groupBase(8)), "Group 9 Untrigger");
 }
 
-// A row of a large grid goes into the list at once; the host hears of it as
-// of single changes, block by block, with the count each would have left.
-TEST_F(ParameterListEditorTest, BlocksSideBySideChangeAtOnceAndAreAnnouncedOneByOne) {
+// A row of a large grid goes into the list at once and the host hears of it
+// as one range; the list ends as single changes would have left it.
+TEST_F(ParameterListEditorTest, BlocksSideBySideChangeAtOnceAndAreAnnouncedAsOneRange) {
   ParametersTestPlug single;
   ParamTriggerStates singleStates;
   ParameterListEditor oneByOne{single, singleStates};
@@ -127,7 +127,8 @@ TEST_F(ParameterListEditorTest, BlocksSideBySideChangeAtOnceAndAreAnnouncedOneBy
   for (int column = 0; column < 3; ++column) {
     oneByOne.insertParams(120 + 20 * column, CELL_PARAM_COUNT, define(single, column));
   }
-  EXPECT_EQ(plug.notices, single.notices);
+  EXPECT_EQ(plug.notices, (std::vector<ParamListNotice>{{120, 60, 220, true}}));
+  EXPECT_EQ(single.notices.back(), (ParamListNotice{160, 20, 220, true}));
   EXPECT_EQ(states.size(), singleStates.size());
   EXPECT_EQ(nameAt(160), "Slot 2, 3 Trigger");
 
@@ -135,7 +136,8 @@ TEST_F(ParameterListEditorTest, BlocksSideBySideChangeAtOnceAndAreAnnouncedOneBy
   single.notices.clear();
   ASSERT_TRUE(editor.removeBlocks(120, 3, CELL_PARAM_COUNT));
   for (int column = 2; column >= 0; --column) oneByOne.removeParams(120 + 20 * column, CELL_PARAM_COUNT);
-  EXPECT_EQ(plug.notices, single.notices);
+  EXPECT_EQ(plug.notices, (std::vector<ParamListNotice>{{120, -60, 160, true}}));
+  EXPECT_EQ(single.notices.back(), (ParamListNotice{120, -20, 160, true}));
   EXPECT_EQ(plug.NParams(), 160);
   EXPECT_EQ(states.size(), singleStates.size());
 

@@ -137,7 +137,7 @@ TEST_F(StructureEditingTest, InsertingASceneAtTheTopAddsBlocksAtTheEndAndRenumbe
   EXPECT_EQ(slotParam(0, 0, SlotParam::OffsetMode)->Int(), Offset::Continue) << "the value stays with row 1's block";
   EXPECT_EQ(slotParam(1, 0, SlotParam::OffsetMode)->Int(), 0);
   // The new last row's slot blocks, then the new last scene block.
-  EXPECT_EQ(newNotices(), (std::vector<Notice>{{220, 20}, {240, 20}, {260, 20}, {100 + 20 * 11, 20}}));
+  EXPECT_EQ(newNotices(), (std::vector<Notice>{{220, 60}, {100 + 20 * 11, 20}}));
   EXPECT_EQ(newUndoPoints(), std::vector<std::string>{"Gridlark - Insert scene"});
 }
 

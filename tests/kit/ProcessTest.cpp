@@ -74,6 +74,19 @@ TEST_F(Processing, UnconnectedChannelsSkipNoHostBufferAndUseScratch) {
   EXPECT_FLOAT_EQ(outF.data[2][5], 0.0f);
 }
 
+// Each output works in its connected input's doubles; an unconnected input's
+// silence is never handed out to be written over.
+TEST_F(Processing, FloatBlocksAreProcessedInPlaceExceptOverUnconnectedInputs) {
+  ConnectOnly(2, 3);
+  HostBuffers<float> in(2, 16, 1.0f), out(3, 16, 9.0f);
+  effect.processReplacing(&effect, in.get(), out.get(), 16);
+  EXPECT_EQ(plug.lastOutputs[0], plug.lastInputs[0]);
+  EXPECT_EQ(plug.lastOutputs[1], plug.lastInputs[1]);
+  EXPECT_NE(plug.lastOutputs[2], plug.lastInputs[2]);
+  EXPECT_FLOAT_EQ(out.data[1][5], (1.0f + 1005.0f) * 0.5f);
+  EXPECT_FLOAT_EQ(in.data[1][5], 1.0f + 1005.0f) << "the host's input is left alone";
+}
+
 TEST_F(Processing, ReconnectedInputStartsFromSilence) {
   HostBuffers<float> in(16, 8, 1.0f), out(16, 8, 0.0f);
   effect.processReplacing(&effect, in.get(), out.get(), 8);
