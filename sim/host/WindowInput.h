@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/win32.h"
+#include "sim/driver/Driver.h"
 
 namespace sim {
 

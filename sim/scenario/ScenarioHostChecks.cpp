@@ -20,7 +20,7 @@
 #include <filesystem>
 #include <set>
 
-#include "platform/win32/win32.h"
+#include "sim/driver/Driver.h"
 #include "sim/reaper/Item.h"
 #include "sim/reaper/Reaper.h"
 #include "sim/scenario/ScenarioContext.h"
