@@ -105,10 +105,15 @@ HWND Win32SendKey(UINT message, WPARAM key, LPARAM data) {
   return focus;
 }
 
+// The text is UTF-8; a keyboard types UTF-16 code units.
 void Win32TypeText(const char* text) {
-  for (const char* c = text; *c; ++c) {
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
+  std::wstring units(static_cast<size_t>(length > 0 ? length : 1), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text, -1, units.data(), length);
+  for (const wchar_t unit : units) {
+    if (unit == L'\0') break;
     HWND focus = GetFocus();
-    if (focus) SendMessageA(focus, WM_CHAR, static_cast<unsigned char>(*c), 1);
+    if (focus) SendMessageW(focus, WM_CHAR, unit, 1);
   }
 }
 
@@ -118,16 +123,23 @@ BOOL Win32DropFiles(HWND hwnd, const char* const* paths, int count, int x, int y
   if (!target) return FALSE;
   POINT at{x, y};
   MapWindowPoints(hwnd, target, &at, 1);
-  std::string names;
-  for (int i = 0; i < count; ++i) names.append(paths[i]).push_back('\0');
-  names.push_back('\0');
-  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + names.size());
+  // The paths are UTF-8; the shell hands them over in UTF-16, as Explorer does.
+  std::wstring names;
+  for (int i = 0; i < count; ++i) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, paths[i], -1, nullptr, 0);
+    std::wstring path(static_cast<size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, paths[i], -1, path.data(), length);
+    names += path;  // with its terminating null
+  }
+  names.push_back(L'\0');
+  const size_t bytes = names.size() * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GHND, sizeof(DROPFILES) + bytes);
   auto* drop = static_cast<DROPFILES*>(GlobalLock(memory));
   drop->pFiles = sizeof(DROPFILES);
   drop->pt = at;
   drop->fNC = FALSE;
-  drop->fWide = FALSE;
-  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), names.size());
+  drop->fWide = TRUE;
+  std::memcpy(reinterpret_cast<char*>(drop) + sizeof(DROPFILES), names.data(), bytes);
   GlobalUnlock(memory);
   SendMessageA(target, WM_DROPFILES, reinterpret_cast<WPARAM>(memory), 0);
   return TRUE;
@@ -136,6 +148,8 @@ BOOL Win32DropFiles(HWND hwnd, const char* const* paths, int count, int x, int y
 void Win32SetMonitors(const RECT* monitors, int count) {
   // The display is the X server's; scripts/windows starts it at the size a
   // scenario asks for. Anything else would make every size check lie.
+  // No monitors: the default, which is the display the file was started on.
+  if (!monitors || count == 0) return;
   const RECT real{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   if (count != 1 || !EqualRect(&monitors[0], &real)) {
     sim::win32driver::reportModalFailure("the display is " + std::to_string(real.right) + " x " +

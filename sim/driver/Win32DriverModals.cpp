@@ -62,10 +62,39 @@ Modals& modals() {
   return instance;
 }
 
+// Windows holds text in UTF-16; the scenarios and records hold UTF-8.
+std::string utf8(const wchar_t* text) {
+  const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (length <= 1) return "";
+  std::string out(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), length, nullptr, nullptr);
+  out.pop_back();
+  return out;
+}
+
+std::wstring wide(const std::string& text) {
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+  std::wstring out(static_cast<size_t>(length > 0 ? length : 1), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), length);
+  out.resize(out.size() - 1);
+  return out;
+}
+
 std::string windowText(HWND window) {
-  char text[4096] = "";
-  GetWindowTextA(window, text, sizeof text);
-  return text;
+  wchar_t text[4096] = L"";
+  GetWindowTextW(window, text, 4096);
+  return utf8(text);
+}
+
+// A menu entry as the user reads it: "&&" shows as "&", a single "&" only
+// underlines the next letter.
+std::string shownLabel(const std::string& text) {
+  std::string shown;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '&' && i + 1 < text.size()) ++i;
+    shown += text[i];
+  }
+  return shown;
 }
 
 std::string className(HWND window) {
@@ -78,17 +107,17 @@ std::string className(HWND window) {
 void readMenu(HMENU menu, const std::string& prefix, std::vector<Win32MenuItemRecord>& items) {
   const int count = GetMenuItemCount(menu);
   for (int i = 0; i < count; ++i) {
-    char text[1024] = "";
-    MENUITEMINFOA info{};
+    wchar_t text[1024] = L"";
+    MENUITEMINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
     info.dwTypeData = text;
-    info.cch = sizeof text;
-    GetMenuItemInfoA(menu, static_cast<UINT>(i), TRUE, &info);
+    info.cch = 1024;
+    GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &info);
     Win32MenuItemRecord item;
     item.path = prefix + std::to_string(i);
     item.separator = (info.fType & MFT_SEPARATOR) != 0;
-    item.text = item.separator ? "" : text;
+    item.text = item.separator ? "" : utf8(text);
     item.id = info.wID;
     item.checked = (info.fState & MFS_CHECKED) != 0;
     item.grayed = (info.fState & MFS_DISABLED) != 0;
@@ -103,7 +132,7 @@ const Win32MenuItemRecord* chosenItem(const MenuScript& script, const std::vecto
     if (item.separator) continue;
     if ((script.kind == MenuScript::kById && !item.hasSubmenu && item.id == script.id) ||
         (script.kind == MenuScript::kByPath && item.path == script.text) ||
-        (script.kind == MenuScript::kByText && item.text == script.text)) {
+        (script.kind == MenuScript::kByText && (item.text == script.text || shownLabel(item.text) == script.text))) {
       return &item;
     }
   }
@@ -255,7 +284,7 @@ void answerFileDialog(HWND dialog) {
     record.scripted = true;
     record.ok = true;
     record.result = m.files.front().path;
-    SetWindowTextA(name, record.result.c_str());
+    SetWindowTextW(name, wide(record.result).c_str());
     click(dialog, IDOK);
   } else {
     record.scripted = !m.files.empty();
