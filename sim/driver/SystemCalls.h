@@ -24,4 +24,10 @@ std::filesystem::path makeTemporaryFolder(const std::string& prefix);
 
 int processId();
 
+// Paths are UTF-8 text in the scenarios and in REAPER's API. A path made from
+// narrow text would be read in the ANSI code page on Windows, so text and
+// paths cross here.
+std::filesystem::path pathFromUtf8(const std::string& text);
+std::string utf8FromPath(const std::filesystem::path& path);
+
 }  // namespace sim::os

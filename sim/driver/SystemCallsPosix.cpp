@@ -30,4 +30,8 @@ std::filesystem::path makeTemporaryFolder(const std::string& prefix) {
 
 int processId() { return static_cast<int>(getpid()); }
 
+std::filesystem::path pathFromUtf8(const std::string& text) { return text; }
+
+std::string utf8FromPath(const std::filesystem::path& path) { return path.string(); }
+
 }  // namespace sim::os

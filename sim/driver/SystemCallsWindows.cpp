@@ -37,4 +37,13 @@ std::filesystem::path makeTemporaryFolder(const std::string& prefix) {
 
 int processId() { return static_cast<int>(GetCurrentProcessId()); }
 
+std::filesystem::path pathFromUtf8(const std::string& text) {
+  return std::u8string(reinterpret_cast<const char8_t*>(text.data()), text.size());
+}
+
+std::string utf8FromPath(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
 }  // namespace sim::os

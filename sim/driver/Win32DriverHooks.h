@@ -26,6 +26,10 @@ UINT_PTR WINAPI simulatedSetTimer(HWND window, UINT_PTR id, UINT interval, TIMER
 BOOL WINAPI simulatedKillTimer(HWND window, UINT_PTR id);
 HRESULT WINAPI simulatedSHGetFolderPathA(HWND owner, int csidl, HANDLE token, DWORD flags, LPSTR path);
 
+// How many modal menus, boxes and dialogs have run so far: a modal loop keeps
+// the release of a button held when it opened, as Windows does.
+int modalCallsSoFar();
+
 // Reports a failure to the handler the simulator installed (or aborts).
 void reportModalFailure(const std::string& message);
 

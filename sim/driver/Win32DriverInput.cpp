@@ -64,13 +64,20 @@ HWND Win32SendMouse(UINT message, int screenX, int screenY, WPARAM keyFlags) {
   if (!target) target = WindowFromPoint(at);
   if (!target) return nullptr;
   leaveTrackedWindow(target);
-  if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
+  // A menu, box or dialog that a press opened ran its own modal loop, which
+  // took the capture and kept the button's release: the window never gets it.
+  static int modalCallsAtPress = 0;
+  const bool press = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+  const bool release = message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
+  if (release && sim::win32driver::modalCallsSoFar() != modalCallsAtPress) return nullptr;
+  if (press) {
     // What the system does before a click reaches the window.
     HWND topLevel = GetAncestor(target, GA_ROOT);
     if (GetForegroundWindow() != topLevel) SetForegroundWindow(topLevel);
     SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, message));
   }
   SendMessageA(target, message, keyFlags, clientPoint(target, at));
+  if (press) modalCallsAtPress = sim::win32driver::modalCallsSoFar();
   return target;
 }
 

@@ -62,6 +62,8 @@ Modals& modals() {
   return instance;
 }
 
+int modalCalls = 0;
+
 // Windows holds text in UTF-16; the scenarios and records hold UTF-8.
 std::string utf8(const wchar_t* text) {
   const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -227,6 +229,7 @@ void answerMenu(HWND menuWindow) {
     }
   }
   if (!record.chosen) EndMenu();
+  ++modalCalls;
   m.menuRecords.push_back(record);
 }
 
@@ -269,6 +272,7 @@ void answerMessageBox(HWND dialog) {
     }
   }
   click(dialog, record.result);
+  ++modalCalls;
   m.boxRecords.push_back(record);
 }
 
@@ -291,6 +295,7 @@ void answerFileDialog(HWND dialog) {
     click(dialog, IDCANCEL);
   }
   if (!m.files.empty()) m.files.pop_front();
+  ++modalCalls;
   m.fileRecords.push_back(record);
 }
 
@@ -312,6 +317,7 @@ void answerColorDialog(HWND dialog) {
     click(dialog, IDCANCEL);
   }
   if (!m.colors.empty()) m.colors.pop_front();
+  ++modalCalls;
   m.colorRecords.push_back(record);
 }
 
@@ -352,6 +358,8 @@ void installModalHooks() {
   m.cbt = SetWindowsHookExA(WH_CBT, cbtHook, nullptr, GetCurrentThreadId());
   m.messageFilter = SetWindowsHookExA(WH_MSGFILTER, messageFilterHook, nullptr, GetCurrentThreadId());
 }
+
+int modalCallsSoFar() { return modalCalls; }
 
 void reportModalFailure(const std::string& message) {
   if (modals().failureHandler) return modals().failureHandler(message.c_str());

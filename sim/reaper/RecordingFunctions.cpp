@@ -7,6 +7,7 @@
 
 #include "platform/reaper/PcmSource.h"
 #include "platform/reaper/ReaperFunctions.h"
+#include "sim/driver/SystemCalls.h"
 #include "sim/reaper/ApiTable.h"
 #include "sim/reaper/Folders.h"
 #include "sim/reaper/MediaSource.h"
@@ -34,7 +35,7 @@ void GetProjectPathEx(ReaProject*, char* buf, int buf_sz) {
 
 bool file_exists(const char* path) {
   std::error_code ignored;
-  return path && std::filesystem::is_regular_file(path, ignored);
+  return path && std::filesystem::is_regular_file(os::pathFromUtf8(path), ignored);
 }
 
 const char* PCM_Sink_GetExtension(const char* data, int data_sz) {

@@ -6,6 +6,8 @@
 #include <numbers>
 #include <vector>
 
+#include "sim/driver/SystemCalls.h"
+
 namespace sim {
 
 namespace {
@@ -33,7 +35,7 @@ void putTag(std::vector<unsigned char>& out, const char* tag) { out.insert(out.e
 }  // namespace
 
 std::optional<WaveInfo> readWaveInfo(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
+  std::ifstream file(os::pathFromUtf8(path), std::ios::binary);
   unsigned char header[12];
   if (!file.read(reinterpret_cast<char*>(header), 12)) return std::nullopt;
   if (std::memcmp(header, "RIFF", 4) != 0 || std::memcmp(header + 8, "WAVE", 4) != 0) return std::nullopt;
@@ -87,7 +89,7 @@ bool writeWaveFile(const std::string& path, double seconds, double sampleRate, i
     const auto sample = static_cast<int16_t>(std::lround(value * 32767.0));
     for (int c = 0; c < channels; ++c) putU16(bytes, static_cast<uint16_t>(sample));
   }
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
+  std::ofstream file(os::pathFromUtf8(path), std::ios::binary | std::ios::trunc);
   file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(file);
 }

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <map>
 
+#include "sim/driver/SystemCalls.h"
 #include "sim/driver/Driver.h"
 #include "sim/host/Plugin.h"
 #include "sim/reaper/ActionModel.h"
@@ -159,10 +160,10 @@ void itemVerb(ScenarioContext& c) {
   if (sourceKind == "wave") {
     const double seconds = parseNumber(sourceArgument, "source length");
     if (seconds <= 0) throw ScenarioError("source length must be positive");
-    const std::filesystem::path folder = c.session.files() / waveFolder;
+    const std::filesystem::path folder = c.session.files() / os::pathFromUtf8(waveFolder);
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
-    const std::string file = (folder / fileNameFor(id)).string();
+    const std::string file = os::utf8FromPath(folder / fileNameFor(id));
     if (!writeWaveFile(file, seconds, sampleRate, 2)) throw ScenarioError("cannot write " + file);
     source = std::make_unique<MediaSource>("WAVE", seconds, file, 2, sampleRate);
   } else if (sourceKind == "midi") {
@@ -432,13 +433,13 @@ void bypassVerb(ScenarioContext& c) {
 }  // namespace
 
 std::string ScenarioContext::path(const std::string& written) const {
-  const std::filesystem::path given(written);
-  return given.is_absolute() ? written : (folder / given).string();
+  const std::filesystem::path given = os::pathFromUtf8(written);
+  return given.is_absolute() ? written : os::utf8FromPath(folder / given);
 }
 
 std::string ScenarioContext::sessionPath(const std::string& written) const {
-  const std::filesystem::path given(written);
-  return given.is_absolute() ? written : (session.files() / given).string();
+  const std::filesystem::path given = os::pathFromUtf8(written);
+  return given.is_absolute() ? written : os::utf8FromPath(session.files() / given);
 }
 
 std::string ScenarioContext::outputPath(const std::string& written) const {
