@@ -2,6 +2,7 @@
 #pragma once
 
 #include <windows.h>
+#include <commdlg.h>
 
 #include <string>
 
@@ -25,6 +26,11 @@ BOOL WINAPI simulatedQueryPerformanceCounter(LARGE_INTEGER* count);
 UINT_PTR WINAPI simulatedSetTimer(HWND window, UINT_PTR id, UINT interval, TIMERPROC procedure);
 BOOL WINAPI simulatedKillTimer(HWND window, UINT_PTR id);
 HRESULT WINAPI simulatedSHGetFolderPathA(HWND owner, int csidl, HANDLE token, DWORD flags, LPSTR path);
+
+// The common file dialogs as the adopted modules call them: the folder the
+// plug-in asked to start in is kept for the dialog's record.
+BOOL WINAPI simulatedGetOpenFileNameW(OPENFILENAMEW* dialog);
+BOOL WINAPI simulatedGetSaveFileNameW(OPENFILENAMEW* dialog);
 
 // How many modal menus, boxes and dialogs have run so far: a modal loop keeps
 // the release of a button held when it opened, as Windows does.

@@ -71,13 +71,13 @@ HWND Win32SendMouse(UINT message, int screenX, int screenY, WPARAM keyFlags) {
   const bool release = message == WM_LBUTTONUP || message == WM_RBUTTONUP || message == WM_MBUTTONUP;
   if (release && sim::win32driver::modalCallsSoFar() != modalCallsAtPress) return nullptr;
   if (press) {
+    modalCallsAtPress = sim::win32driver::modalCallsSoFar();
     // What the system does before a click reaches the window.
     HWND topLevel = GetAncestor(target, GA_ROOT);
     if (GetForegroundWindow() != topLevel) SetForegroundWindow(topLevel);
     SendMessageA(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, message));
   }
   SendMessageA(target, message, keyFlags, clientPoint(target, at));
-  if (press) modalCallsAtPress = sim::win32driver::modalCallsSoFar();
   return target;
 }
 

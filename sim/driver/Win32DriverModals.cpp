@@ -64,6 +64,9 @@ Modals& modals() {
 
 int modalCalls = 0;
 
+// The folder the plug-in asked the file dialog now opening to start in.
+std::string askedInitialDir;
+
 // Windows holds text in UTF-16; the scenarios and records hold UTF-8.
 std::string utf8(const wchar_t* text) {
   const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
@@ -284,11 +287,17 @@ void answerFileDialog(HWND dialog) {
   HWND name = GetDlgItem(dialog, kFileNameComboId);
   if (!name) name = GetDlgItem(dialog, kFileNameEditId);
   record.initialFile = windowText(name);
+  record.initialDir = askedInitialDir;
   if (!m.files.empty() && !m.files.front().cancel) {
     record.scripted = true;
     record.ok = true;
     record.result = m.files.front().path;
-    SetWindowTextW(name, wide(record.result).c_str());
+    // Typed as a user types it, with the system's separators.
+    std::wstring typed = wide(record.result);
+    for (wchar_t& unit : typed) {
+      if (unit == L'/') unit = L'\\';
+    }
+    SetWindowTextW(name, typed.c_str());
     click(dialog, IDOK);
   } else {
     record.scripted = !m.files.empty();
@@ -360,6 +369,16 @@ void installModalHooks() {
 }
 
 int modalCallsSoFar() { return modalCalls; }
+
+BOOL WINAPI simulatedGetOpenFileNameW(OPENFILENAMEW* dialog) {
+  askedInitialDir = dialog && dialog->lpstrInitialDir ? utf8(dialog->lpstrInitialDir) : "";
+  return GetOpenFileNameW(dialog);
+}
+
+BOOL WINAPI simulatedGetSaveFileNameW(OPENFILENAMEW* dialog) {
+  askedInitialDir = dialog && dialog->lpstrInitialDir ? utf8(dialog->lpstrInitialDir) : "";
+  return GetSaveFileNameW(dialog);
+}
 
 void reportModalFailure(const std::string& message) {
   if (modals().failureHandler) return modals().failureHandler(message.c_str());

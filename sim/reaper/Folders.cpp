@@ -15,10 +15,10 @@ namespace fs = std::filesystem;
 
 Folders::Folders() {
   root_ = os::makeTemporaryFolder("gridlark-sim-").string();
-  appData_ = root_ + "/appdata";
-  resource_ = appData_ + "/REAPER";
-  commonAppData_ = root_ + "/commonappdata";
-  program_ = root_ + "/program";
+  appData_ = root_ + kSeparator + "appdata";
+  resource_ = appData_ + kSeparator + "REAPER";
+  commonAppData_ = root_ + kSeparator + "commonappdata";
+  program_ = root_ + kSeparator + "program";
   for (const std::string& folder : {resource_, commonAppData_, program_}) fs::create_directories(folder);
   std::ofstream(reaperIni()) << "[REAPER]\n";
   Win32SetSpecialFolder(CSIDL_APPDATA, appData_.c_str());

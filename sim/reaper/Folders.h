@@ -16,6 +16,14 @@
 
 namespace sim {
 
+// REAPER answers folders with the system's own separator; a file dialog on
+// Windows does not start in a folder written with forward slashes.
+#if defined(_WIN32)
+inline constexpr const char* kSeparator = "\\";
+#else
+inline constexpr const char* kSeparator = "/";
+#endif
+
 class Folders {
  public:
   Folders();
@@ -36,12 +44,12 @@ class Folders {
 
   // The folder of every project (GetProjectPathEx): the projects are
   // never saved, so REAPER's default for new projects.
-  std::string projectFolder() const { return root_ + "/project"; }
+  std::string projectFolder() const { return root_ + kSeparator + "project"; }
 
   // REAPER's own settings files, where REAPER keeps them.
-  std::string reaperIni() const { return resource_ + "/REAPER.ini"; }
+  std::string reaperIni() const { return resource_ + kSeparator + "REAPER.ini"; }
   std::string vstBridgeIni(int bits) const {
-    return appData_ + "/REAPER/reaper-vstbridge" + std::to_string(bits) + ".ini";
+    return appData_ + kSeparator + "REAPER" + kSeparator + "reaper-vstbridge" + std::to_string(bits) + ".ini";
   }
 
  private:
