@@ -27,6 +27,10 @@ UINT_PTR WINAPI simulatedSetTimer(HWND window, UINT_PTR id, UINT interval, TIMER
 BOOL WINAPI simulatedKillTimer(HWND window, UINT_PTR id);
 HRESULT WINAPI simulatedSHGetFolderPathA(HWND owner, int csidl, HANDLE token, DWORD flags, LPSTR path);
 
+// Windows holds text in UTF-16; the scenarios and records hold UTF-8.
+std::string utf8(const wchar_t* text);
+std::wstring wide(const std::string& text);
+
 // The common file dialogs as the adopted modules call them: the folder the
 // plug-in asked to start in is kept for the dialog's record.
 BOOL WINAPI simulatedGetOpenFileNameW(OPENFILENAMEW* dialog);

@@ -114,11 +114,7 @@ HWND Win32SendKey(UINT message, WPARAM key, LPARAM data) {
 
 // The text is UTF-8; a keyboard types UTF-16 code units.
 void Win32TypeText(const char* text) {
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-  std::wstring units(static_cast<size_t>(length > 0 ? length : 1), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text, -1, units.data(), length);
-  for (const wchar_t unit : units) {
-    if (unit == L'\0') break;
+  for (const wchar_t unit : sim::win32driver::wide(text)) {
     HWND focus = GetFocus();
     if (focus) SendMessageW(focus, WM_CHAR, unit, 1);
   }
@@ -133,10 +129,8 @@ BOOL Win32DropFiles(HWND hwnd, const char* const* paths, int count, int x, int y
   // The paths are UTF-8; the shell hands them over in UTF-16, as Explorer does.
   std::wstring names;
   for (int i = 0; i < count; ++i) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, paths[i], -1, nullptr, 0);
-    std::wstring path(static_cast<size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, paths[i], -1, path.data(), length);
-    names += path;  // with its terminating null
+    names += sim::win32driver::wide(paths[i]);
+    names.push_back(L'\0');
   }
   names.push_back(L'\0');
   const size_t bytes = names.size() * sizeof(wchar_t);

@@ -67,22 +67,8 @@ int modalCalls = 0;
 // The folder the plug-in asked the file dialog now opening to start in.
 std::string askedInitialDir;
 
-// Windows holds text in UTF-16; the scenarios and records hold UTF-8.
-std::string utf8(const wchar_t* text) {
-  const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  if (length <= 1) return "";
-  std::string out(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), length, nullptr, nullptr);
-  out.pop_back();
-  return out;
-}
-
-std::wstring wide(const std::string& text) {
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-  std::wstring out(static_cast<size_t>(length > 0 ? length : 1), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), length);
-  out.resize(out.size() - 1);
-  return out;
+void keepAskedFolder(const OPENFILENAMEW* dialog) {
+  askedInitialDir = dialog && dialog->lpstrInitialDir ? utf8(dialog->lpstrInitialDir) : "";
 }
 
 std::string windowText(HWND window) {
@@ -370,13 +356,31 @@ void installModalHooks() {
 
 int modalCallsSoFar() { return modalCalls; }
 
+// Windows holds text in UTF-16; the scenarios and records hold UTF-8.
+std::string utf8(const wchar_t* text) {
+  const int length = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  if (length <= 1) return "";
+  std::string out(static_cast<size_t>(length), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), length, nullptr, nullptr);
+  out.pop_back();
+  return out;
+}
+
+std::wstring wide(const std::string& text) {
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+  std::wstring out(static_cast<size_t>(length > 0 ? length : 1), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, out.data(), length);
+  out.resize(out.size() - 1);
+  return out;
+}
+
 BOOL WINAPI simulatedGetOpenFileNameW(OPENFILENAMEW* dialog) {
-  askedInitialDir = dialog && dialog->lpstrInitialDir ? utf8(dialog->lpstrInitialDir) : "";
+  keepAskedFolder(dialog);
   return GetOpenFileNameW(dialog);
 }
 
 BOOL WINAPI simulatedGetSaveFileNameW(OPENFILENAMEW* dialog) {
-  askedInitialDir = dialog && dialog->lpstrInitialDir ? utf8(dialog->lpstrInitialDir) : "";
+  keepAskedFolder(dialog);
   return GetSaveFileNameW(dialog);
 }
 
