@@ -131,6 +131,14 @@ void expectItem(ScenarioContext& c) {
   c.report(result.ok(), c.line, result.detail());
 }
 
+void compareShown(Comparison& result, const std::string& expected, const SlotShown& shown) {
+  if (!shown.problem.empty()) return result.fail(shown.problem);
+  result.seen("shows " + shown.state + ": " + shown.seen);
+  if (shown.state != expected) {
+    result.fail("shows expected " + expected + ", actual " + shown.state + ": " + shown.seen);
+  }
+}
+
 void expectSlot(ScenarioContext& c) {
   const std::string name = c.words.text("fx name");
   Plugin& plugin = c.session.plugin(name);
@@ -139,11 +147,18 @@ void expectSlot(ScenarioContext& c) {
   if (row < 1 || column < 1) throw ScenarioError("slot rows and columns count from 1");
   std::vector<NumberCheck> checks;
   std::optional<int> state;
+  std::optional<std::string> shows;
   bool empty = false;
   while (!c.words.done()) {
     const std::string key = c.words.text("check");
     if (key == "state") {
       state = c.words.integer("state");
+    } else if (key == "shows") {
+      shows = c.words.text("what the slot shows");
+      const std::vector<std::string>& words = slotShowsWords();
+      if (std::find(words.begin(), words.end(), *shows) == words.end()) {
+        throw ScenarioError("a slot shows stopped, waiting, playing, recording or stopping, not \"" + *shows + "\"");
+      }
     } else if (key == "empty") {
       empty = true;
     } else if (key == "item-position" || key == "item-length" || key == "item-mute" || key == "startoffs" ||
@@ -166,6 +181,7 @@ void expectSlot(ScenarioContext& c) {
     if (state && *state != slot->state) {
       result.fail("state expected " + std::to_string(*state) + ", actual " + std::to_string(slot->state));
     }
+    if (shows) compareShown(result, *shows, slotShownInWindow(c, name, row - 1, column - 1));
     Item* item = c.session.reaper().item(slot->item);
     if ((empty || !checks.empty()) && !slot->itemKnown) {
       result.fail("cannot tell which item the slot holds: the instance's saved state does not describe its slots");

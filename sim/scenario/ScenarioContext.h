@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "sim/host/WindowInput.h"
 #include "sim/scenario/ScenarioSession.h"
@@ -99,6 +100,21 @@ WindowInput guiInput(ScenarioContext& context, const std::string& name);
 // The instance's window in one place: `floating`, `fullscreen` or `docked`
 // (the window the docker shows); an error when it is not shown there.
 WindowInput windowShownIn(ScenarioContext& context, const std::string& name, const std::string& place);
+// Whether the window is the instance's window shown full screen.
+bool isShownFullScreen(ScenarioContext& context, const std::string& name, const WindowInput& window);
+
+// What the window shows of a slot's play state, read from the slot's
+// transport button (ScenarioSlotShows.cpp).
+struct SlotShown {
+  std::string state;    // one of slotShowsWords(); empty when unread
+  std::string seen;     // what the button shows, such as "green play glyph"
+  std::string problem;  // why it could not be read
+};
+// The words of `expect slot NAME ROW COL shows WHAT`.
+const std::vector<std::string>& slotShowsWords();
+// Slot (row, column), from 0, in the instance's window where the user sees
+// it; an error when the window is not open.
+SlotShown slotShownInWindow(ScenarioContext& context, const std::string& name, int row, int column);
 
 // What a user's input or a `run` caused runs as REAPER's main thread would
 // run it next (posted messages, due timers, control surfaces, the idle call

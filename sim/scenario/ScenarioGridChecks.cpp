@@ -2,37 +2,18 @@
 // rows, columns, scene and group names and group tracks that the instance's
 // saved state describes.
 #include <optional>
-#include <picojson.h>
 
 #include "sim/host/Plugin.h"
 #include "sim/reaper/Guids.h"
 #include "sim/reaper/Reaper.h"
 #include "sim/reaper/Track.h"
+#include "sim/scenario/GridState.h"
 #include "sim/scenario/ScenarioContext.h"
 #include "sim/scenario/ScenarioError.h"
 
 namespace sim {
 
 namespace {
-
-picojson::value stateOf(ScenarioContext& c, const std::string& name) {
-  const std::string json = findStateJson(c.session.plugin(name).getChunk(true));
-  picojson::value state;
-  if (json.empty() || !picojson::parse(state, json).empty() || !state.is<picojson::object>()) {
-    throw ScenarioError("\"" + name + "\" saves no grid state");
-  }
-  return state;
-}
-
-int intOf(const picojson::value& object, const char* key) {
-  const picojson::value& value = object.get(key);
-  return value.is<double>() ? static_cast<int>(value.get<double>()) : -1;
-}
-
-std::string textOf(const picojson::value& object, const char* key) {
-  const picojson::value& value = object.get(key);
-  return value.is<std::string>() ? value.get<std::string>() : std::string();
-}
 
 // The scene or group entry of the state with this index (from 0).
 std::optional<picojson::value> entryAt(const picojson::value& state, const char* list, int index) {
@@ -53,7 +34,7 @@ void compareText(std::string& problems, std::string& seen, const std::string& wh
 }
 
 void expectGrid(ScenarioContext& c) {
-  const picojson::value state = stateOf(c, c.words.text("fx name"));
+  const picojson::value state = gridStateOf(c, c.words.text("fx name"));
   std::string problems;
   std::string seen;
   if (c.words.done()) throw ScenarioError("expect grid NAME [rows R] [columns C]");
@@ -88,7 +69,7 @@ void expectCell(ScenarioContext& c, const std::string& kind) {
   const std::string name = c.words.text("fx name");
   const int number = c.words.integer(kind == "scene" ? "row" : "column");
   if (number < 1) throw ScenarioError("rows and columns count from 1");
-  const picojson::value state = stateOf(c, name);
+  const picojson::value state = gridStateOf(c, name);
   const std::optional<picojson::value> entry = entryAt(state, kind == "scene" ? "scenes" : "groups", number - 1);
   std::string problems;
   std::string seen;

@@ -259,6 +259,11 @@ WindowInput windowShownIn(ScenarioContext& c, const std::string& name, const std
   return WindowInput(window);
 }
 
+bool isShownFullScreen(ScenarioContext& c, const std::string& name, const WindowInput& window) {
+  HWND fullScreen = shownWindow(c, name, "fullscreen");
+  return fullScreen && fullScreen == window.window();
+}
+
 void expectWindowHost(ScenarioContext& c, const std::string& kind) {
   if (kind == "docker") return expectDocker(c);
   if (kind == "fullscreen") return expectFullScreen(c);
