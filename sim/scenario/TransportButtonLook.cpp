@@ -37,6 +37,7 @@ constexpr double kHoverShade = 0.75;
 constexpr double kPlaySideShare = 0.43;
 constexpr double kPlayWidthShare = 0.7;
 constexpr double kRecordRadiusShare = 0.25;
+constexpr size_t kMostPixelsRead = 32;
 
 // As the plug-in shades a colour: each channel scaled and truncated.
 uint32_t shaded(uint32_t rgb) {
@@ -89,13 +90,19 @@ std::vector<Point> recordGlyphCore(const PixelRect& r) {
   return core;
 }
 
-// The one colour every point has; nothing when they differ.
+// The one colour every point has; nothing when they differ. A glyph of
+// full-screen cells covers hundreds of pixels and every read copies the
+// window (under wine), so an even spread of them stands for the rest, with
+// the first and the last, which tell play and record glyphs apart.
 std::optional<uint32_t> commonColor(const std::function<uint32_t(int, int)>& pixel, const std::vector<Point>& points) {
   if (points.empty()) return std::nullopt;
+  const size_t step = std::max<size_t>(1, points.size() / kMostPixelsRead);
   const uint32_t first = pixel(points.front().x, points.front().y);
-  for (const Point& p : points) {
-    if (pixel(p.x, p.y) != first) return std::nullopt;
+  auto differs = [&](const Point& p) { return pixel(p.x, p.y) != first; };
+  for (size_t i = step; i < points.size(); i += step) {
+    if (differs(points[i])) return std::nullopt;
   }
+  if (differs(points.back())) return std::nullopt;
   return first;
 }
 
