@@ -1,7 +1,8 @@
 // `expect slot NAME ROW COL shows WHAT`: a slot's play state as the window
 // shows it on the slot's transport button, the only place besides the
 // controller's lights where the plug-in shows it.
-#include <algorithm>
+#include <optional>
+#include <string>
 
 #include "sim/scenario/GridState.h"
 #include "sim/scenario/ScenarioContext.h"
