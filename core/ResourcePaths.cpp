@@ -6,6 +6,7 @@
 #include <boost/filesystem/operations.hpp>
 
 #include "framework/Files.h"
+#include "framework/PathText.h"
 #include "framework/Paths.h"
 
 namespace gridlark {
@@ -70,7 +71,7 @@ fs::path getDataFilePath(const std::string& name) {
   return writableFileIn(resourceFolder, name);
 }
 
-std::string getSettingsFilePath() { return getDataFilePath("settings.ini").string(); }
+std::string getSettingsFilePath() { return vessaloft::utf8FromPath(getDataFilePath("settings.ini")); }
 
 fs::path findDataFile(const std::string& name) {
   if (vessaloft::isPortableInstall()) {
@@ -81,7 +82,7 @@ fs::path findDataFile(const std::string& name) {
   return existingFileIn(vessaloft::getCommonAppDataPath(), name);
 }
 
-std::string getUserGuidePath() { return findDataFile("gridlark-user-guide.pdf").string(); }
+std::string getUserGuidePath() { return vessaloft::utf8FromPath(findDataFile("gridlark-user-guide.pdf")); }
 
 std::vector<fs::path> listDataFiles(const std::string& subfolder) {
   std::vector<fs::path> kept;

@@ -14,6 +14,7 @@
 #include "core/Slot.h"
 #include "core/TrackHelpers.h"
 #include "engine/AudioRecordingSink.h"
+#include "framework/PathText.h"
 #include "kit/PluginLock.h"
 #include "platform/reaper/ReaperApi.h"
 #include "worker/Worker.h"
@@ -134,7 +135,7 @@ void Gridlark::discardRecording(Slot* slot, MediaItem* item) {
     // Closed by now: the audio thread let go of the sink with its block.
     if (!unusedFile.empty()) {
       boost::system::error_code ignored;
-      boost::filesystem::remove(unusedFile, ignored);
+      boost::filesystem::remove(vessaloft::pathFromUtf8(unusedFile), ignored);
     }
   });
 }

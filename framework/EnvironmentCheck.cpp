@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "framework/IniFiles.h"
+#include "framework/PathText.h"
 #include "framework/Paths.h"
 #include "framework/ReaperApiBinding.h"
 #include "kit/Hosts.h"
@@ -58,7 +59,7 @@ bool isBridgeSettingNative(const std::string& key) {
   if (folder.empty()) {
     return true;
   }
-  const std::string value = readIniString((folder / "REAPER.ini").string(), "REAPER", key);
+  const std::string value = readIniString(utf8FromPath(folder / "REAPER.ini"), "REAPER", key);
   return value.empty() || value.find_first_of("03") != std::string::npos;
 }
 

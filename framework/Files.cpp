@@ -33,7 +33,9 @@ bool ensureFileExists(const fs::path& path) {
       return false;
     }
   }
-  std::ofstream file(path.string(), std::ios::out | std::ios::app);
+  // The path's own text: UTF-16 on Windows, where narrow text would be read in
+  // the ANSI code page.
+  std::ofstream file(path.c_str(), std::ios::out | std::ios::app);
   if (!file.is_open()) {
     return false;
   }

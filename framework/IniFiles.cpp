@@ -1,5 +1,6 @@
 #include "framework/IniFiles.h"
 
+#include "kit/WideText.h"
 #include "platform/win32/win32.h"
 
 namespace vessaloft {
@@ -14,10 +15,11 @@ std::string readIniString(const std::string& file, const std::string& section, c
   if (file.empty()) {
     return {};
   }
-  char buffer[iniValueBufferSize] = {};
-  GetPrivateProfileStringA(section.c_str(), key.c_str(), "", buffer, iniValueBufferSize, file.c_str());
-  buffer[iniValueBufferSize - 1] = '\0';
-  return std::string(buffer);
+  WCHAR buffer[iniValueBufferSize] = {};
+  GetPrivateProfileStringW(WideFromUtf8(section).c_str(), WideFromUtf8(key).c_str(), WideFromUtf8("").c_str(), buffer,
+                           iniValueBufferSize, WideFromUtf8(file).c_str());
+  buffer[iniValueBufferSize - 1] = WCHAR{};
+  return Utf8FromWide(buffer);
 }
 
 bool writeIniString(const std::string& file, const std::string& section, const std::string& key,
@@ -25,7 +27,8 @@ bool writeIniString(const std::string& file, const std::string& section, const s
   if (file.empty()) {
     return false;
   }
-  return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) != FALSE;
+  return WritePrivateProfileStringW(WideFromUtf8(section).c_str(), WideFromUtf8(key).c_str(),
+                                    WideFromUtf8(value).c_str(), WideFromUtf8(file).c_str()) != FALSE;
 }
 
 }  // namespace vessaloft

@@ -4,6 +4,8 @@
 
 #include <boost/filesystem/operations.hpp>
 
+#include "framework/PathText.h"
+#include "kit/WideText.h"
 #include "platform/reaper/ReaperApi.h"
 #include "platform/win32/win32.h"
 
@@ -14,21 +16,22 @@ namespace fs = boost::filesystem;
 namespace {
 
 fs::path getSpecialFolder(int csidl) {
-  char buffer[MAX_PATH] = {};
-  if (SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer) != S_OK) {
+  WCHAR buffer[MAX_PATH] = {};
+  if (SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer) != S_OK) {
     return {};
   }
-  return fs::path(std::string(buffer));
+  return pathFromUtf8(Utf8FromWide(buffer));
 }
 
+// REAPER answers its folders in UTF-8.
 fs::path pathFromReaper(const char* (*getter)()) {
   const char* text = getter ? getter() : nullptr;
-  return text ? fs::path(std::string(text)) : fs::path();
+  return text ? pathFromUtf8(text) : fs::path();
 }
 
 std::string bridgeIniPath(const char* fileName) {
   const fs::path folder = getAppDataReaperPath();
-  return folder.empty() ? std::string() : (folder / fileName).string();
+  return folder.empty() ? std::string() : utf8FromPath(folder / fileName);
 }
 
 bool isSeparator(char c) { return c == '/' || c == '\\'; }

@@ -14,15 +14,15 @@ std::string FolderOf(const std::string& path) {
 }
 
 std::string ModuleFolder(HMODULE module) {
-  char path[MAX_PATH + 1] = "";
-  GetModuleFileNameA(module, path, sizeof path);
-  return FolderOf(path);
+  WCHAR path[MAX_PATH + 1] = {};
+  GetModuleFileNameW(module, path, MAX_PATH + 1);
+  return FolderOf(Utf8FromWide(path));
 }
 
 std::string SpecialFolder(int csidl) {
-  char path[MAX_PATH + 1] = "";
-  if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return "";
-  return path;
+  WCHAR path[MAX_PATH + 1] = {};
+  if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) return "";
+  return Utf8FromWide(path);
 }
 
 UINT_PTR CALLBACK TitleHook(HWND dialog, UINT msg, WPARAM, LPARAM lParam) {

@@ -8,6 +8,7 @@
 
 #include "core/JsonText.h"
 #include "core/ResourcePaths.h"
+#include "framework/PathText.h"
 #include "midi/GlobalMidiTrigger.h"
 #include "midi/JsonAccess.h"
 
@@ -24,7 +25,9 @@ picojson::value parseJson(const std::string& text) {
 }
 
 std::string readWholeFile(const std::string& path) {
-  std::ifstream file(path);
+  // The path's own text: UTF-16 on Windows, where narrow text would be read in
+  // the ANSI code page.
+  std::ifstream file(vessaloft::pathFromUtf8(path).c_str());
   if (!file) throwParsingError();
   std::ostringstream text;
   text << file.rdbuf();
@@ -175,10 +178,11 @@ std::vector<ControllerTemplate> loadControllerTemplates() {
   std::vector<ControllerTemplate> templates;
   for (const boost::filesystem::path& path : listDataFiles("controllers")) {
     // Byte for byte: "pads.JSON" is not a template.
-    if (path.extension().string() != ".json") continue;
+    if (vessaloft::utf8FromPath(path.extension()) != ".json") continue;
     ControllerTemplate controllerTemplate;
     try {
-      readControllerTemplate(controllerTemplate, path.string(), path.stem().string());
+      readControllerTemplate(controllerTemplate, vessaloft::utf8FromPath(path),
+                             vessaloft::utf8FromPath(path.stem()));
     } catch (const std::exception&) {
       // A broken file is left out; the others still load.
       continue;

@@ -3,6 +3,7 @@
 #include "core/Gridlark.h"
 #include "core/ResourcePaths.h"
 #include "kit/IGraphics.h"
+#include "kit/WideText.h"
 #include "platform/win32/win32.h"
 
 #ifndef GRIDLARK_USER_GUIDE_URL
@@ -80,7 +81,7 @@ OfflineUserGuideButton::OfflineUserGuideButton(Gridlark* owner, int x, int y)
 void OfflineUserGuideButton::onClick() {
   const std::string path = getUserGuidePath();
   if (path.empty()) return;
-  ShellExecuteA(nullptr, nullptr, path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteW(nullptr, nullptr, WideFromUtf8(path).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace gridlark

@@ -24,25 +24,36 @@ void resetFolders() {
 
 using namespace win32sim;
 
-HRESULT SHGetFolderPathA(HWND, int folder, HANDLE, DWORD, LPSTR path) {
+namespace {
+
+bool findFolder(int folder, std::string& found) {
+  Guard guard;
+  auto it = specialFolders().find(folder & ~CSIDL_FLAG_MASK);
+  if (it == specialFolders().end()) return false;
+  found = it->second;
+  return true;
+}
+
+template <typename Char>
+HRESULT answerFolder(int folder, Char* path) {
   if (!path) return E_INVALIDARG;
-  path[0] = '\0';
+  path[0] = Char{};
   std::string found;
-  {
-    Guard guard;
-    auto it = specialFolders().find(folder & ~CSIDL_FLAG_MASK);
-    if (it == specialFolders().end()) return E_FAIL;
-    found = it->second;
-  }
-  if (found.size() >= MAX_PATH) return E_FAIL;
+  if (!findFolder(folder, found) || callerForm(found, Char{}).size() >= MAX_PATH) return E_FAIL;
   if (folder & CSIDL_FLAG_CREATE) {
     std::error_code error;
     std::filesystem::create_directories(found, error);
     if (error) return E_FAIL;
   }
-  copyToBuffer(found, path, MAX_PATH);
+  copyInCallerForm(found, path, MAX_PATH);
   return S_OK;
 }
+
+}  // namespace
+
+HRESULT SHGetFolderPathA(HWND, int folder, HANDLE, DWORD, LPSTR path) { return answerFolder(folder, path); }
+
+HRESULT SHGetFolderPathW(HWND, int folder, HANDLE, DWORD, LPWSTR path) { return answerFolder(folder, path); }
 
 void Win32SetSpecialFolder(int csidl, const char* path) {
   Guard guard;

@@ -163,13 +163,16 @@ std::string trimTrailingBlanks(const char* text) {
 
 using namespace win32sim;
 
-DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR returned, DWORD size,
-                               LPCSTR fileName) {
+namespace {
+
+// The narrow form's work, with the file named as the host's file system names it.
+DWORD readProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR returned, DWORD size,
+                        const std::string* hostPath) {
   if (!returned || size == 0) return 0;
   const std::string fallback = trimTrailingBlanks(defaultValue);
-  if (!fileName) return copyValue(fallback, returned, size);
+  if (!hostPath) return copyValue(fallback, returned, size);
   Guard guard;
-  const IniFile file = load(toHostPath(fileName));
+  const IniFile file = load(*hostPath);
   if (!file.exists) SetLastError(ERROR_FILE_NOT_FOUND);
   if (!section) {
     std::vector<std::string> names;
@@ -197,6 +200,14 @@ DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, 
   return copyValue(fallback, returned, size);
 }
 
+}  // namespace
+
+DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR returned, DWORD size,
+                               LPCSTR fileName) {
+  const std::string path = fileName ? toHostPath(utf8FromAnsi(fileName).c_str()) : std::string();
+  return readProfileString(section, key, defaultValue, returned, size, fileName ? &path : nullptr);
+}
+
 UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName) {
   char buffer[256];
   const char marker[] = "\x01missing";
@@ -214,14 +225,16 @@ UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR 
   return static_cast<UINT>(negative ? -value : value);
 }
 
-BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+namespace {
+
+BOOL writeProfileString(LPCSTR section, LPCSTR key, LPCSTR value, const std::string* hostPath) {
   if (!section) return !key && !value ? TRUE : FALSE;  // all null: flush, nothing cached here
-  if (!fileName) {
+  if (!hostPath) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   Guard guard;
-  const std::string path = toHostPath(fileName);
+  const std::string& path = *hostPath;
   IniFile file = load(path);
   if ((!key || !value) && !file.exists) return TRUE;  // nothing to delete
   size_t header = 0, first = 0, last = 0;
@@ -252,4 +265,49 @@ BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR
     return FALSE;
   }
   return TRUE;
+}
+
+}  // namespace
+
+BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName) {
+  const std::string path = fileName ? toHostPath(utf8FromAnsi(fileName).c_str()) : std::string();
+  return writeProfileString(section, key, value, fileName ? &path : nullptr);
+}
+
+namespace {
+
+// A wide argument as the file keeps it (code page 1252); null stays null.
+struct AnsiArgument {
+  explicit AnsiArgument(LPCWSTR wide) : given(wide != nullptr), text(given ? ansiFromUtf8(utf8FromWide(wide)) : "") {}
+  LPCSTR get() const { return given ? text.c_str() : nullptr; }
+  bool given;
+  std::string text;
+};
+
+std::string hostPathOfWide(LPCWSTR fileName) {
+  return fileName ? toHostPath(utf8FromWide(fileName).c_str()) : std::string();
+}
+
+}  // namespace
+
+DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR returned, DWORD size,
+                               LPCWSTR fileName) {
+  if (!returned || size == 0) return 0;
+  const std::string path = hostPathOfWide(fileName);
+  std::vector<char> narrow(size);
+  const DWORD count = readProfileString(AnsiArgument(section).get(), AnsiArgument(key).get(),
+                                        AnsiArgument(defaultValue).get(), narrow.data(), size,
+                                        fileName ? &path : nullptr);
+  // A list ends with two NULs, a value with one; one more than the count
+  // fits in either case.
+  const DWORD copied = std::min<DWORD>(count + 2, size);
+  const std::u16string wide = wideFromAnsi(narrow.data(), copied);
+  std::copy(wide.begin(), wide.end(), returned);
+  return count;
+}
+
+BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName) {
+  const std::string path = hostPathOfWide(fileName);
+  return writeProfileString(AnsiArgument(section).get(), AnsiArgument(key).get(), AnsiArgument(value).get(),
+                            fileName ? &path : nullptr);
 }

@@ -145,20 +145,33 @@ BOOL GetModuleHandleExA(DWORD flags, LPCSTR moduleNameOrAddress, HMODULE* module
   return *module ? TRUE : FALSE;
 }
 
-DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
+namespace {
+
+template <typename Char>
+DWORD answerModuleFileName(HMODULE module, Char* fileName, DWORD size) {
   if (!fileName || size == 0) return 0;
   const std::string path = modulePath(module);
   if (path.empty()) {
-    fileName[0] = '\0';
+    fileName[0] = Char{};
     SetLastError(ERROR_INVALID_HANDLE);
     return 0;
   }
-  const DWORD copied = static_cast<DWORD>(copyToBuffer(path, fileName, static_cast<int>(size)));
-  if (path.size() >= size) {
+  const DWORD copied = static_cast<DWORD>(copyInCallerForm(path, fileName, size));
+  if (callerForm(path, Char{}).size() >= size) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return size;
   }
   return copied;
+}
+
+}  // namespace
+
+DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size) {
+  return answerModuleFileName(module, fileName, size);
+}
+
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
+  return answerModuleFileName(module, fileName, size);
 }
 
 BOOL Win32RegisterResource(HINSTANCE module, const char* type, int id, const void* data, size_t size) {

@@ -86,6 +86,14 @@ std::string utf8FromAnsi(const char* text) {
   return out;
 }
 
+std::u16string wideFromAnsi(const char* text, size_t length) {
+  std::u16string out;
+  for (size_t i = 0; text && i < length; ++i) {
+    out += static_cast<char16_t>(codePointOfAnsi(static_cast<unsigned char>(text[i])));
+  }
+  return out;
+}
+
 std::string ansiFromUtf8(const std::string& text) {
   std::string out;
   forEachCodePoint(text, [&out](char32_t c) { out += ansiOfCodePoint(c); });

@@ -111,9 +111,11 @@ WIN32_API int Win32LiveWindowCount();
 // monitor at (0, 0).
 WIN32_API void Win32SetMonitors(const RECT* monitors, int count);
 
-// Sets the folder that SHGetFolderPathA answers for a CSIDL value. Until a
-// folder is set, asking for it fails, so that nothing outside the folders a
-// host or test chose is ever touched. A null path forgets the folder.
+// Sets the folder (UTF-8) that SHGetFolderPath answers for a CSIDL value:
+// the wide form in UTF-16, the narrow form in code page 1252, with '?' for
+// each character the code page lacks. Until a folder is set, asking for it
+// fails, so that nothing outside the folders a host or test chose is ever
+// touched. A null path forgets the folder.
 WIN32_API void Win32SetSpecialFolder(int csidl, const char* path);
 
 WIN32_API void Win32SetInternetConnected(BOOL connected);

@@ -55,6 +55,8 @@ int copyToBuffer(const std::string& text, char* buffer, int size);
 // code page 1252 for the narrow functions, UTF-16 for the wide ones.
 std::string utf8FromAnsi(const char* text);
 std::string ansiFromUtf8(const std::string& text);
+// Every code unit, NULs too: code page 1252 has one UTF-16 unit for each byte.
+std::u16string wideFromAnsi(const char* text, size_t length);
 std::u16string wideFromUtf8(const std::string& text);
 std::string utf8FromWide(const char16_t* text);
 std::string utf8FromWide(const char16_t* text, size_t length);

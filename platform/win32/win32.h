@@ -228,6 +228,7 @@ WIN32_API BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency);
 WIN32_API HMODULE GetModuleHandleA(LPCSTR moduleName);
 WIN32_API BOOL GetModuleHandleExA(DWORD flags, LPCSTR moduleNameOrAddress, HMODULE* module);
 WIN32_API DWORD GetModuleFileNameA(HMODULE module, LPSTR fileName, DWORD size);
+WIN32_API DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size);
 WIN32_API HRSRC FindResourceA(HMODULE module, LPCSTR name, LPCSTR type);
 WIN32_API HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 WIN32_API LPVOID LockResource(HGLOBAL data);
@@ -1362,6 +1363,11 @@ WIN32_API DWORD GetPrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR defa
                                          LPCSTR fileName);
 WIN32_API UINT GetPrivateProfileIntA(LPCSTR section, LPCSTR key, INT defaultValue, LPCSTR fileName);
 WIN32_API BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR fileName);
+// The wide forms keep the file's text in the ANSI code page, as Windows does
+// for a file that does not begin with a UTF-16 byte order mark.
+WIN32_API DWORD GetPrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR defaultValue, LPWSTR returned,
+                                         DWORD size, LPCWSTR fileName);
+WIN32_API BOOL WritePrivateProfileStringW(LPCWSTR section, LPCWSTR key, LPCWSTR value, LPCWSTR fileName);
 #define GetPrivateProfileString GetPrivateProfileStringA
 #define GetPrivateProfileInt GetPrivateProfileIntA
 #define WritePrivateProfileString WritePrivateProfileStringA
@@ -1382,6 +1388,7 @@ WIN32_API BOOL WritePrivateProfileStringA(LPCSTR section, LPCSTR key, LPCSTR val
 #define SHGFP_TYPE_DEFAULT 1
 
 WIN32_API HRESULT SHGetFolderPathA(HWND owner, int folder, HANDLE token, DWORD flags, LPSTR path);
+WIN32_API HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, LPWSTR path);
 #define SHGetFolderPath SHGetFolderPathA
 
 // ---------------------------------------------------------------------------

@@ -1,6 +1,8 @@
 // The special folders a session chose stand in for the user's: the adopted
 // modules ask the driver, which fails for a folder nobody set, as the headless
 // window system does, so that nothing outside a session's folders is touched.
+// The folders are UTF-8; each form of the function answers as Windows would:
+// the wide one in UTF-16, the narrow one in the ANSI code page.
 #include "sim/driver/Driver.h"
 
 #include <cstring>
@@ -20,19 +22,38 @@ std::map<int, std::string>& folders() {
 
 }  // namespace
 
-HRESULT WINAPI simulatedSHGetFolderPathA(HWND, int csidl, HANDLE, DWORD, LPSTR path) {
-  const auto found = folders().find(csidl & ~CSIDL_FLAG_MASK);
-  if (!path || found == folders().end() || found->second.size() >= MAX_PATH) return E_FAIL;
-  std::memcpy(path, found->second.c_str(), found->second.size() + 1);
+namespace {
+
+// The folder in UTF-16; false for a folder nobody set.
+bool findFolder(int csidl, std::wstring& found) {
+  const auto it = folders().find(csidl & ~CSIDL_FLAG_MASK);
+  if (it == folders().end()) return false;
+  found = wide(it->second);
+  return true;
+}
+
+}  // namespace
+
+HRESULT WINAPI simulatedSHGetFolderPathW(HWND, int csidl, HANDLE, DWORD, LPWSTR path) {
+  std::wstring found;
+  if (!path || !findFolder(csidl, found) || found.size() >= MAX_PATH) return E_FAIL;
+  std::memcpy(path, found.c_str(), (found.size() + 1) * sizeof(wchar_t));
   return S_OK;
+}
+
+HRESULT WINAPI simulatedSHGetFolderPathA(HWND, int csidl, HANDLE, DWORD, LPSTR path) {
+  std::wstring found;
+  if (!path || !findFolder(csidl, found)) return E_FAIL;
+  const int size = WideCharToMultiByte(CP_ACP, 0, found.c_str(), -1, path, MAX_PATH, nullptr, nullptr);
+  return size > 0 ? S_OK : E_FAIL;
 }
 
 }  // namespace sim::win32driver
 
 void Win32SetSpecialFolder(int csidl, const char* path) {
   if (path) {
-    sim::win32driver::folders()[csidl] = path;
+    sim::win32driver::folders()[csidl & ~CSIDL_FLAG_MASK] = path;
   } else {
-    sim::win32driver::folders().erase(csidl);
+    sim::win32driver::folders().erase(csidl & ~CSIDL_FLAG_MASK);
   }
 }

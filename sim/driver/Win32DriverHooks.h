@@ -26,6 +26,7 @@ BOOL WINAPI simulatedQueryPerformanceCounter(LARGE_INTEGER* count);
 UINT_PTR WINAPI simulatedSetTimer(HWND window, UINT_PTR id, UINT interval, TIMERPROC procedure);
 BOOL WINAPI simulatedKillTimer(HWND window, UINT_PTR id);
 HRESULT WINAPI simulatedSHGetFolderPathA(HWND owner, int csidl, HANDLE token, DWORD flags, LPSTR path);
+HRESULT WINAPI simulatedSHGetFolderPathW(HWND owner, int csidl, HANDLE token, DWORD flags, LPWSTR path);
 
 // Windows holds text in UTF-16; the scenarios and records hold UTF-8.
 std::string utf8(const wchar_t* text);

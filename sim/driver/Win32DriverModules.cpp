@@ -52,6 +52,7 @@ void adoptModule(HMODULE module) {
   replaceImport(module, "user32.dll", "SetTimer", reinterpret_cast<void*>(&simulatedSetTimer));
   replaceImport(module, "user32.dll", "KillTimer", reinterpret_cast<void*>(&simulatedKillTimer));
   replaceImport(module, "shell32.dll", "SHGetFolderPathA", reinterpret_cast<void*>(&simulatedSHGetFolderPathA));
+  replaceImport(module, "shell32.dll", "SHGetFolderPathW", reinterpret_cast<void*>(&simulatedSHGetFolderPathW));
   replaceImport(module, "comdlg32.dll", "GetOpenFileNameW", reinterpret_cast<void*>(&simulatedGetOpenFileNameW));
   replaceImport(module, "comdlg32.dll", "GetSaveFileNameW", reinterpret_cast<void*>(&simulatedGetSaveFileNameW));
 }

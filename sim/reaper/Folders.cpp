@@ -14,13 +14,14 @@ namespace sim {
 namespace fs = std::filesystem;
 
 Folders::Folders() {
-  root_ = os::makeTemporaryFolder("gridlark-sim-").string();
+  root_ = os::utf8FromPath(os::makeTemporaryFolder("gridlark-sim-"));
+  base_ = root_;
   appData_ = root_ + kSeparator + "appdata";
   resource_ = appData_ + kSeparator + "REAPER";
   commonAppData_ = root_ + kSeparator + "commonappdata";
   program_ = root_ + kSeparator + "program";
-  for (const std::string& folder : {resource_, commonAppData_, program_}) fs::create_directories(folder);
-  std::ofstream(reaperIni()) << "[REAPER]\n";
+  for (const std::string& folder : {resource_, commonAppData_, program_}) fs::create_directories(os::pathFromUtf8(folder));
+  std::ofstream(os::pathFromUtf8(reaperIni())) << "[REAPER]\n";
   Win32SetSpecialFolder(CSIDL_APPDATA, appData_.c_str());
   Win32SetSpecialFolder(CSIDL_COMMON_APPDATA, commonAppData_.c_str());
 }
@@ -29,7 +30,23 @@ Folders::~Folders() {
   Win32SetSpecialFolder(CSIDL_APPDATA, nullptr);
   Win32SetSpecialFolder(CSIDL_COMMON_APPDATA, nullptr);
   std::error_code ignored;
-  fs::remove_all(root_, ignored);
+  fs::remove_all(os::pathFromUtf8(root_), ignored);
+}
+
+void Folders::placeIn(const std::string& name) {
+  base_ = root_ + kSeparator + name;
+  fs::create_directories(os::pathFromUtf8(base_));
+  const auto moved = [this](const std::string& folder, const char* leaf) {
+    const std::string target = base_ + kSeparator + leaf;
+    std::error_code absent;
+    fs::rename(os::pathFromUtf8(folder), os::pathFromUtf8(target), absent);
+    return target;
+  };
+  program_ = moved(program_, "program");
+  moved(root_ + kSeparator + "project", "project");
+  setCommonAppData(moved(commonAppData_, "commonappdata"));
+  setAppData(moved(appData_, "appdata"));
+  resource_ = appData_ + kSeparator + "REAPER";
 }
 
 void Folders::setAppData(const std::string& path) {
@@ -46,7 +63,7 @@ namespace {
 
 std::vector<std::string> readLines(const std::string& path) {
   std::vector<std::string> lines;
-  std::ifstream in(path);
+  std::ifstream in(os::pathFromUtf8(path));
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -83,8 +100,8 @@ void writeIniValue(const std::string& path, const std::string& section, const st
       lines.insert(lines.begin() + static_cast<long>(end), entry);
     }
   }
-  fs::create_directories(fs::path(path).parent_path());
-  std::ofstream out(path, std::ios::trunc);
+  fs::create_directories(os::pathFromUtf8(path).parent_path());
+  std::ofstream out(os::pathFromUtf8(path), std::ios::trunc);
   for (const std::string& line : lines) out << line << "\n";
 }
 

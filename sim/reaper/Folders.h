@@ -7,7 +7,8 @@
 //                                and the bridge ini files once written
 //   <root>/commonappdata         application data shared by all users
 //   <root>/program               REAPER's program folder (GetExePath)
-// Each may be pointed elsewhere by a test. The window system's special
+// Each may be pointed elsewhere by a test, and all of them together into a
+// folder of a given name (see placeIn). The window system's special
 // folders (CSIDL_APPDATA, CSIDL_COMMON_APPDATA) follow these while the
 // session lasts, and are forgotten with it.
 #pragma once
@@ -41,10 +42,14 @@ class Folders {
   void setCommonAppData(const std::string& path);
   void setResource(const std::string& path) { resource_ = path; }
   void setProgram(const std::string& path) { program_ = path; }
+  // Moves the application data folders (with the resource folder in the
+  // user's), the program folder and the project folder into a folder of that
+  // name (UTF-8) in the root, as on a machine whose user is so named.
+  void placeIn(const std::string& name);
 
   // The folder of every project (GetProjectPathEx): the projects are
   // never saved, so REAPER's default for new projects.
-  std::string projectFolder() const { return root_ + kSeparator + "project"; }
+  std::string projectFolder() const { return base_ + kSeparator + "project"; }
 
   // REAPER's own settings files, where REAPER keeps them.
   std::string reaperIni() const { return resource_ + kSeparator + "REAPER.ini"; }
@@ -54,6 +59,7 @@ class Folders {
 
  private:
   std::string root_;
+  std::string base_;  // the folder that holds the others: the root, or one placed in it
   std::string appData_;
   std::string commonAppData_;
   std::string resource_;

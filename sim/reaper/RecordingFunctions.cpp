@@ -29,7 +29,7 @@ void copyText(const std::string& text, char* buffer, int size) {
 void GetProjectPathEx(ReaProject*, char* buf, int buf_sz) {
   const std::string folder = Reaper::active()->folders().projectFolder();
   std::error_code ignored;
-  std::filesystem::create_directories(folder, ignored);
+  std::filesystem::create_directories(os::pathFromUtf8(folder), ignored);
   copyText(folder, buf, buf_sz);
 }
 

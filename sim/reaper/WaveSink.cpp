@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "sim/driver/SystemCalls.h"
+
 namespace sim {
 
 namespace {
@@ -22,8 +24,9 @@ void putTag(std::vector<unsigned char>& bytes, const char* tag) { bytes.insert(b
 WaveSink::WaveSink(std::string path, int channels, int sampleRate, int bitsPerSample)
     : path_(std::move(path)), channels_(channels), sampleRate_(sampleRate), bitsPerSample_(bitsPerSample) {
   // The file is made at once, as a real sink does, so a bad folder fails
-  // here; its header is completed on close.
-  file_.open(path_, std::ios::binary | std::ios::trunc);
+  // here; its header is completed on close. The name is UTF-8, as REAPER
+  // takes it.
+  file_.open(os::pathFromUtf8(path_), std::ios::binary | std::ios::trunc);
   const char header[kHeaderBytes] = {};
   file_.write(header, kHeaderBytes);
   open_ = static_cast<bool>(file_);

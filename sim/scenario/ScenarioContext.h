@@ -126,7 +126,7 @@ void letMainThreadRun(ScenarioContext& context);
 // `expect selection`, `expect ini`, `expect file-dialog`; false for other
 // kinds (ScenarioHostChecks.cpp).
 bool expectHostCheck(ScenarioContext& context, const std::string& kind);
-// `controller-template FILE`.
+// `controller-template FILE`, `folders NAME`.
 void addHostVerbs(std::map<std::string, ScenarioVerb>& verbs);
 
 // The window system's redraw period passes: windows paint what is dirty.

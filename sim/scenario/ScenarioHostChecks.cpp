@@ -17,10 +17,16 @@
 //   plug-in looks for templates, in REAPER's resource folder. Instances read
 //   the templates when they are made, so this comes before their `fx` line
 //   (and after `project`).
+// `folders NAME`: places the session's folders of REAPER and Windows (the
+//   user's and the shared application data folders, REAPER's resource and
+//   program folders, the project folder) in a folder of that name, as on a
+//   machine whose user is so named. Plug-ins ask for their folders when they
+//   are made, so this comes before `controller-template` and the `fx` lines.
 #include <filesystem>
 #include <set>
 
 #include "sim/driver/Driver.h"
+#include "sim/driver/SystemCalls.h"
 #include "sim/reaper/Item.h"
 #include "sim/reaper/Reaper.h"
 #include "sim/scenario/ScenarioContext.h"
@@ -57,16 +63,16 @@ void expectSelection(ScenarioContext& c) {
 }
 
 std::string settingsFile(Reaper& reaper) {
-  const std::filesystem::path kept = std::filesystem::path(reaper.folders().appData()) / kProductFolder / "settings.ini";
-  if (std::filesystem::exists(kept)) return kept.string();
-  return (std::filesystem::path(reaper.folders().resource()) / kProductFolder / "settings.ini").string();
+  const std::filesystem::path kept = os::pathFromUtf8(reaper.folders().appData()) / kProductFolder / "settings.ini";
+  if (std::filesystem::exists(kept)) return os::utf8FromPath(kept);
+  return os::utf8FromPath(os::pathFromUtf8(reaper.folders().resource()) / kProductFolder / "settings.ini");
 }
 
 std::string iniFile(ScenarioContext& c, const std::string& written) {
   Reaper& reaper = c.session.reaper();
   if (written == "settings") return settingsFile(reaper);
   if (written == "reaper") return reaper.folders().reaperIni();
-  return (std::filesystem::path(reaper.folders().resource()) / written).string();
+  return os::utf8FromPath(os::pathFromUtf8(reaper.folders().resource()) / os::pathFromUtf8(written));
 }
 
 void expectIni(ScenarioContext& c) {
@@ -88,14 +94,14 @@ std::string folderPath(ScenarioContext& c, const std::string& written) {
   for (const auto& [name, folder] : names) {
     if (written.rfind(name, 0) == 0) return folder + written.substr(std::string(name).size());
   }
-  if (!std::filesystem::path(written).is_absolute()) {
+  if (!os::pathFromUtf8(written).is_absolute()) {
     throw ScenarioError("a folder is absolute or starts with $RESOURCE, $PROJECT or $FILES: \"" + written + "\"");
   }
   return written;
 }
 
 bool sameFolder(const std::string& a, const std::string& b) {
-  return std::filesystem::path(a).lexically_normal() / "" == std::filesystem::path(b).lexically_normal() / "";
+  return os::pathFromUtf8(a).lexically_normal() / "" == os::pathFromUtf8(b).lexically_normal() / "";
 }
 
 void expectFileDialog(ScenarioContext& c) {
@@ -134,12 +140,21 @@ void controllerTemplateVerb(ScenarioContext& c) {
   c.words.finish();
   if (!std::filesystem::is_regular_file(source)) throw ScenarioError("cannot read " + source.string());
   const std::filesystem::path folder =
-      std::filesystem::path(c.session.reaper().folders().resource()) / kProductFolder / "controllers";
+      os::pathFromUtf8(c.session.reaper().folders().resource()) / kProductFolder / "controllers";
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   std::filesystem::copy_file(source, folder / source.filename(), std::filesystem::copy_options::overwrite_existing,
                              error);
   if (error) throw ScenarioError("cannot install " + source.string() + ": " + error.message());
+}
+
+void foldersVerb(ScenarioContext& c) {
+  const std::string name = c.words.text("folder name");
+  c.words.finish();
+  if (name.empty() || name.find_first_of("/\\") != std::string::npos || name == "." || name == "..") {
+    throw ScenarioError("a folder name is one folder's name: \"" + name + "\"");
+  }
+  c.session.reaper().folders().placeIn(name);
 }
 
 }  // namespace
@@ -151,6 +166,9 @@ bool expectHostCheck(ScenarioContext& c, const std::string& kind) {
   return false;
 }
 
-void addHostVerbs(std::map<std::string, ScenarioVerb>& verbs) { verbs["controller-template"] = controllerTemplateVerb; }
+void addHostVerbs(std::map<std::string, ScenarioVerb>& verbs) {
+  verbs["controller-template"] = controllerTemplateVerb;
+  verbs["folders"] = foldersVerb;
+}
 
 }  // namespace sim

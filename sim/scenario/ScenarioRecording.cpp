@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "sim/driver/Driver.h"
+#include "sim/driver/SystemCalls.h"
 #include "sim/host/Plugin.h"
 #include "sim/reaper/ActionModel.h"
 #include "sim/reaper/ConfigVars.h"
@@ -121,12 +122,12 @@ void expectConfig(ScenarioContext& c) {
 // Where recordings go: "projdefrecpath" resolved against the project folder.
 std::filesystem::path recordingFolder(ScenarioContext& c) {
   // As GetProjectPathEx answers it.
-  const std::string project = c.session.reaper().folders().root() + "/project";
+  const std::filesystem::path project = os::pathFromUtf8(c.session.reaper().folders().projectFolder());
   const std::vector<uint8_t> bytes = c.session.reaper().configVars().bytes("projdefrecpath");
   const std::string configured(bytes.begin(), std::find(bytes.begin(), bytes.end(), 0));
   if (configured.empty()) return project;
-  const std::filesystem::path path(configured);
-  return path.is_absolute() ? path : std::filesystem::path(project) / path;
+  const std::filesystem::path path = os::pathFromUtf8(configured);
+  return path.is_absolute() ? path : project / path;
 }
 
 // expect recordings N [frames F] [channels C] [bits B]: the number of files
@@ -156,8 +157,8 @@ void expectRecordings(ScenarioContext& c) {
     ++found;
     // A file still being recorded has no header yet: only asked-for formats are read.
     if (!frames && !channels && !bits) continue;
-    const std::string name = entry.path().filename().string();
-    const std::optional<WaveInfo> wave = readWaveInfo(entry.path().string());
+    const std::string name = os::utf8FromPath(entry.path().filename());
+    const std::optional<WaveInfo> wave = readWaveInfo(os::utf8FromPath(entry.path()));
     if (!wave) {
       problems += name + " is not a WAV file; ";
       continue;
@@ -168,7 +169,7 @@ void expectRecordings(ScenarioContext& c) {
     }
     if (bits && wave->bitsPerSample != *bits) problems += name + " bits " + std::to_string(wave->bitsPerSample) + "; ";
   }
-  if (found != count) problems += std::to_string(found) + " files in " + folder.string();
+  if (found != count) problems += std::to_string(found) + " files in " + os::utf8FromPath(folder);
   c.report(problems.empty(), c.line, problems);
 }
 

@@ -36,6 +36,18 @@ TEST(DataFilePath, aFileKeptInTheUsersApplicationDataWinsOverAWritableResourceFo
   EXPECT_EQ(readFile(kept), "[main]\nminBpm=90\n");
 }
 
+TEST(DataFilePath, aProfileNamedBeyondAsciiKeepsItsFileAndItsTemplates) {
+  const FakeFolders folders({}, "J\xC3\xB6rg \xE2\x99\xAB");
+  const fs::path kept = folders.appData() / "Gridlark" / "settings.ini";
+  writeFile(kept, "[main]\nminBpm=90\n");
+  EXPECT_EQ(getSettingsFilePath(), kept.string());
+  EXPECT_EQ(readIniValue(getSettingsFilePath(), "main", "minBpm"), "90");
+  writeFile(folders.resource() / "Gridlark" / "controllers" / "pad.json", "{}");
+  const std::vector<fs::path> templates = listDataFiles("controllers");
+  ASSERT_EQ(templates.size(), 1u);
+  EXPECT_EQ(templates[0], folders.resource() / "Gridlark" / "controllers" / "pad.json");
+}
+
 TEST(DataFilePath, aPortableReaperKeepsItInItsResourceFolder) {
   const FakeFolders folders;
   makePortable(folders);

@@ -29,6 +29,16 @@ TEST(IniFiles, writtenValuesAreReadBackAndCreateTheFile) {
   EXPECT_EQ(readIniString(file, "vst_dll_options", "Gridlark.so"), "0 -1");
 }
 
+TEST(IniFiles, aFileInAFolderNamedBeyondAsciiIsWrittenAndReadWhereItIsNamed) {
+  const TempFolder temp;
+  const boost::filesystem::path folder = temp.path / "J\xC3\xB6rg \xE2\x99\xAB";
+  boost::filesystem::create_directories(folder);
+  const std::string file = (folder / "settings.ini").string();
+  EXPECT_TRUE(writeIniString(file, "main", "minBpm", "90"));
+  EXPECT_EQ(readIniString(file, "main", "minBpm"), "90");
+  EXPECT_EQ(testing_folders::readFile(folder / "settings.ini"), "[main]\r\nminBpm=90\r\n");
+}
+
 TEST(IniFiles, anEmptyFileNameIsNeitherReadNorWritten) {
   const WorkingFolderGuard workingFolder;
   EXPECT_FALSE(writeIniString("", "main", "minBpm", "90"));

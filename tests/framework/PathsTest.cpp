@@ -1,4 +1,5 @@
 #include "framework/Paths.h"
+#include "framework/PathText.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@ namespace {
 
 using testing_folders::FakeFolders;
 using testing_folders::KnownFolders;
+using testing_folders::TempFolder;
 using testing_folders::writeFile;
 
 TEST(PathTexts, joiningAndResolving) {
@@ -38,15 +40,33 @@ TEST(PathTexts, joiningAndResolving) {
   EXPECT_EQ(joinPath("", "b"), s + "b");
 }
 
-TEST(Folders, comeFromWindowsAndReaper) {
-  const FakeFolders folders;
-  EXPECT_EQ(getAppDataPath(), folders.appData());
-  EXPECT_EQ(getCommonAppDataPath(), folders.commonAppData());
-  EXPECT_EQ(getReaperResourcePath(), folders.resource());
-  EXPECT_EQ(getExePath(), folders.exe());
-  EXPECT_EQ(getAppDataReaperPath(), folders.appData() / "REAPER");
-  EXPECT_EQ(getVstBridge32IniPath(), (folders.appData() / "REAPER" / "reaper-vstbridge32.ini").string());
-  EXPECT_EQ(getVstBridge64IniPath(), (folders.appData() / "REAPER" / "reaper-vstbridge64.ini").string());
+// A user, a REAPER installation or a profile folder may be named beyond
+// ASCII; the folders come whole whatever code page the system reads narrow
+// text in.
+TEST(Folders, comeFromWindowsAndReaperWhateverTheirNames) {
+  for (const std::string userName : {"", "J\xC3\xB6rg \xE2\x99\xAB"}) {
+    const FakeFolders folders({}, userName);
+    EXPECT_EQ(getAppDataPath(), folders.appData()) << userName;
+    EXPECT_EQ(getCommonAppDataPath(), folders.commonAppData());
+    EXPECT_EQ(getReaperResourcePath(), folders.resource());
+    EXPECT_EQ(getExePath(), folders.exe());
+    EXPECT_EQ(getAppDataReaperPath(), folders.appData() / "REAPER");
+    EXPECT_EQ(getVstBridge32IniPath(), (folders.appData() / "REAPER" / "reaper-vstbridge32.ini").string());
+    EXPECT_EQ(getVstBridge64IniPath(), (folders.appData() / "REAPER" / "reaper-vstbridge64.ini").string());
+  }
+}
+
+TEST(PathTexts, crossBetweenUtf8AndTheFileSystemWhole) {
+  const TempFolder temp;
+  const std::string folder = utf8FromPath(temp.path) + pathSeparator() + "M\xC3\xBCsik \xE2\x99\xAB";
+  const boost::filesystem::path path = pathFromUtf8(folder);
+  EXPECT_EQ(utf8FromPath(path), folder);
+  EXPECT_EQ(utf8FromPath(path.filename()), "M\xC3\xBCsik \xE2\x99\xAB");
+  boost::filesystem::create_directories(path / "controllers");
+  writeFile(path / "controllers" / "pad.json", "{}");
+  EXPECT_TRUE(boost::filesystem::is_regular_file(pathFromUtf8(folder + "/controllers/pad.json")));
+  EXPECT_TRUE(pathFromUtf8("").empty());
+  EXPECT_EQ(utf8FromPath(boost::filesystem::path()), "");
 }
 
 TEST(Folders, unknownFoldersAreEmptyAndNothingIsJoinedToThem) {

@@ -37,12 +37,14 @@ struct KnownFolders {
 };
 
 // Points the special folders and REAPER's resource and program folders at
-// subfolders "appdata", "common", "resource" and "exe" of a temporary folder
-// (the subfolders themselves are not created). At the end the special folders
+// subfolders "appdata", "common", "resource" and "exe" of a temporary folder,
+// or of a folder of the given name (UTF-8) in it (the subfolders themselves
+// are not created). At the end the special folders
 // are forgotten and REAPER's getters are put back as they were.
 class FakeFolders {
  public:
-  explicit FakeFolders(KnownFolders known = {}) : savedResourcePath(GetResourcePath), savedExePath(GetExePath) {
+  explicit FakeFolders(KnownFolders known = {}, const std::string& userName = "")
+      : savedResourcePath(GetResourcePath), savedExePath(GetExePath), base(root.path / userName) {
     setSpecialFolder(CSIDL_APPDATA, known.appData ? appData() : boost::filesystem::path());
     setSpecialFolder(CSIDL_COMMON_APPDATA, known.commonAppData ? commonAppData() : boost::filesystem::path());
     resourceText() = known.resource ? resource().string() : std::string();
@@ -59,10 +61,10 @@ class FakeFolders {
   FakeFolders(const FakeFolders&) = delete;
   FakeFolders& operator=(const FakeFolders&) = delete;
 
-  boost::filesystem::path appData() const { return root.path / "appdata"; }
-  boost::filesystem::path commonAppData() const { return root.path / "common"; }
-  boost::filesystem::path resource() const { return root.path / "resource"; }
-  boost::filesystem::path exe() const { return root.path / "exe"; }
+  boost::filesystem::path appData() const { return base / "appdata"; }
+  boost::filesystem::path commonAppData() const { return base / "common"; }
+  boost::filesystem::path resource() const { return base / "resource"; }
+  boost::filesystem::path exe() const { return base / "exe"; }
 
  private:
   static void setSpecialFolder(int csidl, const boost::filesystem::path& folder) {
@@ -80,6 +82,7 @@ class FakeFolders {
   const ReaperFn_GetResourcePath savedResourcePath;
   const ReaperFn_GetExePath savedExePath;
   TempFolder root;
+  const boost::filesystem::path base;
 };
 
 // Runs the scope with a fresh temporary working folder, to show that nothing

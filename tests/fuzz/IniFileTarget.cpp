@@ -12,6 +12,7 @@
 
 #include "core/LocalSettings.h"
 #include "framework/IniFiles.h"
+#include "kit/WideText.h"
 #include "tests/fuzz/FuzzTargets.h"
 
 namespace gridlark::fuzz {
@@ -56,7 +57,8 @@ void iniFile(Input input) {
 
   for (const Name& name : namesIn(text)) {
     const std::string value = vessaloft::readIniString(path, name.section, name.key);
-    if (value.size() > 254) std::abort();
+    // The reader's buffer holds 254 characters (UTF-16 units) and the end.
+    if (WideFromUtf8(value).size() > 254) std::abort();
   }
   LocalSettings settings;
   settings.read(path);

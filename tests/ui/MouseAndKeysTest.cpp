@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -274,6 +275,20 @@ TEST_F(MouseAndKeys, TheOfflineGuideButtonOpensNothingWithoutAGuide) {
   Win32ClearRecords();
   leftClick(*guide);
   for (const Win32ShellRecord& call : Win32RecordedShellCalls()) EXPECT_FALSE(call.file.empty());
+}
+
+TEST_F(MouseAndKeys, TheOfflineGuideButtonOpensTheGuideInAFolderNamedBeyondAscii) {
+  auto* guide = attach(new OfflineUserGuideButton(&grid(), 20, 300));
+  const std::filesystem::path common = std::filesystem::path(reaper.folders().root()) / "J\xC3\xB6rg \xE2\x99\xAB";
+  reaper.folders().setCommonAppData(common.string());
+  const std::filesystem::path file = common / "Gridlark" / "gridlark-user-guide.pdf";
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << "%PDF";
+  Win32ClearRecords();
+  leftClick(*guide);
+  const std::vector<Win32ShellRecord> calls = Win32RecordedShellCalls();
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].file, file.string());
 }
 
 class DraggableBirdsView : public BirdsView {

@@ -121,9 +121,11 @@ TEST_F(Dialogs, FoldersEndWithTheirSeparator) {
   EXPECT_EQ(host.back(), '/');
   gui->PluginPath(plugin);
   EXPECT_EQ(plugin, host);  // no module was set: that names the program itself
-  Win32SetSpecialFolder(CSIDL_DESKTOP, "/home/user/Desktop");
-  gui->DesktopPath(desktop);
-  EXPECT_EQ(desktop, "/home/user/Desktop");
+  for (const char* folder : {"/home/user/Desktop", "/home/J\xC3\xB6rg \xE2\x99\xAB/Desktop"}) {
+    Win32SetSpecialFolder(CSIDL_DESKTOP, folder);
+    gui->DesktopPath(desktop);
+    EXPECT_EQ(desktop, folder);
+  }
 }
 
 TEST_F(Dialogs, TheCursorComesBackWhereItWasHidden) {

@@ -122,3 +122,59 @@ TEST_F(TextEncoding, DroppedPathsMessageBoxesAndFileDialogsConvertAtTheEdge) {
   EXPECT_EQ(std::string(narrowChosen), (std::filesystem::temp_directory_path() / kAnsi / "take.wav").string());
   std::filesystem::remove_all(folder);
 }
+
+TEST_F(TextEncoding, SpecialFoldersAndIniFilesNamedBeyondAsciiConvertAtTheEdge) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / kUtf8;
+  std::filesystem::remove_all(folder);
+  Win32SetSpecialFolder(CSIDL_APPDATA, folder.c_str());
+  char narrow[MAX_PATH] = "";
+  ASSERT_EQ(SHGetFolderPathA(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, narrow), S_OK);
+  EXPECT_EQ(std::string(narrow), (std::filesystem::temp_directory_path() / kAnsi).string());
+  WCHAR wide[MAX_PATH] = {};
+  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, wide), S_OK);
+  EXPECT_EQ(std::u16string(wide), folder.u16string());
+  EXPECT_TRUE(std::filesystem::is_directory(folder));
+  Win32SetSpecialFolder(CSIDL_APPDATA, nullptr);
+
+  // The wide forms find the file; the narrow form reads the UTF-8 name in
+  // code page 1252 and finds no such folder. Text beyond the code page is
+  // kept in the file as '?', as Windows keeps it in a file without a byte
+  // order mark.
+  const std::u16string ini = folder.u16string() + u"/settings.ini";
+  ASSERT_TRUE(WritePrivateProfileStringW(u"main", u"name", kWide.c_str(), ini.c_str()));
+  EXPECT_TRUE(std::filesystem::exists(folder / "settings.ini"));
+  WCHAR value[32] = {};
+  EXPECT_EQ(GetPrivateProfileStringW(u"main", u"name", u"", value, 32, ini.c_str()), 6u);
+  EXPECT_EQ(std::u16string(value), u"Caf\u00E9 ?");
+  EXPECT_EQ(GetPrivateProfileStringW(u"main", u"missing", u"d\u00E9faut", value, 32, ini.c_str()), 6u);
+  EXPECT_EQ(std::u16string(value), u"d\u00E9faut");
+  WCHAR keys[32] = {};
+  EXPECT_EQ(GetPrivateProfileStringW(u"main", nullptr, u"", keys, 32, ini.c_str()), 5u);
+  EXPECT_EQ(std::u16string(keys, 6), std::u16string(u"name\0\0", 6));
+  const std::string utf8Ini = (folder / "settings.ini").string();
+  char narrowValue[32] = "";
+  GetPrivateProfileStringA("main", "name", "none", narrowValue, sizeof narrowValue, utf8Ini.c_str());
+  EXPECT_STREQ(narrowValue, "none");
+  EXPECT_FALSE(WritePrivateProfileStringA("main", "k", "1", utf8Ini.c_str()));
+  // A name in code page 1252 names the folder the system shows as "Café ?".
+  const std::filesystem::path ansiFolder = std::filesystem::temp_directory_path() / "Caf\xC3\xA9 ?";
+  std::filesystem::create_directories(ansiFolder);
+  const std::string ansiIni = (std::filesystem::temp_directory_path() / kAnsi / "settings.ini").string();
+  ASSERT_TRUE(WritePrivateProfileStringA("main", "k", "1", ansiIni.c_str()));
+  EXPECT_TRUE(std::filesystem::exists(ansiFolder / "settings.ini"));
+  std::filesystem::remove_all(ansiFolder);
+  std::filesystem::remove_all(folder);
+}
+
+TEST_F(TextEncoding, ModuleFileNamesComeInEitherForm) {
+  HMODULE self = Win32ModuleOfAddress(reinterpret_cast<const void*>(&kUtf8));
+  char narrow[MAX_PATH] = "";
+  WCHAR wide[MAX_PATH] = {};
+  const DWORD length = GetModuleFileNameA(self, narrow, MAX_PATH);
+  ASSERT_GT(length, 0u);
+  EXPECT_EQ(GetModuleFileNameW(self, wide, MAX_PATH), length);
+  EXPECT_EQ(std::u16string(wide), std::filesystem::path(narrow).u16string());
+  EXPECT_EQ(GetModuleFileNameW(self, wide, 4), 4u);
+  EXPECT_EQ(std::u16string(wide).size(), 3u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+}
