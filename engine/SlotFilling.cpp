@@ -225,9 +225,20 @@ void Gridlark::putItemIntoSlot(Slot* slot, MediaItem* item) {
   sendSlotFeedback(slot, true);
 }
 
-void Gridlark::restoreSlotItem(Slot* slot, const GUID& takeGuid, SlotRestorations& shared) {
+MediaItem* Gridlark::itemOfSavedTake(const GUID& takeGuid) {
   MediaItem_Take* take = GetMediaItemTakeByGUID(getProject(), &takeGuid);
-  MediaItem* item = take ? GetMediaItemTake_Item(take) : nullptr;
+  return take ? GetMediaItemTake_Item(take) : nullptr;
+}
+
+bool Gridlark::restoringSlotItemAsks(const GUID& takeGuid, SlotRestorations& shared) {
+  MediaItem* item = itemOfSavedTake(takeGuid);
+  if (!item || shared.duplicateChoice != -1) return false;
+  if (!shared.heldItems) shared.heldItems = collectItemsInAnyInstance();
+  return shared.heldItems->contains(item);
+}
+
+void Gridlark::restoreSlotItem(Slot* slot, const GUID& takeGuid, SlotRestorations& shared) {
+  MediaItem* item = itemOfSavedTake(takeGuid);
   if (!slot || !item) return;
   if (!shared.heldItems) shared.heldItems = collectItemsInAnyInstance();
   std::unordered_set<MediaItem*>& held = *shared.heldItems;

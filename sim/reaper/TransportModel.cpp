@@ -324,6 +324,12 @@ void TransportModel::advance(double seconds) {
 
 double TransportModel::passInModalLoop(double seconds) {
   if (!std::isfinite(seconds) || seconds <= 0.0) return 0.0;
+  // REAPER's audio thread would wait for the lock until the user answers;
+  // here the next audio block would never end.
+  if (Win32CriticalSectionsHeld() > 0) {
+    reaper_.checks().fail("a menu, box or dialog waited for the user while the thread held a plug-in lock");
+    return 0.0;
+  }
   const double start = elapsed_;
   ++modalLoops_;
   try {
