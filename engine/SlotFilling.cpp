@@ -252,6 +252,9 @@ void Gridlark::restoreSlotItem(Slot* slot, const GUID& takeGuid, SlotRestoration
   }
   if (shared.duplicateChoice == 1) {
     putRestoredItemIntoSlot(slot, duplicateItem(item, poolsMidiOnSplit(), -1.0, -1.0, -1), held);
+  } else {
+    // Declined: the slot loads nothing, and no longer names the other's take.
+    slot->setItem(nullptr);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "sim/driver/Driver.h"
+#include "sim/host/WindowClass.h"
 
 namespace sim {
 
@@ -17,19 +18,10 @@ constexpr UINT kTimerInterval = USER_TIMER_MINIMUM;
 
 MainWindow* instance = nullptr;  // one simulated REAPER at a time
 
-void registerWindowClass(WNDPROC procedure) {
-  WNDCLASSA existing{};
-  if (GetClassInfoA(nullptr, kWindowClass, &existing)) return;
-  WNDCLASSA windowClass{};
-  windowClass.lpfnWndProc = procedure;
-  windowClass.lpszClassName = kWindowClass;
-  RegisterClassA(&windowClass);
-}
-
 }  // namespace
 
 MainWindow::MainWindow(std::function<void()> work) : work_(std::move(work)) {
-  registerWindowClass(&MainWindow::windowProc);
+  registerWindowClass(kWindowClass, &MainWindow::windowProc);
   // Hidden: nothing of it shows, takes input or owns the plug-ins' windows.
   window_ = CreateWindowExA(0, kWindowClass, "REAPER", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
   if (!window_ || !SetTimer(window_, kMainLoopTimer, kTimerInterval, nullptr)) {
