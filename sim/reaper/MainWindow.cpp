@@ -1,6 +1,5 @@
 #include "sim/reaper/MainWindow.h"
 
-#include <stdexcept>
 #include <utility>
 
 #include "sim/driver/Driver.h"
@@ -20,26 +19,41 @@ MainWindow* instance = nullptr;  // one simulated REAPER at a time
 
 }  // namespace
 
-MainWindow::MainWindow(std::function<void()> work) : work_(std::move(work)) {
-  registerWindowClass(kWindowClass, &MainWindow::windowProc);
-  // Hidden: nothing of it shows, takes input or owns the plug-ins' windows.
-  window_ = CreateWindowExA(0, kWindowClass, "REAPER", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
-  if (!window_ || !SetTimer(window_, kMainLoopTimer, kTimerInterval, nullptr)) {
-    if (window_) DestroyWindow(window_);
-    throw std::runtime_error("simulated REAPER: cannot make its main window");
-  }
-  instance = this;
-}
+MainWindow::MainWindow(std::function<void()> work) : work_(std::move(work)) { instance = this; }
 
 MainWindow::~MainWindow() {
   instance = nullptr;
+  if (!window_) return;
   KillTimer(window_, kMainLoopTimer);
   DestroyWindow(window_);
 }
 
+// Made when the main loop first runs: a window system that has just started
+// (wine's, in a fresh prefix) may not take windows yet when REAPER starts.
+bool MainWindow::hasWindow() {
+  if (window_) return true;
+  registerWindowClass(kWindowClass, &MainWindow::windowProc);
+  // Hidden: nothing of it shows, takes input or owns the plug-ins' windows.
+  window_ = CreateWindowExA(0, kWindowClass, "REAPER", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  if (window_ && !SetTimer(window_, kMainLoopTimer, kTimerInterval, nullptr)) {
+    DestroyWindow(window_);
+    window_ = nullptr;
+  }
+  return window_ != nullptr;
+}
+
+void MainWindow::scheduleRun() {
+  runDue_ = true;
+  hasWindow();
+}
+
 void MainWindow::runNow() {
   scheduleRun();
-  SendMessageA(window_, WM_TIMER, kMainLoopTimer, 0);
+  if (window_) {
+    SendMessageA(window_, WM_TIMER, kMainLoopTimer, 0);
+  } else {
+    onTimer();  // no window yet: the loop does the work itself
+  }
 }
 
 void MainWindow::onTimer() {

@@ -23,13 +23,13 @@ class MainWindow {
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
-  HWND handle() const { return window_; }
   // A run is due: the next firing of the timer does it.
-  void scheduleRun() { runDue_ = true; }
+  void scheduleRun();
   // REAPER's own loop at a scheduled moment: its timer's message, now.
   void runNow();
 
  private:
+  bool hasWindow();
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void onTimer();
 
