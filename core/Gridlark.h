@@ -710,6 +710,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // State load: the item of the take, or a duplicate of it when another slot
   // holds it; the restorations of one load share the answer to the question.
   void restoreSlotItem(Slot* slot, const GUID& takeGuid, SlotRestorations& shared);
+  // Whether that restoration would ask the question first.
+  bool restoringSlotItemAsks(const GUID& takeGuid, SlotRestorations& shared);
+  MediaItem* itemOfSavedTake(const GUID& takeGuid);
   void putRestoredItemIntoSlot(Slot* slot, MediaItem* item, std::unordered_set<MediaItem*>& held);
   void clearSelectedSlotAndDeleteItem();
   // Every slot of this instance holding the item is cleared, keeping it.

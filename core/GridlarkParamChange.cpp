@@ -218,7 +218,7 @@ void Gridlark::dispatchGlobalParam(int index, double value) {
       break;
     case GlobalParam::FillSelectedSlotWithCopyOfSelectedItem:
       if (isPress(index) && on) {
-        runInMainThread([this] {
+        runInMainThreadOutsideLock([this] {
           if (Slot* slot = getSelectedSlot()) fillSlotWithCopyFromSelection(slot);
         });
       }
@@ -244,7 +244,7 @@ void Gridlark::dispatchGlobalParam(int index, double value) {
       break;
     case GlobalParam::ClearSelectedSlotAndDeleteItem:
       if (isPress(index) && on) {
-        runInMainThread([this] {
+        runInMainThreadOutsideLock([this] {
           if (Slot* slot = getSelectedSlot()) clearSlotAndDeleteItem(slot);
         });
       }
@@ -546,8 +546,10 @@ void Gridlark::dispatchGroupParam(Group* group, int k, int index, double value) 
 
 // The task keeps the parameter index, not the slot: blocks belong to grid
 // positions, and the slot standing there when the task runs is the one meant.
+// A command may ask the user (an item in use, an anacrusis): its box must not
+// hold the plug-in lock, which the audio thread waits for, while it is open.
 void Gridlark::runSlotCommandInMainThread(int index, void (Gridlark::*command)(Slot*)) {
-  runInMainThread([this, index, command] {
+  runInMainThreadOutsideLock([this, index, command] {
     if (Slot* slot = getSlotByParamIndex(index)) (this->*command)(slot);
   });
 }

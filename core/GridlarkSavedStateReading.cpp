@@ -172,7 +172,10 @@ struct Gridlark::SavedStateLoad {
       if (!slot) continue;
       if (wasOn.value_or(false)) slot->setWasOn(true);
       if (initialOffset) slot->setInitialOffset(*initialOffset);
-      if (plug.hasControlSurfaceRun()) {
+      // A question about items in use waits for the main thread too: the
+      // load holds the plug-in lock, which the audio thread would wait for
+      // as long as the box is open.
+      if (plug.hasControlSurfaceRun() && !plug.restoringSlotItemAsks(take, restorations)) {
         plug.restoreSlotItem(slot, take, restorations);
       } else if (!isNullGuid(&take)) {
         queueSlotRestoration(slot, take);

@@ -225,9 +225,20 @@ void Gridlark::putItemIntoSlot(Slot* slot, MediaItem* item) {
   sendSlotFeedback(slot, true);
 }
 
-void Gridlark::restoreSlotItem(Slot* slot, const GUID& takeGuid, SlotRestorations& shared) {
+MediaItem* Gridlark::itemOfSavedTake(const GUID& takeGuid) {
   MediaItem_Take* take = GetMediaItemTakeByGUID(getProject(), &takeGuid);
-  MediaItem* item = take ? GetMediaItemTake_Item(take) : nullptr;
+  return take ? GetMediaItemTake_Item(take) : nullptr;
+}
+
+bool Gridlark::restoringSlotItemAsks(const GUID& takeGuid, SlotRestorations& shared) {
+  MediaItem* item = itemOfSavedTake(takeGuid);
+  if (!item || shared.duplicateChoice != -1) return false;
+  if (!shared.heldItems) shared.heldItems = collectItemsInAnyInstance();
+  return shared.heldItems->contains(item);
+}
+
+void Gridlark::restoreSlotItem(Slot* slot, const GUID& takeGuid, SlotRestorations& shared) {
+  MediaItem* item = itemOfSavedTake(takeGuid);
   if (!slot || !item) return;
   if (!shared.heldItems) shared.heldItems = collectItemsInAnyInstance();
   std::unordered_set<MediaItem*>& held = *shared.heldItems;
@@ -241,6 +252,9 @@ void Gridlark::restoreSlotItem(Slot* slot, const GUID& takeGuid, SlotRestoration
   }
   if (shared.duplicateChoice == 1) {
     putRestoredItemIntoSlot(slot, duplicateItem(item, poolsMidiOnSplit(), -1.0, -1.0, -1), held);
+  } else {
+    // Declined: the slot loads nothing, and no longer names the other's take.
+    slot->setItem(nullptr);
   }
 }
 

@@ -140,6 +140,11 @@ class IGraphics {
   LICE_IBitmap* GetDrawBitmap() const;
   const IRect& GetDrawRect() const { return mDrawRECT; }
 
+  // Whether a menu, message box or dialog of the window is open. Its modal
+  // loop runs the host's timers, and with them the plug-in's main-thread
+  // work, while the control whose handler opened it is still on the stack.
+  bool IsModalCallOpen() const { return mOpenModalCalls > 0; }
+
  protected:
   // The top-most control under the point that is visible and not grayed
   // (grayed ones too for mouse-over when they allow it); the captured
@@ -173,4 +178,5 @@ class IGraphics {
   std::unique_ptr<IControl> mKeyCatcher;
   IRect mDrawRECT;
   int mEditParamIdx = -1;  // the parameter whose edit the host was told of, -1 none
+  int mOpenModalCalls = 0;
 };

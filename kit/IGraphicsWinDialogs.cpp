@@ -1,5 +1,6 @@
 // Message boxes, folders, file and colour dialogs and web addresses.
 #include "kit/IGraphicsWin.h"
+#include "kit/ModalCallScope.h"
 #include "kit/WideText.h"
 
 #include <sstream>
@@ -55,6 +56,7 @@ BOOL CALLBACK FindTopLevelOfClass(HWND hwnd, LPARAM lParam) {
 }  // namespace
 
 int IGraphicsWin::ShowMessageBox(WindowHandle owner, const char* text, const char* caption, int type) {
+  const ModalCallScope open(mOpenModalCalls);
   const WideString wideCaption = WideFromUtf8(caption ? caption : "");
   return MessageBoxW(owner, WideFromUtf8(text ? text : "").c_str(), caption ? wideCaption.c_str() : nullptr,
                      static_cast<UINT>(type));
@@ -93,6 +95,7 @@ void IGraphicsWin::PromptForFile(std::string& file, int action, std::string& fol
     file.clear();
     return;
   }
+  const ModalCallScope open(mOpenModalCalls);
   // Room for the longest path Windows' file dialog gives.
   WideString name = WideFromUtf8(file).substr(0, 1023);
   name.resize(1024, WCHAR{});
@@ -135,6 +138,7 @@ void IGraphicsWin::PromptForFile(std::string& file, int action, std::string& fol
 }
 
 bool IGraphicsWin::PromptForColor(IColor& color, const char* prompt) {
+  const ModalCallScope open(mOpenModalCalls);
   if (!mCustomColorStorage) {
     mCustomColorStorage = std::make_unique<COLORREF[]>(16);
     for (int i = 0; i < 16; ++i) mCustomColorStorage[i] = RGB(255, 255, 255);

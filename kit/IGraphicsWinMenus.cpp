@@ -3,6 +3,7 @@
 // the chosen id leads back to the (sub)menu and index it stands for.
 #include "kit/IGraphicsWin.h"
 #include "kit/IPopupMenu.h"
+#include "kit/ModalCallScope.h"
 #include "kit/WideText.h"
 
 namespace {
@@ -66,7 +67,10 @@ IPopupMenu* IGraphicsWin::CreateIPopupMenu(IPopupMenu* menu, const IRect& rect) 
   HMENU hmenu = BuildMenu(*menu, nextId);
   POINT at{rect.L, rect.B};
   ClientToScreen(mPlugWnd, &at);
-  TrackPopupMenu(hmenu, TPM_LEFTBUTTON, at.x, at.y, 0, mPlugWnd, nullptr);
+  {
+    const ModalCallScope open(mOpenModalCalls);
+    TrackPopupMenu(hmenu, TPM_LEFTBUTTON, at.x, at.y, 0, mPlugWnd, nullptr);
+  }
   IPopupMenu* chosen = nullptr;
   MSG msg;
   if (PeekMessage(&msg, mPlugWnd, WM_COMMAND, WM_COMMAND, PM_NOREMOVE) && HIWORD(msg.wParam) == 0) {

@@ -45,11 +45,12 @@ ContextMenuItem* ContextMenuDecorator::findItemOfSubmenu(IPopupMenu* menu, std::
 void ContextMenuDecorator::onMouseDown(int x, int y, const IMouseMod& mod) {
   if (!mod.R || !menuGraphics) return;
   menuIsOpen = 1;
+  const void* subject = menuSubject();
   std::vector<ContextMenuItem> items = buildContextMenu();
   IPopupMenu menu;
   fillPopupMenu(menu, items);
   IPopupMenu* chosenIn = menuGraphics->CreateIPopupMenu(&menu, IRect(x, y, x, y));
-  if (chosenIn) {
+  if (chosenIn && menuSubject() == subject) {
     std::vector<ContextMenuItem>* list = &items;
     if (chosenIn != &menu) {
       ContextMenuItem* owner = findItemOfSubmenu(chosenIn, items);

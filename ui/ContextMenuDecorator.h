@@ -1,6 +1,6 @@
 // Mixed into controls that open a context menu on a right click: the menu is
 // built as a tree of items when it opens, shown, and the chosen item's
-// action runs.
+// action runs, if the control still shows what the menu was opened on.
 #pragma once
 
 #include <vector>
@@ -30,6 +30,12 @@ class ContextMenuDecorator {
   static ContextMenuItem* findItemOfSubmenu(IPopupMenu* menu, std::vector<ContextMenuItem>& items);
 
  protected:
+  // What the control shows and its menu acts on (a cell), or null. REAPER
+  // goes on running the plug-in's main-thread work while a menu is open, and
+  // the view may scroll or be rebuilt under it: an entry chosen for one cell
+  // then acts on no other.
+  virtual const void* menuSubject() const { return nullptr; }
+
   IControl* menuOwner;
   IGraphics* menuGraphics;
   int menuIsOpen = 0;

@@ -35,6 +35,9 @@ constexpr int kOldControlsLifetimeSeconds = 10;
 // window from its own click), so they outlive the rebuild by a while. A
 // delayed main-thread task would hold up the tasks queued behind it until it
 // is due, so the next rebuild deletes them instead, or the instance's end.
+// While a menu, box or dialog of the window is open, the control that opened
+// it stays on the stack for as long as the user takes, and REAPER's timers
+// (rebuilds among the tasks they run) go on: nothing retired goes then.
 std::shared_ptr<std::vector<IControl*>> ownControls(std::vector<IControl*> controls) {
   return std::shared_ptr<std::vector<IControl*>>(new std::vector<IControl*>(std::move(controls)),
                                                  [](std::vector<IControl*>* list) {
@@ -43,9 +46,12 @@ std::shared_ptr<std::vector<IControl*>> ownControls(std::vector<IControl*> contr
                                                  });
 }
 
-void retireControls(std::vector<Gridlark::RetiredControls>& retired, std::vector<IControl*> controls) {
+void retireControls(std::vector<Gridlark::RetiredControls>& retired, std::vector<IControl*> controls,
+                    bool modalCallOpen) {
   const int64_t now = currentWholeSecond();
-  std::erase_if(retired, [now](const Gridlark::RetiredControls& entry) { return entry.deletableFrom <= now; });
+  if (!modalCallOpen) {
+    std::erase_if(retired, [now](const Gridlark::RetiredControls& entry) { return entry.deletableFrom <= now; });
+  }
   if (!controls.empty()) retired.push_back({now + kOldControlsLifetimeSeconds, ownControls(std::move(controls))});
 }
 
@@ -164,7 +170,7 @@ void Gridlark::rebuildViewLayout() {
   messageLabel = nullptr;
   // The resize hands the old controls back and builds the new set.
   std::vector<IControl*> old = graphics->Resize(getGuiWidth(), getGuiHeight(), false);
-  retireControls(retiredControls, std::move(old));
+  retireControls(retiredControls, std::move(old), graphics->IsModalCallOpen());
 }
 
 void Gridlark::rebuildGui() {

@@ -107,6 +107,8 @@ void SlotMainButton::OnFileDropped(const char* path) {
   if (MediaTrack* track = ensureGroupTrackForSlot(owner, slot, *this)) owner->fillSlotWithFile(slot, track, path, true);
 }
 
+const void* SlotMainButton::menuSubject() const { return model->slot; }
+
 void SlotMainButton::openRenameEntry() {
   if (model->slot) openTextEntry(*this, model->slot->getName());
 }
@@ -144,6 +146,8 @@ SceneMainButton::SceneMainButton(Gridlark* owner, std::shared_ptr<SceneModel> mo
 }
 
 bool SceneMainButton::isActive() { return isSelected(owner, model->scene); }
+
+const void* SceneMainButton::menuSubject() const { return model->scene; }
 
 void SceneMainButton::OnMouseDown(int x, int y, const IMouseMod& mod) {
   PanelHoverButton::OnMouseDown(x, y, mod);
@@ -209,6 +213,8 @@ void GroupMainButton::OnMouseUp(int, int, const IMouseMod& mod) {
 void GroupMainButton::OnMouseDblClick(int, int, const IMouseMod&) {
   if (model->group) model->group->selectTrack();
 }
+
+const void* GroupMainButton::menuSubject() const { return model->group; }
 
 void GroupMainButton::openRenameEntry() {
   if (model->group) openTextEntry(*this, model->group->getName());

@@ -37,13 +37,14 @@ class SlotMainButton : public ActivatablePanelHoverButton, public ContextMenuDec
   std::string getText() override;
   void onClick() override;
   std::vector<ContextMenuItem> buildContextMenu() override;
-
   const std::shared_ptr<SlotModel>& getModel() const { return model; }
   // A text entry over the button with the clip's name, for "Rename...".
   void openRenameEntry();
 
  private:
   void fillWithChosenFile(Slot* slot);
+
+  const void* menuSubject() const override;
 
   std::shared_ptr<SlotModel> model;
   std::string tooltip;
@@ -64,10 +65,11 @@ class SceneMainButton : public ActivatablePanelHoverButton, public ContextMenuDe
   std::string getText() override;
   void onClick() override;
   std::vector<ContextMenuItem> buildContextMenu() override;
-
   const std::shared_ptr<SceneModel>& getModel() const { return model; }
 
  private:
+  const void* menuSubject() const override;
+
   std::shared_ptr<SceneModel> model;
   std::string tooltip;
 };
@@ -87,11 +89,12 @@ class GroupMainButton : public ActivatablePanelHoverButton, public ContextMenuDe
   std::string getText() override;
   void onClick() override;
   std::vector<ContextMenuItem> buildContextMenu() override;
-
   const std::shared_ptr<GroupModel>& getModel() const { return model; }
   void openRenameEntry();
 
  private:
+  const void* menuSubject() const override;
+
   std::shared_ptr<GroupModel> model;
   std::string tooltip;
 };

@@ -5,6 +5,7 @@
 // the button that was held when it opened.
 #include "platform/win32/ModalLoop.h"
 
+#include "platform/win32/ModalScripts.h"
 #include "platform/win32/Win32State.h"
 
 namespace win32sim {
@@ -17,6 +18,21 @@ ModalLoop::ModalLoop(HWND owner, const char* windowClass) {
   // Time does not pass here; what is due by the clock fires, as the system's
   // loop would fire it while the user looks at the menu or the box.
   Win32FireTimers();
+  waitAsScripted();
+}
+
+// The user looks at the menu or the box for a while: the loop goes on
+// firing the timers as the simulated time passes.
+void ModalLoop::waitAsScripted() {
+  const std::optional<double> wait = takeModalWait();
+  const Win32ModalWaitHandler letTimePass = modalWaitHandler();
+  if (!wait || !letTimePass) return;
+  for (double left = *wait; left > 0.0;) {
+    const double passed = letTimePass(left);
+    if (passed <= 0.0) break;
+    left -= passed;
+    Win32FireTimers();
+  }
 }
 
 ModalLoop::~ModalLoop() {

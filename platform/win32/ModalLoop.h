@@ -15,6 +15,8 @@ class ModalLoop {
   ModalLoop& operator=(const ModalLoop&) = delete;
 
  private:
+  void waitAsScripted();
+
   HWND window_ = nullptr;
 };
 

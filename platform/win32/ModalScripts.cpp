@@ -15,6 +15,7 @@ struct Scripts {
   std::deque<int> messageBoxes;
   std::deque<FileScript> files;
   std::deque<ColorScript> colors;
+  std::deque<double> waits;
 };
 
 struct Records {
@@ -42,6 +43,7 @@ void abortingHandler(const char* message) {
 }
 
 Win32ModalFailureHandler failureHandler = abortingHandler;
+Win32ModalWaitHandler waitHandler = nullptr;
 
 template <typename T>
 std::optional<T> takeFront(std::deque<T>& queue) {
@@ -76,6 +78,12 @@ std::optional<MenuScript> takeMenuScript() { return takeFront(scripts().menus); 
 std::optional<int> takeMessageBoxScript() { return takeFront(scripts().messageBoxes); }
 std::optional<FileScript> takeFileScript() { return takeFront(scripts().files); }
 std::optional<ColorScript> takeColorScript() { return takeFront(scripts().colors); }
+std::optional<double> takeModalWait() { return takeFront(scripts().waits); }
+
+Win32ModalWaitHandler modalWaitHandler() {
+  Guard guard;
+  return waitHandler;
+}
 
 void recordMenu(Win32MenuRecord record) { append(records().menus, std::move(record)); }
 void recordMessageBox(Win32MessageBoxRecord record) { append(records().messageBoxes, std::move(record)); }
@@ -134,10 +142,17 @@ void Win32ScriptColor(COLORREF color) { push(scripts().colors, ColorScript{false
 
 void Win32ScriptColorCancel() { push(scripts().colors, ColorScript{true, 0}); }
 
+void Win32ScriptModalWait(double seconds) { push(scripts().waits, seconds); }
+
+void Win32SetModalWaitHandler(Win32ModalWaitHandler handler) {
+  Guard guard;
+  waitHandler = handler;
+}
+
 int Win32PendingScriptCount() {
   Guard guard;
   const Scripts& s = scripts();
-  return static_cast<int>(s.menus.size() + s.messageBoxes.size() + s.files.size() + s.colors.size());
+  return static_cast<int>(s.menus.size() + s.messageBoxes.size() + s.files.size() + s.colors.size() + s.waits.size());
 }
 
 void Win32ClearScripts() {

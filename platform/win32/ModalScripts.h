@@ -30,6 +30,10 @@ std::optional<MenuScript> takeMenuScript();
 std::optional<int> takeMessageBoxScript();
 std::optional<FileScript> takeFileScript();
 std::optional<ColorScript> takeColorScript();
+// How long the user takes over the modal call now opening, in seconds.
+std::optional<double> takeModalWait();
+// Null when the simulation lets no time pass.
+Win32ModalWaitHandler modalWaitHandler();
 
 void recordMenu(Win32MenuRecord record);
 void recordMessageBox(Win32MessageBoxRecord record);

@@ -190,6 +190,15 @@ WIN32_API void Win32ScriptFile(const char* path);
 WIN32_API void Win32ScriptFileCancel();
 WIN32_API void Win32ScriptColor(COLORREF color);
 WIN32_API void Win32ScriptColorCancel();
+// The user takes this long (seconds of simulated time) over the next modal
+// call, whatever its kind: its loop lets the time pass through the wait
+// handler, firing the thread's due timers after each step, and then answers.
+WIN32_API void Win32ScriptModalWait(double seconds);
+// Lets simulated time pass for a waiting modal loop: at most `seconds`, and
+// returns how much passed; the loop fires the due timers and asks again for
+// the rest (0 passed ends the wait). Without a handler no time passes.
+typedef double (*Win32ModalWaitHandler)(double seconds);
+WIN32_API void Win32SetModalWaitHandler(Win32ModalWaitHandler handler);
 // Scripts of every kind still waiting to be used.
 WIN32_API int Win32PendingScriptCount();
 // Forgets the scripts still waiting, so that the next scenario starts without.

@@ -46,6 +46,8 @@ struct Modals {
   std::deque<int> boxes;
   std::deque<FileScript> files;
   std::deque<ColorScript> colors;
+  std::deque<double> waits;
+  Win32ModalWaitHandler waitHandler = nullptr;
   std::vector<Win32MenuRecord> menuRecords;
   std::vector<Win32MessageBoxRecord> boxRecords;
   std::vector<Win32FileDialogRecord> fileRecords;
@@ -189,7 +191,25 @@ std::string describeScript(const MenuScript& script) {
   return "menu cancel";
 }
 
+// The user looks at the menu or the box for a while, as scripted: the
+// simulated time passes and the thread's timers fire, as they would in the
+// modal loop this runs in.
+void waitAsScripted() {
+  Modals& m = modals();
+  if (m.waits.empty()) return;
+  const double wait = m.waits.front();
+  m.waits.pop_front();
+  if (!m.waitHandler) return;
+  for (double left = wait; left > 0.0;) {
+    const double passed = m.waitHandler(left);
+    if (passed <= 0.0) break;
+    left -= passed;
+    Win32FireTimers();
+  }
+}
+
 void answerMenu(HWND menuWindow) {
+  waitAsScripted();
   Modals& m = modals();
   HMENU menu = reinterpret_cast<HMENU>(SendMessageA(menuWindow, kMenuGetHandle, 0, 0));
   Win32MenuRecord record{};
@@ -317,6 +337,7 @@ void answerColorDialog(HWND dialog) {
 }
 
 void answerDialog(HWND dialog) {
+  waitAsScripted();
   if (GetDlgItem(dialog, kMessageBoxTextId)) return answerMessageBox(dialog);
   if (GetDlgItem(dialog, kFileNameComboId) || GetDlgItem(dialog, kFileNameEditId)) return answerFileDialog(dialog);
   if (GetDlgItem(dialog, kColorRedId)) return answerColorDialog(dialog);
@@ -408,10 +429,12 @@ void Win32ScriptFile(const char* path) { modals().files.push_back({false, path})
 void Win32ScriptFileCancel() { modals().files.push_back({true, {}}); }
 void Win32ScriptColor(COLORREF color) { modals().colors.push_back({false, color}); }
 void Win32ScriptColorCancel() { modals().colors.push_back({true, 0}); }
+void Win32ScriptModalWait(double seconds) { modals().waits.push_back(seconds); }
+void Win32SetModalWaitHandler(Win32ModalWaitHandler handler) { modals().waitHandler = handler; }
 
 int Win32PendingScriptCount() {
   auto& m = modals();
-  return static_cast<int>(m.menus.size() + m.boxes.size() + m.files.size() + m.colors.size());
+  return static_cast<int>(m.menus.size() + m.boxes.size() + m.files.size() + m.colors.size() + m.waits.size());
 }
 
 void Win32ClearScripts() {
@@ -420,6 +443,7 @@ void Win32ClearScripts() {
   m.boxes.clear();
   m.files.clear();
   m.colors.clear();
+  m.waits.clear();
 }
 
 void Win32SetStrictModals(BOOL) {}

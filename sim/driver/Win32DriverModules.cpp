@@ -44,13 +44,29 @@ bool replaceImport(HMODULE module, const char* dll, const char* function, void* 
   return replaced;
 }
 
+namespace {
+
+void adoptTimers(HMODULE module) {
+  replaceImport(module, "user32.dll", "SetTimer", reinterpret_cast<void*>(&simulatedSetTimer));
+  replaceImport(module, "user32.dll", "KillTimer", reinterpret_cast<void*>(&simulatedKillTimer));
+}
+
+// The simulator's own window timers (the simulated REAPER's main loop) fire
+// with the simulated clock too, in whatever loop fires the modules' timers:
+// adopted before any of them is set.
+[[maybe_unused]] const bool simulatorTimersAdopted = [] {
+  adoptTimers(GetModuleHandleW(nullptr));
+  return true;
+}();
+
+}  // namespace
+
 void adoptModule(HMODULE module) {
   installModalHooks();
   replaceImport(module, "kernel32.dll", "GetTickCount", reinterpret_cast<void*>(&simulatedGetTickCount));
   replaceImport(module, "kernel32.dll", "QueryPerformanceCounter",
                 reinterpret_cast<void*>(&simulatedQueryPerformanceCounter));
-  replaceImport(module, "user32.dll", "SetTimer", reinterpret_cast<void*>(&simulatedSetTimer));
-  replaceImport(module, "user32.dll", "KillTimer", reinterpret_cast<void*>(&simulatedKillTimer));
+  adoptTimers(module);
   replaceImport(module, "shell32.dll", "SHGetFolderPathA", reinterpret_cast<void*>(&simulatedSHGetFolderPathA));
   replaceImport(module, "shell32.dll", "SHGetFolderPathW", reinterpret_cast<void*>(&simulatedSHGetFolderPathW));
   replaceImport(module, "comdlg32.dll", "GetOpenFileNameW", reinterpret_cast<void*>(&simulatedGetOpenFileNameW));

@@ -4,21 +4,13 @@
 
 #include "sim/driver/Driver.h"
 #include "sim/host/Plugin.h"
+#include "sim/host/WindowClass.h"
 
 namespace sim {
 
 namespace {
 
 constexpr const char* kHostWindowClass = "GridlarkSimEditorHost";
-
-void registerHostWindowClass() {
-  WNDCLASSA existing{};
-  if (GetClassInfoA(nullptr, kHostWindowClass, &existing)) return;
-  WNDCLASSA wndClass{};
-  wndClass.lpfnWndProc = DefWindowProcA;
-  wndClass.lpszClassName = kHostWindowClass;
-  RegisterClassA(&wndClass);
-}
 
 }  // namespace
 
@@ -31,7 +23,7 @@ Editor::Editor(Plugin& plugin, int screenX, int screenY, bool pumpWhenOpen)
   width_ = rect->right - rect->left;
   height_ = rect->bottom - rect->top;
   Win32UseManualClock(GetTickCount());
-  registerHostWindowClass();
+  registerWindowClass(kHostWindowClass, DefWindowProcA);
   hostWindow_ = CreateWindowExA(0, kHostWindowClass, "Gridlark Sim", WS_POPUP | WS_VISIBLE, screenX_, screenY_, width_,
                                 height_, nullptr, nullptr, nullptr, nullptr);
   if (!hostWindow_) throw std::runtime_error("cannot make the editor's host window");

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sim/host/WindowClass.h"
+
 namespace sim {
 
 namespace {
@@ -13,15 +15,6 @@ constexpr int kDockerY = 600;
 
 // Wholly on the screen: what lies beyond it is never drawn on Windows.
 int dockerTop(int height) { return std::max(0, std::min(kDockerY, GetSystemMetrics(SM_CYSCREEN) - height)); }
-
-void registerDockerClass() {
-  WNDCLASSA existing{};
-  if (GetClassInfoA(nullptr, kDockerClass, &existing)) return;
-  WNDCLASSA wndClass{};
-  wndClass.lpfnWndProc = DefWindowProcA;
-  wndClass.lpszClassName = kDockerClass;
-  RegisterClassA(&wndClass);
-}
 
 }  // namespace
 
@@ -87,7 +80,7 @@ void Docker::ensureHost(int width, int height) {
     SetWindowPos(host_, nullptr, kDockerX, dockerTop(height), width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     return;
   }
-  registerDockerClass();
+  registerWindowClass(kDockerClass, DefWindowProcA);
   host_ = CreateWindowExA(0, kDockerClass, "Docker", WS_POPUP | WS_VISIBLE, kDockerX, dockerTop(height), width,
                           height, nullptr, nullptr, nullptr, nullptr);
 }

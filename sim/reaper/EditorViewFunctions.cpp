@@ -33,7 +33,8 @@ void adjustZoom(double amt, int forceset, bool, int) {
 // Track heights live in the tracks' info values; there is no track list to lay out.
 void TrackList_AdjustWindows(bool) {}
 
-// REAPER's main window is not simulated: boxes it would own have no owner.
+// The simulated REAPER's main window carries only its main loop's timer
+// (MainWindow) and is not handed out: boxes it would own have no owner.
 HWND GetMainHwnd() { return nullptr; }
 
 // Main section: what the plug-ins' "toggleaction" hooks answer.

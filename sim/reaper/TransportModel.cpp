@@ -36,7 +36,20 @@ std::vector<Track*> tracksOf(Project& project) {
 
 }  // namespace
 
-TransportModel::TransportModel(Reaper& reaper) : reaper_(reaper) {
+namespace {
+
+TransportModel* waitingTransport = nullptr;  // one simulated REAPER at a time
+
+double passWhileModalLoopWaits(double seconds) {
+  return waitingTransport ? waitingTransport->passInModalLoop(seconds) : 0.0;
+}
+
+}  // namespace
+
+TransportModel::TransportModel(Reaper& reaper)
+    : reaper_(reaper), mainWindow_(std::make_unique<MainWindow>([this] { reaper_.runMainThread(); })) {
+  waitingTransport = this;
+  Win32SetModalWaitHandler(&passWhileModalLoopWaits);
   reaper_.host().setTimeInfoProvider([this](AEffect* effect) {
     // Asked from a plug-in's audio block while the main thread moves the transport.
     std::lock_guard lock(modelLock());
@@ -46,6 +59,8 @@ TransportModel::TransportModel(Reaper& reaper) : reaper_(reaper) {
 }
 
 TransportModel::~TransportModel() {
+  Win32SetModalWaitHandler(nullptr);
+  waitingTransport = nullptr;
   reaper_.host().setTimeInfoProvider(nullptr);
   if (win32ClockTaken_) Win32UseRealClock();
 }
@@ -269,7 +284,7 @@ void TransportModel::runMainThread() {
   }
   Win32PumpMessages();
   Win32FireTimers();
-  reaper_.runMainThread();
+  mainWindow_->runNow();
 }
 
 void TransportModel::takeClocks() {
@@ -278,7 +293,7 @@ void TransportModel::takeClocks() {
   win32ClockTaken_ = true;
 }
 
-void TransportModel::passTime(double seconds) {
+void TransportModel::moveClocks(double seconds) {
   takeClocks();
   elapsed_ += seconds;
   reaper_.clock().advance(seconds);
@@ -287,23 +302,56 @@ void TransportModel::passTime(double seconds) {
     Win32AdvanceClock(static_cast<DWORD>(milliseconds - win32Milliseconds_));
     win32Milliseconds_ = milliseconds;
   }
+}
+
+bool TransportModel::passTime(double seconds) {
+  moveClocks(seconds);
   while (nextMainRun_ <= elapsed_ + kEpsilon) {
     nextMainRun_ += 1.0 / mainRate_;
+    if (modalLoops_ > 0) {
+      mainWindow_->scheduleRun();
+      return false;
+    }
     runMainThread();
   }
+  return true;
 }
 
 void TransportModel::advance(double seconds) {
   if (!std::isfinite(seconds) || seconds < 0.0) throw std::invalid_argument("cannot advance by a negative time");
-  const double end = elapsed_ + seconds;
+  runUntil(elapsed_ + seconds);
+}
+
+double TransportModel::passInModalLoop(double seconds) {
+  if (!std::isfinite(seconds) || seconds <= 0.0) return 0.0;
+  // REAPER's audio thread would wait for the lock until the user answers;
+  // here the next audio block would never end.
+  if (Win32CriticalSectionsHeld() > 0) {
+    reaper_.checks().fail("a menu, box or dialog waited for the user while the thread held a plug-in lock");
+    return 0.0;
+  }
+  const double start = elapsed_;
+  ++modalLoops_;
+  try {
+    runUntil(start + seconds);
+  } catch (...) {
+    --modalLoops_;
+    throw;
+  }
+  --modalLoops_;
+  return elapsed_ - start;
+}
+
+bool TransportModel::runUntil(double end) {
   long blocks = 0;
   while (elapsed_ < end - kEpsilon) {
     if (++blocks > kMaxBlocksPerCall) throw std::runtime_error("advance: too many steps");
     Project& project = require(nullptr);
     if (isMoving(project.playback)) {
       processBlock(project, true);
-      passTime(blockSeconds());
+      const bool onward = passTime(blockSeconds());
       nextStillBlock_ = elapsed_;
+      if (!onward) return false;
       continue;
     }
     // The audio device runs on while the transport stands still: plug-ins
@@ -312,8 +360,9 @@ void TransportModel::advance(double seconds) {
       processBlock(project, false);
       nextStillBlock_ = elapsed_ + blockSeconds();
     }
-    passTime(std::max(0.0, std::min({end, nextMainRun_, nextStillBlock_}) - elapsed_));
+    if (!passTime(std::max(0.0, std::min({end, nextMainRun_, nextStillBlock_}) - elapsed_))) return false;
   }
+  return true;
 }
 
 void TransportModel::advanceTo(double time) {

@@ -28,12 +28,14 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "platform/reaper/ReaperTypes.h"
 #include "platform/vst/vst2.h"
 #include "sim/host/AudioBuffer.h"
 #include "sim/host/HostLog.h"
+#include "sim/reaper/MainWindow.h"
 
 namespace sim {
 
@@ -103,9 +105,14 @@ class TransportModel {
   // from the play position to `time`). Throws std::runtime_error when a loop
   // keeps the play position from reaching it.
   void advanceTo(double time);
-  // One run of REAPER's main thread now: control surfaces, due timers,
-  // posted messages.
+  // One run of REAPER's main thread now: posted messages, due timers, then
+  // REAPER's main-loop timer (control surfaces, idle calls).
   void runMainThread();
+  // Time passing while a modal loop (a menu, box or dialog) waits for the
+  // user: audio blocks and the clocks move, by at most `seconds`, and stop
+  // where a run of REAPER's main loop falls due; the modal loop's firing of
+  // the timers does that run. Returns the time that passed.
+  double passInModalLoop(double seconds);
   // Replaces what one main-thread run does (the default is above).
   void setMainThreadHook(std::function<void()> hook) { mainThreadHook_ = std::move(hook); }
 
@@ -137,7 +144,13 @@ class TransportModel {
   double countedPosition(const Playback& playback) const;
   AudioBuffer<float> inputFor(MediaTrack* track, int frames);
   bool hasQueuedMidi(Project& project) const;
-  void passTime(double seconds);
+  // Lets the time pass; false when it stopped at a due main-loop run that
+  // a modal loop is to do.
+  bool passTime(double seconds);
+  void moveClocks(double seconds);
+  // The audio device and the clocks until `end`; stops early (false) at a
+  // main-loop run a modal loop is to do.
+  bool runUntil(double end);
   double blockSeconds() const;
 
   Reaper& reaper_;
@@ -155,6 +168,8 @@ class TransportModel {
   std::map<MediaTrack*, std::vector<MidiOut>> lastMidiOut_;
   std::function<double(Project&)> projectEnd_;
   std::function<void()> mainThreadHook_;
+  std::unique_ptr<MainWindow> mainWindow_;
+  int modalLoops_ = 0;
 };
 
 }  // namespace sim

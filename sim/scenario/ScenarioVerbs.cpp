@@ -388,9 +388,14 @@ void answerVerb(ScenarioContext& c) {
     Win32ScriptMessageBox(it->second);
   } else if (c.words.accept("file")) {
     Win32ScriptFile(c.sessionPath(c.words.text("file")).c_str());
+  } else if (c.words.accept("wait")) {
+    const double seconds = c.words.number("seconds");
+    if (seconds <= 0) throw ScenarioError("answer wait takes a time above 0 seconds");
+    requireBoundedAdvance(seconds);
+    Win32ScriptModalWait(seconds);
   } else {
     throw ScenarioError(
-        "answer menu INDEX..., \"ENTRY\" or cancel, answer box BUTTON or answer file PATH");
+        "answer menu INDEX..., \"ENTRY\" or cancel, answer box BUTTON, answer file PATH or answer wait SECONDS");
   }
   c.words.finish();
 }

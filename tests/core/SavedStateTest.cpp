@@ -359,9 +359,16 @@ TEST_F(SavedStateTest, ItemsHeldByAnotherInstanceAreQuestionedOncePerLoad) {
   }
   const ByteChunk chunk = save(*holder);
 
+  // The load holds the plug-in lock: the question waits for the main thread,
+  // where the box may stay open while the audio thread runs on.
+  Win32ScriptModalWait(0.1);
   Win32ScriptMessageBox(IDYES);
   grid().UnserializeState(chunk, 0);
+  EXPECT_EQ(itemsInUseQuestions(), 0);
+  reaper.runMainThread();
   EXPECT_EQ(itemsInUseQuestions(), 1);
+  EXPECT_EQ(Win32PendingScriptCount(), 0);
+  EXPECT_EQ(reaper.checks().failures(), std::vector<std::string>{});
   for (int row = 0; row < 3; ++row) {
     MediaItem* copy = grid().getSlot(row, 0)->getItem();
     EXPECT_NE(copy, nullptr);
@@ -372,6 +379,7 @@ TEST_F(SavedStateTest, ItemsHeldByAnotherInstanceAreQuestionedOncePerLoad) {
   Win32ClearRecords();
   Win32ScriptMessageBox(IDNO);
   grid().UnserializeState(chunk, 0);
+  reaper.runMainThread();
   EXPECT_EQ(itemsInUseQuestions(), 1);
   for (int row = 0; row < 3; ++row) EXPECT_EQ(grid().getSlot(row, 0)->getItem(), nullptr);
 }

@@ -142,6 +142,23 @@ TEST_F(SlotContentTest, anItemOfAnotherSlotIsFilledInAsADuplicateAfterOk) {
   EXPECT_EQ(messageBoxCaptions().size(), 2u);
 }
 
+// A press of a fill parameter reaches the plug-in inside its lock; the
+// question it asks waits until the lock is free, so that the audio thread,
+// which waits for the lock, runs on while the user looks at the box.
+TEST_F(SlotContentTest, aParameterPressAsksOutsideThePluginLock) {
+  MediaItem* item = addAudioItem(2.0);
+  fill(0, 0, item);
+  select(item);
+  Win32ScriptModalWait(0.1);
+  Win32ScriptMessageBox(IDOK);
+  const int press = plug->getSlotParamBaseAt(1, 0) + SlotParam::FillWithSelectedItem;
+  plug->SetParameterFromGUI(press, 1.0);
+  plug->SetParameterFromGUI(press, 0.0);
+  EXPECT_EQ(Win32PendingScriptCount(), 0);
+  EXPECT_TRUE(plug->getSlot(1, 0)->isFilled());
+  EXPECT_EQ(reaper.checks().failures(), std::vector<std::string>{});
+}
+
 TEST_F(SlotContentTest, selectedItemsFillTheNextEmptySlotsDownTheColumns) {
   fill(1, 3, addAudioItem(2.0));
   std::vector<MediaItem*> items;

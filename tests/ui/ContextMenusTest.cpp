@@ -102,6 +102,24 @@ TEST_F(ContextMenus, ChoosingAnEntryActsOnTheSlotAsOneUndoPoint) {
   EXPECT_EQ(reaper.undo().titles(), Strings{"Gridlark - Clear slot and delete item"});
 }
 
+// REAPER's timers run the plug-in's tasks inside an open menu. Two rebuilds
+// of the window there, the second once the first one's old controls could
+// go, leave the button whose menu is open whole, and the entry chosen then
+// acts on the slot the menu was opened on, which is still in the grid.
+TEST_F(ContextMenus, AButtonRebuiltAwayUnderItsOpenMenuOutlivesTheMenu) {
+  fill(0, 0, addItem(0.0, 2.0, 2.0));
+  SlotMainButton* button = slotButton(0, 0);
+  ASSERT_NE(button, nullptr);
+  grid().postToMainThread([this] { grid().rebuildGui(); });
+  grid().postToMainThreadDelayed(11, [this] { grid().rebuildGui(); });
+  Win32ScriptModalWait(13.0);
+  Win32ScriptMenuChoiceByText("Clear and delete item");
+  rightClick(*button);
+  EXPECT_EQ(Win32PendingScriptCount(), 0);
+  EXPECT_NE(slotButton(0, 0), button);
+  EXPECT_FALSE(grid().getSlot(0, 0)->isFilled());
+}
+
 TEST_F(ContextMenus, CopyAndPasteThroughTheMenus) {
   fill(0, 0, addItem(0.0, 2.0, 2.0));
   Win32ScriptMenuChoiceByText("Copy");
