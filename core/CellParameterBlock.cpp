@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
+#include <string_view>
+#include <utility>
 
 #include "core/ParameterDefinitions.h"
 #include "kit/IParam.h"
 #include "kit/IPlugBase.h"
+#include "kit/ParamTextStore.h"
 #include "kit/TextBuffer.h"
 
 namespace gridlark {
@@ -73,44 +77,66 @@ std::string groupParamGroupText(int index) { return "Group " + std::to_string(in
 
 namespace {
 
-// group + suffix, cut to what a parameter name holds.
-void joinTexts(char (&name)[kit::kParamNameSize], const std::string& group, const char* suffix) {
-  const std::size_t groupLength = std::min(group.size(), sizeof name - 1);
-  std::memcpy(name, group.data(), groupLength);
-  kit::CopyText(name + groupLength, sizeof name - groupLength, suffix);
-}
-
 // One block kind's parameters as they are defined, named and grouped by an
 // empty text: every block of the kind copies them and names its own, so that
-// the thousands of parameters of a grid share their display texts.
+// the thousands of parameters of a grid share their display texts, and the
+// parameters of one block share one store of names.
 class BlockPrototype {
  public:
+  // Room for the group and every name (the group and a suffix) of a block.
+  static std::size_t textsOfABlock(const std::string& group) {
+    constexpr std::size_t kSuffixes = 256;
+    return (group.size() + 1) * (CELL_PARAM_COUNT + 1) + kSuffixes;
+  }
+
   template <typename DefineAll>
   explicit BlockPrototype(DefineAll defineAll) {
-    defineAll([this](int offset, const char*, auto define) { define(params_[static_cast<std::size_t>(offset)], "", ""); });
+    defineAll([this](int offset, const char* suffix, auto define) {
+      suffixes_[static_cast<std::size_t>(offset)] = suffix;
+      define(params_[static_cast<std::size_t>(offset)], "", "");
+    });
   }
 
   // Defines the used positions of the block at `first`: a parameter that
   // is still undefined takes a copy, any other is defined again as itself.
   template <typename DefineAll>
   void defineBlock(IPlugBase& plug, int first, const std::string& group, DefineAll defineAll) const {
-    char name[kit::kParamNameSize];
-    defineAll([&](int offset, const char* suffix, auto define) {
+    auto store = std::make_shared<ParamTextStore>(textsOfABlock(group));
+    const ParamTextStore::Offset groupAt = store->Append(group.c_str(), kit::kParamLabelSize);
+    struct Named {
+      IParam* param;
+      ParamTextStore::Offset name;
+      ParamTextStore::Offset label;
+    };
+    std::array<Named, CELL_PARAM_COUNT> copies;
+    std::size_t copied = 0;
+    defineAll([&](int offset, const char*, auto define) {
+      const std::string_view suffix = suffixes_[static_cast<std::size_t>(offset)];
       IParam* param = plug.GetParam(first + offset);
       if (!param) return;
-      joinTexts(name, group, suffix);
       if (param->Type() != IParam::kNone || param->GetNDisplayTexts() > 0) {
+        char name[kit::kParamNameSize];
+        kit::CopyText(name, (group + std::string(suffix)).c_str());
         define(*param, name, group.c_str());
         return;
       }
-      *param = params_[static_cast<std::size_t>(offset)];
-      param->SetName(name);
-      param->SetGroup(group.c_str());
+      const IParam& prototype = params_[static_cast<std::size_t>(offset)];
+      *param = prototype;
+      const char* label = prototype.GetLabel();
+      copies[copied++] = {param, store->Append(group, suffix, kit::kParamNameSize),
+                          label[0] == '\0' ? ParamTextStore::kEmpty : store->Append(label, kit::kParamLabelSize)};
     });
+    // Shared once complete: a store does not change while parameters read it.
+    std::shared_ptr<const ParamTextStore> shared = std::move(store);
+    for (std::size_t n = 0; n < copied; ++n) {
+      copies[n].param->ShareTexts(shared, copies[n].name, copies[n].label, groupAt);
+    }
   }
 
  private:
   std::array<IParam, CELL_PARAM_COUNT> params_;
+  // Measured once: every block names its parameters with them.
+  std::array<std::string_view, CELL_PARAM_COUNT> suffixes_;
 };
 
 void defineSwitch(IParam& param, const char* name, const char* group) { defineSwitchParameter(param, name, group); }

@@ -36,6 +36,10 @@ void Gridlark::createSceneGroup() {
 void Gridlark::buildGrid(int sceneCount, int groupCount) {
   {
     PluginLockGuard guard(GetLock());
+    // The lists grow block by block: room for the whole grid at once.
+    const CellParameterLayout built(getSceneCount() + sceneCount, getGroupCount() + groupCount);
+    ReserveParams(built.cellParamEnd());
+    paramTriggerStates.reserve(static_cast<std::size_t>(built.cellParamEnd()));
     for (int n = 0; n < groupCount; ++n) {
       groups.push_back(new Group(*this, getGroupCount()));
       defineLastGroupParameters();

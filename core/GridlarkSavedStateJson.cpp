@@ -61,20 +61,24 @@ void convert(const picojson::value& from, JsonValue& to, JsonDocument::Allocator
 
 }  // namespace
 
-std::string parse(JsonDocument& document, const std::string& text) {
+std::string parse(JsonDocument& document, std::string_view text, std::string& storage) {
   if (text.empty()) return "empty text";
   // Escapes, numbers RapidJSON does not take ("01", "1.") and nesting
   // beyond picojson's limit are left to picojson. Its reading is the one
   // that counts; the states the plug-in writes never need it.
   if (std::memchr(text.data(), '\\', text.size()) == nullptr) {
+    // In place, so that the strings (a GUID for every slot) are not copied
+    // once more. A zero in the text ends it here where RapidJSON would
+    // otherwise stop at it with an error: either way picojson reads it.
+    storage.assign(text);
     // Iterative, so that no nesting can exhaust the stack.
-    constexpr unsigned kFlags =
-        rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseIterativeFlag;
-    document.Parse<kFlags>(text.data(), text.size());
+    constexpr unsigned kFlags = rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseFullPrecisionFlag |
+                                rapidjson::kParseIterativeFlag | rapidjson::kParseInsituFlag;
+    document.ParseInsitu<kFlags>(storage.data());
     if (!document.HasParseError() && !nestsDeeperThan(document, kMaxDepth)) return "";
   }
   picojson::value value;
-  if (std::string error = parseJsonText(value, text); !error.empty()) return error;
+  if (std::string error = parseJsonText(value, std::string(text)); !error.empty()) return error;
   document.SetNull();
   document.GetAllocator().Clear();
   convert(value, document, document.GetAllocator());
@@ -119,10 +123,12 @@ int requireInt(const JsonValue& object, const char* key) {
   return asInt(*value);
 }
 
-std::string requireString(const JsonValue& object, const char* key) {
+std::string requireString(const JsonValue& object, const char* key) { return std::string(requireText(object, key)); }
+
+std::string_view requireText(const JsonValue& object, const char* key) {
   const JsonValue* value = find(object, key);
   if (!value || !value->IsString()) throw WrongType();
-  return std::string(value->GetString(), value->GetStringLength());
+  return std::string_view(value->GetString(), value->GetStringLength());
 }
 
 std::optional<int> optionalInt(const JsonValue& object, const char* key) {

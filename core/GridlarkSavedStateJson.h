@@ -8,6 +8,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace gridlark::saved_state {
 
@@ -22,8 +23,10 @@ using JsonValue = rapidjson::Value;
 // Parses the text into `document`; the reason when it is not one JSON value
 // (a number beyond a double's range included), else empty. What is accepted
 // and the reasons given are picojson's: RapidJSON reads the states it can
-// read alike, picojson the others.
-std::string parse(JsonDocument& document, const std::string& text);
+// read alike, picojson the others. RapidJSON reads a copy of the text in
+// `storage` in place, where the document's strings then lie: `storage`
+// must outlive the reading of the document.
+std::string parse(JsonDocument& document, std::string_view text, std::string& storage);
 
 // The value itself, checked to be an object or an array.
 const JsonValue& asObject(const JsonValue& value);
@@ -36,6 +39,8 @@ int asInt(const JsonValue& value);
 const JsonValue* find(const JsonValue& object, const char* key);
 int requireInt(const JsonValue& object, const char* key);
 std::string requireString(const JsonValue& object, const char* key);
+// The same without a copy: valid while the document lives.
+std::string_view requireText(const JsonValue& object, const char* key);
 std::optional<int> optionalInt(const JsonValue& object, const char* key);
 std::optional<double> optionalNumber(const JsonValue& object, const char* key);
 std::optional<bool> optionalBool(const JsonValue& object, const char* key);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/GlobalParameters.h"
@@ -48,10 +49,10 @@ bool isGridSizeAllowed(int rows, int columns) {
 // The parser's reasons go on with the text near the fault, over lines.
 std::string firstLineOf(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-GUID guidFromText(const std::string& text) {
+GUID guidFromText(std::string_view text) {
   GUID guid{};
   // The form the state is written in is read here: thousands of slots.
-  if (!readGuidTextWithBraces(text, &guid)) stringToGuid(text.c_str(), &guid);
+  if (!readGuidTextWithBraces(text, &guid)) stringToGuid(std::string(text).c_str(), &guid);
   return guid;
 }
 
@@ -62,9 +63,10 @@ struct Gridlark::SavedStateLoad {
       : plug(plug), chunk(chunk), startPos(startPos) {}
 
   int run() {
-    const std::string text = readJsonText();
+    const std::string_view text = readJsonText();
     JsonDocument parsed;
-    if (const std::string error = saved_state::parse(parsed, text); !error.empty()) {
+    std::string storage;
+    if (const std::string error = saved_state::parse(parsed, text, storage); !error.empty()) {
       // Nothing of a corrupt state is taken: the grid and parameters stay.
       plug.stateIsLoading = false;
       if (!text.empty()) reportUnreadableState(error);
@@ -117,16 +119,16 @@ struct Gridlark::SavedStateLoad {
                        .c_str());
   }
 
-  // The JSON text, and where the parameter values after it begin.
-  std::string readJsonText() {
-    if (startPos < 0 || startPos > chunk.Size()) return "";
+  // The JSON text, in the chunk, and where the parameter values after it begin.
+  std::string_view readJsonText() {
+    if (startPos < 0 || startPos > chunk.Size()) return {};
     olderLayout = startPos + 4 >= chunk.Size() || chunk.GetBytes()[startPos + 4] != '{';
     const int lengthPos = olderLayout ? startPos + kOlderLayoutParamBytes : startPos;
     int32_t length = 0;
     const int textPos = chunk.Get(&length, lengthPos);
-    if (textPos < 0 || length < 1 || length > chunk.Size() - textPos) return "";
+    if (textPos < 0 || length < 1 || length > chunk.Size() - textPos) return {};
     textEnd = textPos + length;
-    return std::string(reinterpret_cast<const char*>(chunk.GetBytes()) + textPos, static_cast<size_t>(length));
+    return std::string_view(reinterpret_cast<const char*>(chunk.GetBytes()) + textPos, static_cast<size_t>(length));
   }
 
   void readDisplayedCounts(const JsonValue& root) {
@@ -165,7 +167,7 @@ struct Gridlark::SavedStateLoad {
       const JsonValue& entry = asObject(element);
       const int row = requireInt(entry, "row");
       const int column = requireInt(entry, "column");
-      const GUID take = guidFromText(requireString(entry, "take"));
+      const GUID take = guidFromText(requireText(entry, "take"));
       const std::optional<bool> wasOn = optionalBool(entry, "wasOn");
       const std::optional<double> initialOffset = optionalNumber(entry, "initialOffset");
       Slot* slot = plug.getSlot(row, column);

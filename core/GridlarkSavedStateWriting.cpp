@@ -1,15 +1,18 @@
 // Writing the saved state: the grid's layout and bindings as compact JSON
 // (keys always in the same order, so equal grids give equal texts), then the
 // values of all parameters.
-#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <exception>
 #include <string>
 
 #include "core/Gridlark.h"
 #include "core/Group.h"
 #include "core/Guids.h"
+#include "core/JsonChunkStream.h"
 #include "core/Scene.h"
 #include "core/Slot.h"
 #include "framework/EnvironmentCheck.h"
@@ -19,11 +22,18 @@ namespace gridlark {
 
 namespace {
 
-using JsonWriter = rapidjson::Writer<rapidjson::StringBuffer>;
+using JsonWriter = rapidjson::Writer<JsonChunkStream>;
 
 void writeString(JsonWriter& writer, const char* key, const std::string& value) {
   writer.Key(key);
   writer.String(value.c_str(), static_cast<rapidjson::SizeType>(value.size()));
+}
+
+void writeGuid(JsonWriter& writer, const char* key, const GUID& guid) {
+  GuidTextWithBraces text;
+  writeGuidTextWithBraces(guid, text);
+  writer.Key(key);
+  writer.String(text, static_cast<rapidjson::SizeType>(kGuidTextWithBracesLength));
 }
 
 void writeInt(JsonWriter& writer, const char* key, int value) {
@@ -61,7 +71,7 @@ void writeSlot(JsonWriter& writer, Slot* slot) {
   writer.StartObject();
   writeInt(writer, "row", slot->getRow());
   writeInt(writer, "column", slot->getColumn());
-  writeString(writer, "take", guidTextWithBraces(take));
+  writeGuid(writer, "take", take);
   writeBool(writer, "wasOn", slot->getWasOn());
   if (slot->getInitialOffset() != -1.0) {
     writer.Key("initialOffset");
@@ -82,7 +92,7 @@ void writeGroup(JsonWriter& writer, Group* group) {
   writeInt(writer, "index", group->getIndex());
   writeString(writer, "name", group->getName());
   const GUID track = trackGuidOf(group);
-  if (!isNullGuid(&track)) writeString(writer, "track", guidTextWithBraces(track));
+  if (!isNullGuid(&track)) writeGuid(writer, "track", track);
   writer.EndObject();
 }
 
@@ -99,11 +109,16 @@ bool Gridlark::SerializeState(ByteChunk& chunk) {
     bool& flag;
     ~SavingEnds() { flag = false; }
   } savingEnds{stateIsSaving};
+  const int start = chunk.Size();
   try {
-    // Room for what a filled slot, scene and group write, so that the text
-    // of a large grid is not copied as it grows.
+    // Room for the length, for what a filled slot, scene and group write and
+    // for the values, so that the chunk is not copied as it grows.
     const std::size_t cells = static_cast<std::size_t>(getSlotCount() + getSceneCount() + getGroupCount());
-    rapidjson::StringBuffer text(nullptr, 1024 + 100 * cells);
+    chunk.Reserve(static_cast<std::size_t>(start) + sizeof(int32_t) + 1024 + 100 * cells +
+                  sizeof(double) * static_cast<std::size_t>(NParams()));
+    // The length goes in front of the text once the text is written.
+    chunk.Put(int32_t{0});
+    JsonChunkStream text(chunk);
     JsonWriter writer(text);
     writer.StartObject();
     writeInt(writer, "numRows", getSceneCount());
@@ -136,17 +151,18 @@ bool Gridlark::SerializeState(ByteChunk& chunk) {
     // track's chunk, which REAPER renders by asking for this very state.
     if (dockingIsEnabled) writeBool(writer, "dockIsVisible", dockWindow != nullptr);
     writer.EndObject();
+    text.Flush();
 
-    const auto length = static_cast<int32_t>(text.GetSize());
-    if (length == 0) return false;
-    // The text and the values go in without a copy of their own: a full grid
-    // writes more than a megabyte.
-    chunk.Reserve(static_cast<std::size_t>(chunk.Size()) + sizeof length + static_cast<std::size_t>(length) +
-                  sizeof(double) * static_cast<std::size_t>(NParams()));
-    chunk.Put(length);
-    chunk.PutBytes(text.GetString(), length);
+    const auto length = static_cast<int32_t>(chunk.Size() - start - static_cast<int>(sizeof(int32_t)));
+    if (length <= 0) {
+      chunk.Resize(start);
+      return false;
+    }
+    std::memcpy(chunk.GetBytes() + start, &length, sizeof length);
     return SerializeParams(chunk);
   } catch (const std::exception& error) {
+    // Nothing of a state that could not be written stays in the chunk.
+    chunk.Resize(std::min(start, chunk.Size()));
     // The host asked for the project's state: it must never see an exception.
     ShowConsoleMsg((std::string("Gridlark couldn't save its state: ") + error.what() + "\n").c_str());
     return false;

@@ -29,8 +29,16 @@ std::size_t endOfOldGuid(const std::string& text, std::size_t open) {
 }  // namespace
 
 std::string guidTextWithBraces(const GUID& guid) {
+  GuidTextWithBraces text;
+  writeGuidTextWithBraces(guid, text);
+  return std::string(text, kGuidTextWithBracesLength);
+}
+
+void writeGuidTextWithBraces(const GUID& guid, GuidTextWithBraces& text) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
-  std::string text = "{00000000-0000-0000-0000-000000000000}";
+  static constexpr char kForm[] = "{00000000-0000-0000-0000-000000000000}";
+  static_assert(sizeof kForm == sizeof text);
+  std::memcpy(text, kForm, sizeof kForm);
   std::size_t at = 1;
   const auto put = [&](std::uint64_t value, int digits) {
     for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) text[at++] = kDigits[(value >> shift) & 0xF];
@@ -45,10 +53,9 @@ std::string guidTextWithBraces(const GUID& guid) {
     if (i == 2) ++at;
     put(guid.Data4[i], 2);
   }
-  return text;
 }
 
-bool readGuidTextWithBraces(const std::string& text, GUID* guid) {
+bool readGuidTextWithBraces(std::string_view text, GUID* guid) {
   constexpr std::size_t kLength = 38;
   if (text.size() != kLength || text.front() != '{' || text.back() != '}') return false;
   std::uint8_t bytes[16];

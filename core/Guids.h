@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/reaper/ReaperTypes.h"
 
@@ -14,10 +16,14 @@ bool isNullGuid(const GUID* guid);
 // "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}" in upper-case hexadecimal, as
 // REAPER writes a GUID; made here, since a saved grid writes thousands.
 std::string guidTextWithBraces(const GUID& guid);
+// The same into a buffer, without an allocation: the text and its terminator.
+constexpr std::size_t kGuidTextWithBracesLength = 38;
+using GuidTextWithBraces = char[kGuidTextWithBracesLength + 1];
+void writeGuidTextWithBraces(const GUID& guid, GuidTextWithBraces& text);
 
 // Reads a text of exactly that form (either case); false, with `guid`
 // unchanged, for any other text, which is left to REAPER's stringToGuid.
-bool readGuidTextWithBraces(const std::string& text, GUID* guid);
+bool readGuidTextWithBraces(std::string_view text, GUID* guid);
 
 // Gives every "key {GUID}" in the chunk text a new GUID, so that a copied
 // chunk does not share identities with its original. The old GUID is

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -17,15 +18,35 @@ int TruncateToInt(double v) {
   return static_cast<int>(v);
 }
 
+bool IsEmptyText(const char* text) { return !text || text[0] == '\0'; }
+
 double PowShape(double x, double exponent) { return exponent == 1.0 ? x : std::pow(x, exponent); }
 
 }  // namespace
 
 void IParam::TakeTypeAndTexts(ParamType type, const char* name, const char* label, const char* group) {
   if (type_ == kNone) type_ = type;
-  SetName(name);
-  SetLabel(label);
-  SetGroup(group);
+  SetTexts(name, label, group);
+}
+
+void IParam::SetTexts(const char* name, const char* label, const char* group) {
+  if (IsEmptyText(name) && IsEmptyText(label) && IsEmptyText(group)) {
+    ShareTexts(nullptr, ParamTextStore::kEmpty, ParamTextStore::kEmpty, ParamTextStore::kEmpty);
+    return;
+  }
+  auto store = std::make_shared<ParamTextStore>();
+  const ParamTextStore::Offset nameAt = store->Append(name, kit::kParamNameSize);
+  const ParamTextStore::Offset labelAt = store->Append(label, kit::kParamLabelSize);
+  const ParamTextStore::Offset groupAt = store->Append(group, kit::kParamLabelSize);
+  ShareTexts(std::move(store), nameAt, labelAt, groupAt);
+}
+
+void IParam::ShareTexts(std::shared_ptr<const ParamTextStore> store, ParamTextStore::Offset name,
+                        ParamTextStore::Offset label, ParamTextStore::Offset group) {
+  texts_ = std::move(store);
+  nameAt_ = name;
+  labelAt_ = label;
+  groupAt_ = group;
 }
 
 void IParam::TakeStep(double step) {
@@ -82,10 +103,6 @@ void IParam::InitDouble(const char* name, double defaultValue, double minValue, 
 }
 
 int IParam::Int() const { return TruncateToInt(value_); }
-
-void IParam::SetClamped(double value) {
-  value_ = std::isfinite(value) ? std::clamp(value, min_, std::max(min_, max_)) : defaultValue_;
-}
 
 void IParam::SetShape(double shape) {
   if (shape > 0.0 && std::isfinite(shape)) shape_ = shape;
@@ -157,7 +174,7 @@ bool IParam::MapDisplayText(const char* text, int* value) const {
 
 const char* IParam::GetLabelForHost() const {
   const DisplayText* entry = FindDisplayText(Int());
-  return (entry && entry->text[0] != '\0') ? "" : label_;
+  return (entry && entry->text[0] != '\0') ? "" : Text(labelAt_);
 }
 
 void IParam::GetDisplayForHost(double value, bool normalized, char* buffer, bool withDisplayTexts,

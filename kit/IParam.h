@@ -2,8 +2,11 @@
 // host's 0..1 scale, and the texts that name and display it.
 #pragma once
 
+#include "kit/ParamTextStore.h"
 #include "kit/TextBuffer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -37,7 +40,9 @@ class IParam {
   void Set(double value) { value_ = value; }
   // Sets the plain value clamped into the range; a value that is not a finite
   // number gives the default.
-  void SetClamped(double value);
+  void SetClamped(double value) {
+    value_ = std::isfinite(value) ? std::clamp(value, min_, std::max(min_, max_)) : defaultValue_;
+  }
   void SetShape(double shape);
   void SetDisplayPrecision(int decimals) { displayPrecision_ = decimals; }
   void NegateDisplay(bool negate = true) { negateDisplay_ = negate; }
@@ -57,12 +62,21 @@ class IParam {
   const char* GetDisplayTextAt(int idx, int* value = nullptr) const;
   bool MapDisplayText(const char* text, int* value) const;
 
-  const char* GetNameForHost() const { return name_; }
+  // The name holds at most kParamNameSize - 1 characters, the label and the
+  // group kParamLabelSize - 1; longer texts are cut.
+  const char* GetNameForHost() const { return Text(nameAt_); }
   const char* GetLabelForHost() const;
-  const char* GetGroupForHost() const { return group_; }
-  void SetName(const char* name) { kit::CopyText(name_, name); }
-  void SetLabel(const char* label) { kit::CopyText(label_, label); }
-  void SetGroup(const char* group) { kit::CopyText(group_, group); }
+  const char* GetGroupForHost() const { return Text(groupAt_); }
+  // The label as set, whatever the value shows.
+  const char* GetLabel() const { return Text(labelAt_); }
+  void SetName(const char* name) { SetTexts(name, Text(labelAt_), Text(groupAt_)); }
+  void SetLabel(const char* label) { SetTexts(Text(nameAt_), label, Text(groupAt_)); }
+  void SetGroup(const char* group) { SetTexts(Text(nameAt_), Text(labelAt_), group); }
+  void SetTexts(const char* name, const char* label, const char* group);
+  // Name, label and group from a store that other parameters share, at the
+  // offsets its Append answered (cut to the sizes above when appended).
+  void ShareTexts(std::shared_ptr<const ParamTextStore> store, ParamTextStore::Offset name,
+                  ParamTextStore::Offset label, ParamTextStore::Offset group);
 
   static constexpr int kDisplaySize = static_cast<int>(kit::kParamLabelSize);
   // Writes the text for value (normalised or not) into buffer, at most
@@ -80,6 +94,7 @@ class IParam {
   };
   using DisplayTexts = std::vector<DisplayText>;
 
+  const char* Text(ParamTextStore::Offset offset) const { return texts_ ? texts_->At(offset) : ""; }
   void TakeTypeAndTexts(ParamType type, const char* name, const char* label, const char* group);
   void TakeStep(double step);
   const DisplayText* FindDisplayText(int value) const;
@@ -87,17 +102,21 @@ class IParam {
   DisplayTexts& OwnDisplayTexts();
 
   ParamType type_ = kNone;
+  int displayPrecision_ = 0;
   double value_ = 0.0;
   double min_ = 0.0;
   double max_ = 1.0;
   double step_ = 1.0;
   double shape_ = 1.0;
   double defaultValue_ = 0.0;
-  int displayPrecision_ = 0;
-  char name_[kit::kParamNameSize] = "";
-  char label_[kit::kParamLabelSize] = "";
-  char group_[kit::kParamLabelSize] = "";
+  // Where the name, label and group lie in texts_; without a store all are empty.
+  ParamTextStore::Offset nameAt_ = ParamTextStore::kEmpty;
+  ParamTextStore::Offset labelAt_ = ParamTextStore::kEmpty;
+  ParamTextStore::Offset groupAt_ = ParamTextStore::kEmpty;
   bool negateDisplay_ = false;
+  // A grid holds tens of thousands of parameters: their texts live in
+  // shared stores, so that each parameter stays small.
+  std::shared_ptr<const ParamTextStore> texts_;
   // Copies of a parameter share its texts until one of them changes them,
   // so that thousands of parameters of one kind hold one list.
   std::shared_ptr<DisplayTexts> displayTexts_;

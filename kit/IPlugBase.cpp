@@ -115,22 +115,22 @@ void IPlugBase::RedrawParamControls() {
 
 // --- Parameters.
 
-IParam* IPlugBase::GetParam(int idx) const {
-  return (idx >= 0 && idx < NParams()) ? params_[static_cast<std::size_t>(idx)].get() : nullptr;
-}
-
 void IPlugBase::InsertParam(int idx) { InsertParams(idx, 1); }
 
-// The inserted parameters are made in one allocation that lives as long as
-// any of them: a grid inserts tens of thousands at a time.
+// The inserted parameters are made in one array that lives as long as any
+// of them: a grid inserts tens of thousands at a time.
 void IPlugBase::InsertParams(int idx, int count) {
   if (count <= 0) return;
   const int at = std::clamp(idx, 0, NParams());
-  const std::shared_ptr<IParam[]> storage = std::make_shared<IParam[]>(static_cast<std::size_t>(count));
-  std::vector<std::shared_ptr<IParam>> block;
-  block.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) block.emplace_back(storage, &storage[static_cast<std::size_t>(i)]);
-  params_.insert(params_.begin() + at, std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
+  // Default-initialised: each parameter's own initialisers, without zeroing
+  // the memory first as make_shared of an array would.
+  const std::shared_ptr<IParam[]> storage(new IParam[static_cast<std::size_t>(count)]);
+  const auto first = params_.insert(params_.begin() + at, static_cast<std::size_t>(count), nullptr);
+  for (int i = 0; i < count; ++i) first[i] = std::shared_ptr<IParam>(storage, &storage[static_cast<std::size_t>(i)]);
+}
+
+void IPlugBase::ReserveParams(int count) {
+  if (count > 0) params_.reserve(static_cast<std::size_t>(count));
 }
 
 void IPlugBase::RemoveParam(int idx) { RemoveParams(idx, 1); }

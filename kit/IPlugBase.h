@@ -95,7 +95,10 @@ class IPlugBase {
 
   // --- Parameters. The list changes only under the instance lock, which the
   // caller holds; the caller also tells the host.
-  IParam* GetParam(int idx) const;
+  // Inline: loading a grid's state asks for every parameter several times.
+  IParam* GetParam(int idx) const {
+    return (idx >= 0 && idx < NParams()) ? params_[static_cast<std::size_t>(idx)].get() : nullptr;
+  }
   int NParams() const { return static_cast<int>(params_.size()); }
   // Inserts a default parameter at idx clamped to 0..count.
   void InsertParam(int idx);
@@ -105,6 +108,9 @@ class IPlugBase {
   void RemoveParam(int idx);
   // The `count` parameters from idx, when they are all in the list.
   void RemoveParams(int idx, int count);
+  // Room for `count` parameters, so that a list built up to that size is
+  // not moved as it grows.
+  void ReserveParams(int count);
 
   // --- Identity and settings.
   const char* GetEffectName() const { return effectName_; }

@@ -44,20 +44,44 @@ TakeGuidIndex::Key TakeGuidIndex::keyOf(const GUID& guid) {
   return key;
 }
 
+// The slot holding the key, else the empty slot where probing for it stops.
+std::size_t TakeGuidIndex::slotOf(const Key& key) const {
+  constexpr uint64_t kGolden = 0x9e3779b97f4a7c15ULL;
+  const std::size_t mask = entries_.size() - 1;
+  std::size_t slot = static_cast<std::size_t>(((key.low ^ (key.high * kGolden)) * kGolden) >> 32) & mask;
+  while (entries_[slot].take && !(entries_[slot].key == key)) slot = (slot + 1) & mask;
+  return slot;
+}
+
 Take* TakeGuidIndex::remembered(Reaper& reaper, Project& project, const GUID& guid) {
-  const auto entry = takes_.find(keyOf(guid));
-  if (entry == takes_.end()) return nullptr;
+  if (entries_.empty()) return nullptr;
+  const Entry& entry = entries_[slotOf(keyOf(guid))];
+  if (!entry.take) return nullptr;
   // The take may be gone since: it is checked by its handle before it is read.
-  Take* take = reaper.take(handleOf(entry->second));
+  Take* take = reaper.take(handleOf(entry.take));
   if (!take || !sameGuid(take->guid, guid) || take->item->track->project != &project) return nullptr;
   return take;
 }
 
+void TakeGuidIndex::rememberFirst(const Key& key, Take* take) {
+  Entry& entry = entries_[slotOf(key)];
+  if (entry.take) return;
+  entry = {key, take};
+}
+
 void TakeGuidIndex::rebuild(Project& project) {
-  takes_.clear();
+  std::size_t takes = 0;
+  firstTake(project, [&takes](Take&) {
+    ++takes;
+    return false;
+  });
+  // At most half full, so that probes stay short.
+  std::size_t size = 16;
+  while (size < 2 * takes) size *= 2;
+  entries_.assign(size, Entry{{0, 0}, nullptr});
   // The first take with a GUID is the one REAPER finds.
   firstTake(project, [this](Take& take) {
-    takes_.try_emplace(keyOf(take.guid), &take);
+    rememberFirst(keyOf(take.guid), &take);
     return false;
   });
 }

@@ -7,8 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
+#include <vector>
 
 #include "platform/reaper/ReaperTypes.h"
 
@@ -31,16 +30,20 @@ class TakeGuidIndex {
     uint64_t high;
     bool operator==(const Key&) const = default;
   };
-  struct KeyHash {
-    size_t operator()(const Key& key) const {
-      return std::hash<uint64_t>()(key.low ^ (key.high * 0x9e3779b97f4a7c15ULL));
-    }
+  // One flat table, probed linearly: a look-up costs about one cache line,
+  // where a node-based map cost a miss for the bucket and one for the node.
+  struct Entry {
+    Key key;
+    Take* take;  // null: an empty entry
   };
   static Key keyOf(const GUID& guid);
   Take* remembered(Reaper& reaper, Project& project, const GUID& guid);
   void rebuild(Project& project);
+  std::size_t slotOf(const Key& key) const;
+  // Keeps the first take of a GUID, as REAPER's search finds it.
+  void rememberFirst(const Key& key, Take* take);
 
-  std::unordered_map<Key, Take*, KeyHash> takes_;
+  std::vector<Entry> entries_;
 };
 
 }  // namespace sim

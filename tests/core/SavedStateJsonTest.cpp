@@ -22,7 +22,8 @@ TEST_P(SavedStateJsonReading, AgreesWithPicojson) {
   picojson::value expected;
   const std::string expectedError = parseJsonText(expected, text);
   JsonDocument document;
-  const std::string error = parse(document, text);
+  std::string storage;
+  const std::string error = parse(document, text, storage);
   ASSERT_EQ(error, expectedError);
   if (!error.empty()) return;
   const picojson::value& value = expected.get<picojson::object>().at("v");

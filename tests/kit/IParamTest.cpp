@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace {
@@ -53,6 +54,35 @@ TEST(IParam, NamesLongerThanTheirBuffersAreCut) {
   EXPECT_EQ(std::string(param.GetNameForHost()), longName.substr(0, 63));
   EXPECT_EQ(std::string(param.GetGroupForHost()), longLabel.substr(0, 31));
   EXPECT_EQ(std::string(param.GetDisplayText(0)), longLabel.substr(0, 31));
+}
+
+// Texts live in stores that copies and whole blocks of parameters share:
+// changing one parameter's texts must leave every other as it was.
+TEST(IParam, SharedTextsChangeForOneParameterOnly) {
+  IParam original;
+  original.InitBool("Trigger", false, "label", "Slot 1, 1");
+  IParam copy = original;
+  copy.SetName("Renamed");
+  copy.SetGroup("");
+  EXPECT_STREQ(original.GetNameForHost(), "Trigger");
+  EXPECT_STREQ(original.GetGroupForHost(), "Slot 1, 1");
+  EXPECT_STREQ(copy.GetNameForHost(), "Renamed");
+  EXPECT_STREQ(copy.GetLabel(), "label");
+  EXPECT_STREQ(copy.GetGroupForHost(), "");
+
+  auto store = std::make_shared<ParamTextStore>();
+  const std::string group(40, 'g');
+  const ParamTextStore::Offset name = store->Append(group, std::string(40, 's'), kit::kParamNameSize);
+  const ParamTextStore::Offset groupAt = store->Append(group.c_str(), kit::kParamLabelSize);
+  IParam first, second;
+  first.ShareTexts(store, name, ParamTextStore::kEmpty, groupAt);
+  second.ShareTexts(store, groupAt, ParamTextStore::kEmpty, groupAt);
+  store.reset();
+  EXPECT_EQ(std::string(first.GetNameForHost()), group + std::string(23, 's'));
+  EXPECT_EQ(std::string(second.GetNameForHost()), group.substr(0, 31));
+  first.SetLabel("own");
+  EXPECT_STREQ(second.GetLabel(), "");
+  EXPECT_EQ(std::string(first.GetGroupForHost()), group.substr(0, 31));
 }
 
 struct NormalizedCase {
