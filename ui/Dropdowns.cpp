@@ -60,8 +60,14 @@ void ParamDropdown::bindParameter() {
   if (binding.value) mValue = *binding.value;
 }
 
+void ParamDropdown::OnMouseDown(int x, int y, const IMouseMod& mod) {
+  menuIsOpen = true;
+  Dropdown::OnMouseDown(x, y, mod);
+  menuIsOpen = false;
+}
+
 bool ParamDropdown::Draw(IGraphics* graphics) {
-  bindParameter();
+  if (!menuIsOpen) bindParameter();
   return Dropdown::Draw(graphics);
 }
 
@@ -106,7 +112,10 @@ void ControllersDropdown::OnMouseDown(int, int, const IMouseMod&) {
 void TrackDropdown::OnMouseDown(int, int, const IMouseMod&) { chooseTrack(false); }
 
 void GroupTrackDropdown::OnMouseDown(int, int, const IMouseMod&) {
+  openedFor = owner->getSelectedGroup();
+  openedForIndex = openedFor ? openedFor->getIndex() : -1;
   chooseTrack(true);
+  openedFor = nullptr;
   if (IGraphics* graphics = GetGUI()) graphics->SetAllControlsDirty();
 }
 
@@ -123,7 +132,13 @@ void TrackDropdown::chooseTrack(bool withNoneEntry) {
 std::string TrackDropdown::getText() { return getTrackDisplayName(getTrack()); }
 
 void GroupTrackDropdown::setTrack(MediaTrack* track) {
-  if (Group* group = owner->getSelectedGroup()) group->setTrack(track);
+  if (Group* group = groupStillThere()) group->setTrack(track);
+}
+
+// Compared by index and address, never followed: the group may have been
+// deleted while the menu was open.
+Group* GroupTrackDropdown::groupStillThere() const {
+  return openedFor && owner->getGroup(openedForIndex) == openedFor ? openedFor : nullptr;
 }
 
 MediaTrack* GroupTrackDropdown::getTrack() {

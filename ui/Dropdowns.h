@@ -15,6 +15,7 @@ typedef struct MediaTrack MediaTrack;
 namespace gridlark {
 
 class Gridlark;
+class Group;
 
 class Dropdown : public ISwitchPopUpControl, public TextDecorator, public VisibilityDecorator {
  public:
@@ -28,12 +29,16 @@ class Dropdown : public ISwitchPopUpControl, public TextDecorator, public Visibi
 };
 
 // Shows and sets the parameter whose index its function gives at each draw,
-// so that it follows the selected cell without a rebuild.
+// so that it follows the selected cell without a rebuild. REAPER goes on
+// running the plug-in's main-thread work while the dropdown's menu is open,
+// and the window redraws there: the binding holds until the menu closes, so
+// that a choice made for one cell lands on no other.
 class ParamDropdown : public Dropdown {
  public:
   ParamDropdown(Gridlark* owner, int x, int y, std::function<int()> paramIndex,
                 std::function<std::optional<std::string>()> overrideText);
 
+  void OnMouseDown(int x, int y, const IMouseMod& mod) override;
   bool Draw(IGraphics* graphics) override;
   std::string getText() override;
 
@@ -43,6 +48,7 @@ class ParamDropdown : public Dropdown {
   std::function<int()> paramIndex;
   std::function<std::optional<std::string>()> overrideText;
   std::string tooltip;
+  bool menuIsOpen = false;
 };
 
 class ControllersDropdown : public Dropdown {
@@ -67,7 +73,9 @@ class TrackDropdown : public Dropdown {
   void chooseTrack(bool withNoneEntry);
 };
 
-// The track of the selected group; no track for any other cell.
+// The track of the selected group; no track for any other cell. The track
+// chosen goes to the group the menu was opened for, even if the selection
+// moved while it was open, and to none if that group is gone.
 class GroupTrackDropdown : public TrackDropdown {
  public:
   using TrackDropdown::TrackDropdown;
@@ -75,6 +83,12 @@ class GroupTrackDropdown : public TrackDropdown {
   void OnMouseDown(int x, int y, const IMouseMod& mod) override;
   void setTrack(MediaTrack* track) override;
   MediaTrack* getTrack() override;
+
+ private:
+  Group* groupStillThere() const;
+
+  Group* openedFor = nullptr;
+  int openedForIndex = -1;
 };
 
 class OnOffDropdown : public Dropdown {
