@@ -5,7 +5,7 @@
 // (or while the audio thread waits for its next block), never during a block.
 #pragma once
 
-#include <unordered_set>
+#include "sim/reaper/PointerSet.h"
 
 namespace sim {
 
@@ -14,12 +14,12 @@ class ObjectRegistry {
  public:
   static void add(const T* object) { objects().insert(object); }
   static void remove(const T* object) { objects().erase(object); }
-  static bool contains(const void* address) { return address && objects().count(address) != 0; }
+  static bool contains(const void* address) { return objects().contains(address); }
 
  private:
   // Never destroyed: an object of a static's lifetime may leave it at exit.
-  static std::unordered_set<const void*>& objects() {
-    static auto* set = new std::unordered_set<const void*>(4096);
+  static PointerSet& objects() {
+    static auto* set = new PointerSet(4096);
     return *set;
   }
 };
