@@ -49,7 +49,10 @@ int getAnacrusisWholeBeats(MediaItem* item, double startOffset) {
 }
 
 bool itemHasValidAnacrusis(MediaItem* item) {
-  const int beats = getAnacrusisWholeBeats(item, getTakeStartOffset(activeTake(item)));
+  MediaItem_Take* take = activeTake(item);
+  const double sourceLength = getTakeAnacrusisSourceLength(take, getTakeStartOffset(take));
+  // Without a lead-in there are no beats to count: the tempo is not asked.
+  const int beats = sourceLength == 0.0 ? 0 : floorToInt(sourceSecondsToBeats(item, sourceLength));
   return beats >= 0 && beats < getBeatsPerBarAtItem(item);
 }
 

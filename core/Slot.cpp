@@ -175,8 +175,9 @@ bool Slot::isPlayingOrScheduled() {
 double Slot::getPlayPosition() const { return GetPlayPosition2Ex(getOwner().getProject()); }
 
 bool Slot::isTransportMoving() const {
+  if (getOwner().isHostTransportRunning()) return true;
   const int playState = GetPlayStateEx(getOwner().getProject());
-  return getOwner().isHostTransportRunning() || (playState & 1) != 0 || (playState & 2) != 0;
+  return (playState & 1) != 0 || (playState & 2) != 0;
 }
 
 SlotState Slot::computeState() {
@@ -309,10 +310,14 @@ double Slot::getSourcePositionAt(double projectTime) {
 // ---------------------------------------------------------- take envelopes
 
 void Slot::loopTakeEnvelopes() {
+  if (MediaItem* valid = getItem()) loopTakeEnvelopes(gridlark::getItemLength(valid));
+}
+
+void Slot::loopTakeEnvelopes(double itemLength) {
+  // Without room made for them no envelope is looped: nothing to ask REAPER.
+  if (!loopedTakeEnvelopes.hasRoom()) return;
   MediaItem* valid = getItem();
-  if (MediaItem_Take* take = valid ? GetActiveTake(valid) : nullptr) {
-    loopedTakeEnvelopes.loop(take, gridlark::getItemLength(valid));
-  }
+  if (MediaItem_Take* take = valid ? GetActiveTake(valid) : nullptr) loopedTakeEnvelopes.loop(take, itemLength);
 }
 
 void Slot::unloopTakeEnvelopes() {
