@@ -23,6 +23,9 @@ int floorToInt(double value) {
 }  // namespace
 
 double getTakeAnacrusisSourceLength(MediaItem_Take* take, double startOffset) {
+  // A take that starts at the source's start has no lead-in, however long
+  // its source: nothing to ask REAPER.
+  if (startOffset == 0.0) return 0.0;
   const double length = getTakeSourceLength(take, false);
   const double offset = wrapIntoLength(startOffset, length);
   return offset == 0.0 ? 0.0 : length - offset;
@@ -33,7 +36,8 @@ double getItemAnacrusisSourceLength(MediaItem* item, double startOffset) {
 }
 
 double getAnacrusisLength(MediaItem_Take* take, double startOffset) {
-  return getTakeAnacrusisSourceLength(take, startOffset) / getTakePlayRate(take);
+  const double sourceLength = getTakeAnacrusisSourceLength(take, startOffset);
+  return sourceLength == 0.0 ? 0.0 : sourceLength / getTakePlayRate(take);
 }
 
 double getItemAnacrusisLength(MediaItem* item, double startOffset) {

@@ -255,7 +255,12 @@ void Gridlark::cancelRecordingStop(Slot* slot) {
   removePendingSlot(slot);
 }
 
-void Gridlark::updateSlotParams(Slot* slot) { updateSlotParamsAt(slot, GetPlayPosition2Ex(getProject())); }
+void Gridlark::updateSlotParams(Slot* slot) {
+  // A slot that neither plays nor records is stopped wherever the play
+  // position is: untriggering a column asks for it only where it counts.
+  const bool positionCounts = slot->isOn() || slot->isRecordingStarted();
+  updateSlotParamsAt(slot, positionCounts ? GetPlayPosition2Ex(getProject()) : 0.0);
+}
 
 void Gridlark::updateSlotParamsAt(Slot* slot, double playPosition) {
   const int base = getSlotParamBase(slot);
