@@ -1,12 +1,12 @@
 // MIDI messages through the main plug-in's input dispatch to slot triggers,
 // on a grid whose every slot has a key, with the transport playing. Each
-// message reaches the plug-in as REAPER sends it, through the effect's event
-// call (which takes the plug-in's lock) to ProcessMidiMsg. Presses
-// and releases are timed apart: a press triggers its slot, a release (MIDI
-// toggle mode off) does nothing to it. On 8 x 8 the keys of the last row's
-// slots are pressed in turn, each in a column of its own; on 64 x 64 each
-// press lands in a column whose 63 other slots were just triggered, so that
-// the exclusive column stops all of them.
+// message reaches the plug-in as REAPER sends it, on the audio thread through
+// the effect's event call (which takes the plug-in's lock) to ProcessMidiMsg.
+// Presses and releases are timed apart: a press triggers its slot, a release
+// (MIDI toggle mode off) does nothing to it. On 8 x 8 the keys of the last
+// row's slots are pressed in turn, each in a column of its own; on 64 x 64
+// each press lands in a column whose 63 other slots were just triggered, so
+// that the exclusive column stops all of them.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -20,6 +20,8 @@
 #include "core/Slot.h"
 #include "midi/MidiKey.h"
 #include "platform/vst/vst2.h"
+#include "sim/host/AudioThread.h"
+#include "sim/host/Host.h"
 #include "sim/host/VstEventList.h"
 #include "sim/reaper/MediaSource.h"
 #include "sim/reaper/Reaper.h"
@@ -119,17 +121,26 @@ void deliver(gridlark::Gridlark& plug, const std::vector<std::unique_ptr<sim::Vs
   for (const auto& message : messages) effect.dispatcher(&effect, effProcessEvents, 0, 0, message->get(), 0.0f);
 }
 
+// Delivers the messages on the host's audio thread, where REAPER hands the
+// plug-in its MIDI (on the main thread the plug-in would redraw at once
+// instead of queueing the redraws); answers that thread's own time.
+double deliverOnAudioThread(KeyedGrid& grid, const std::vector<std::unique_ptr<sim::VstEventList>>& messages) {
+  double seconds = 0.0;
+  grid.reaper.host().audioThread().run([&] {
+    const double start = bench::threadSeconds();
+    deliver(*grid.plug, messages);
+    seconds = bench::threadSeconds() - start;
+  });
+  return seconds;
+}
+
 // Times the presses and then the releases of the keys, one run each, and
 // gives the benchmark the time of the kind it reports.
 void timeKeys(benchmark::State& state, KeyedGrid& grid, const KeyEvents& keys, Timing& timing) {
   const double callsAtStart = static_cast<double>(grid.reaper.api().callCount());
-  double start = bench::threadSeconds();
-  deliver(*grid.plug, keys.presses);
-  const double pressed = bench::threadSeconds() - start;
+  const double pressed = deliverOnAudioThread(grid, keys.presses);
   const double callsAfterPresses = static_cast<double>(grid.reaper.api().callCount());
-  start = bench::threadSeconds();
-  deliver(*grid.plug, keys.releases);
-  const double released = bench::threadSeconds() - start;
+  const double released = deliverOnAudioThread(grid, keys.releases);
   timing.pressSeconds += pressed;
   timing.releaseSeconds += released;
   timing.presses += static_cast<double>(keys.presses.size());
