@@ -6,11 +6,13 @@
 // Each reports its CPU time as a fraction of the real-time budget of a
 // 64-frame block at 48 kHz. The simulated host's time info and API are part
 // of the measured block, so the plug-in's own share (the block less the time
-// spent inside the host) is printed beside it, with the REAPER API calls per
-// looping slot, so that the cost can be judged on any host. The last
-// benchmark counts the calls an idle filled slot adds to a step.
+// spent inside the host, clocked in further steps of its own, as clocking
+// every host call slows the block) is printed beside it, with the REAPER API
+// calls per looping slot, so that the cost can be judged on any host. The
+// last benchmark counts the calls an idle filled slot adds to a step.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -113,27 +115,41 @@ struct StepCost {
   std::uint64_t apiCalls = 0;
 };
 
-// Runs `steps` beat steps (one each iteration when a benchmark state is
-// given), each lengthening every looped item.
+struct HostTimeOn {
+  HostTimeOn() { sim::HostTime::setMeasured(true); }
+  ~HostTimeOn() { sim::HostTime::setMeasured(false); }
+};
+
+// Runs beat steps, each lengthening every looped item.
 class BeatSteps {
  public:
   explicit BeatSteps(EngineSession& session) : session(session) {}
 
+  // One step, timed; its time counts in the figure.
   double step() {
     session.shortenItems(position);
     const std::uint64_t callsBefore = session.apiCalls();
-    const std::uint64_t hostBefore = sim::HostTime::threadTicks();
-    const std::uint64_t ticksBefore = sim::HostTime::now();
     const double start = bench::threadSeconds();
     session.processAt(position);
     const double elapsed = bench::threadSeconds() - start;
-    totalTicks += sim::HostTime::now() - ticksBefore;
-    hostTicks += sim::HostTime::threadTicks() - hostBefore;
     cost.apiCalls += session.apiCalls() - callsBefore;
     cost.seconds += elapsed;
-    position += kBeat;
-    session.clearHostLog();
+    advance();
     return elapsed;
+  }
+
+  // One step with the time spent inside the host measured, for the
+  // plug-in's own share only: reading the clock at every host call costs
+  // time of its own, which must not count in the figure.
+  void measureHostShare() {
+    const HostTimeOn measured;
+    session.shortenItems(position);
+    const std::uint64_t hostBefore = sim::HostTime::threadTicks();
+    const std::uint64_t ticksBefore = sim::HostTime::now();
+    session.processAt(position);
+    totalTicks += sim::HostTime::now() - ticksBefore;
+    hostTicks += sim::HostTime::threadTicks() - hostBefore;
+    advance();
   }
 
   StepCost total() const {
@@ -143,16 +159,16 @@ class BeatSteps {
   }
 
  private:
+  void advance() {
+    position += kBeat;
+    session.clearHostLog();
+  }
+
   EngineSession& session;
   double position = 2 * kBeat + 0.01;
   StepCost cost;
   std::uint64_t hostTicks = 0;
   std::uint64_t totalTicks = 0;
-};
-
-struct HostTimeOn {
-  HostTimeOn() { sim::HostTime::setMeasured(true); }
-  ~HostTimeOn() { sim::HostTime::setMeasured(false); }
 };
 
 // Arguments: rows, columns, looping slots, goal in per mille of the block.
@@ -162,9 +178,10 @@ void BM_BeatStep(benchmark::State& state) {
   const int looping = static_cast<int>(state.range(2));
   EngineSession session(rows, columns, looping);
   if (session.loopingSlotCount() != static_cast<size_t>(looping)) state.SkipWithError("the slots are not looping");
-  const HostTimeOn measured;
   BeatSteps steps(session);
   for (auto _ : state) state.SetIterationTime(steps.step());
+  constexpr benchmark::IterationCount kShareSteps = 256;
+  for (benchmark::IterationCount n = 0; n < std::min(state.iterations(), kShareSteps); ++n) steps.measureHostShare();
   const StepCost cost = steps.total();
   const double blocks = static_cast<double>(state.iterations());
   const double fraction = cost.seconds / blocks / bench::kBlockSeconds;

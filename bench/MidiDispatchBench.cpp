@@ -1,10 +1,12 @@
 // MIDI messages through the main plug-in's input dispatch to slot triggers,
-// on a grid whose every slot has a key, with the transport playing. Presses
-// and releases are timed apart: a press triggers its slot, a release (MIDI
-// toggle mode off) does nothing to it. On 8 x 8 the keys of the last row's
-// slots are pressed in turn, each in a column of its own; on 64 x 64 each
-// press lands in a column whose 63 other slots were just triggered, so that
-// the exclusive column stops all of them.
+// on a grid whose every slot has a key, with the transport playing. Each
+// message reaches the plug-in as REAPER sends it, on the audio thread through
+// the effect's event call (which takes the plug-in's lock) to ProcessMidiMsg.
+// Presses and releases are timed apart: a press triggers its slot, a release
+// (MIDI toggle mode off) does nothing to it. On 8 x 8 the keys of the last
+// row's slots are pressed in turn, each in a column of its own; on 64 x 64
+// each press lands in a column whose 63 other slots were just triggered, so
+// that the exclusive column stops all of them.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -16,8 +18,11 @@
 #include "core/Gridlark.h"
 #include "core/Group.h"
 #include "core/Slot.h"
-#include "kit/IMidiMsg.h"
 #include "midi/MidiKey.h"
+#include "platform/vst/vst2.h"
+#include "sim/host/AudioThread.h"
+#include "sim/host/Host.h"
+#include "sim/host/VstEventList.h"
 #include "sim/reaper/MediaSource.h"
 #include "sim/reaper/Reaper.h"
 #include "sim/reaper/TransportModel.h"
@@ -35,10 +40,26 @@ gridlark::MidiKey keyOf(int n) {
   return gridlark::MidiKey(kind | (within / 128), within % 128);
 }
 
-IMidiMsg messageOf(gridlark::MidiKey key, bool press) {
+// The key's message as REAPER hands it to the plug-in: a list of one event
+// for the effect's event call, made before any timing starts.
+std::unique_ptr<sim::VstEventList> eventOf(gridlark::MidiKey key, bool press) {
   const int status = (key.getKind() == gridlark::MidiKey::kNoteOn ? kNoteOn : kControlChange) | (key.getChannel() - 1);
-  return IMidiMsg(0, static_cast<uint8_t>(status), static_cast<uint8_t>(key.data & 0x7F), press ? 100 : 0);
+  auto event = std::make_unique<sim::VstEventList>();
+  event->addMidi(0, static_cast<uint8_t>(status), static_cast<uint8_t>(key.data & 0x7F), press ? 100 : 0);
+  return event;
 }
+
+// The messages of some keys, pressed and released.
+struct KeyEvents {
+  explicit KeyEvents(const std::vector<gridlark::MidiKey>& keys) {
+    for (gridlark::MidiKey key : keys) {
+      presses.push_back(eventOf(key, true));
+      releases.push_back(eventOf(key, false));
+    }
+  }
+  std::vector<std::unique_ptr<sim::VstEventList>> presses;
+  std::vector<std::unique_ptr<sim::VstEventList>> releases;
+};
 
 class KeyedGrid {
  public:
@@ -89,21 +110,42 @@ struct Timing {
   double pressSeconds = 0.0;
   double releaseSeconds = 0.0;
   double presses = 0.0;
+  double pressApiCalls = 0.0;
+  double releaseApiCalls = 0.0;
 };
+
+// Hands each message to the plug-in through its event call, which holds the
+// plug-in's lock around the dispatch as it does for REAPER.
+void deliver(gridlark::Gridlark& plug, const std::vector<std::unique_ptr<sim::VstEventList>>& messages) {
+  AEffect& effect = plug.GetAEffect();
+  for (const auto& message : messages) effect.dispatcher(&effect, effProcessEvents, 0, 0, message->get(), 0.0f);
+}
+
+// Delivers the messages on the host's audio thread, where REAPER hands the
+// plug-in its MIDI (on the main thread the plug-in would redraw at once
+// instead of queueing the redraws); answers that thread's own time.
+double deliverOnAudioThread(KeyedGrid& grid, const std::vector<std::unique_ptr<sim::VstEventList>>& messages) {
+  double seconds = 0.0;
+  grid.reaper.host().audioThread().run([&] {
+    const double start = bench::threadSeconds();
+    deliver(*grid.plug, messages);
+    seconds = bench::threadSeconds() - start;
+  });
+  return seconds;
+}
 
 // Times the presses and then the releases of the keys, one run each, and
 // gives the benchmark the time of the kind it reports.
-void timeKeys(benchmark::State& state, gridlark::Gridlark& plug, const std::vector<gridlark::MidiKey>& keys,
-              Timing& timing) {
-  double start = bench::threadSeconds();
-  for (gridlark::MidiKey key : keys) plug.ProcessMidiMsg(messageOf(key, true));
-  const double pressed = bench::threadSeconds() - start;
-  start = bench::threadSeconds();
-  for (gridlark::MidiKey key : keys) plug.ProcessMidiMsg(messageOf(key, false));
-  const double released = bench::threadSeconds() - start;
+void timeKeys(benchmark::State& state, KeyedGrid& grid, const KeyEvents& keys, Timing& timing) {
+  const double callsAtStart = static_cast<double>(grid.reaper.api().callCount());
+  const double pressed = deliverOnAudioThread(grid, keys.presses);
+  const double callsAfterPresses = static_cast<double>(grid.reaper.api().callCount());
+  const double released = deliverOnAudioThread(grid, keys.releases);
   timing.pressSeconds += pressed;
   timing.releaseSeconds += released;
-  timing.presses += static_cast<double>(keys.size());
+  timing.presses += static_cast<double>(keys.presses.size());
+  timing.pressApiCalls += callsAfterPresses - callsAtStart;
+  timing.releaseApiCalls += static_cast<double>(grid.reaper.api().callCount()) - callsAfterPresses;
   state.SetIterationTime(state.range(0) ? pressed : released);
 }
 
@@ -112,16 +154,18 @@ void report(benchmark::State& state, const Timing& timing, bool press, double go
   bench::reportFigure(state, seconds / timing.presses / bench::kBlockSeconds, goal,
                       std::string("of a 64-frame block per ") + (press ? "press" : "release") + ", " + grid);
   state.counters["us_per_message"] = seconds / timing.presses * 1e6;
+  state.counters["api_calls_per_message"] = (press ? timing.pressApiCalls : timing.releaseApiCalls) / timing.presses;
 }
 
 // Argument: 1 reports the presses, 0 the releases.
 void BM_MidiKeyOnSmallGrid(benchmark::State& state) {
   KeyedGrid grid(8, 8);
-  std::vector<gridlark::MidiKey> keys;
-  for (int column = 0; column < 8; ++column) keys.push_back(keyOf(grid.plug->getSlot(7, column)->getIndex()));
+  std::vector<gridlark::MidiKey> lastRow;
+  for (int column = 0; column < 8; ++column) lastRow.push_back(keyOf(grid.plug->getSlot(7, column)->getIndex()));
+  const KeyEvents keys(lastRow);
   Timing timing;
   for (auto _ : state) {
-    timeKeys(state, *grid.plug, keys, timing);
+    timeKeys(state, grid, keys, timing);
     grid.stopAll();
   }
   report(state, timing, state.range(0) != 0, 0.0025, "8 x 8");
@@ -133,8 +177,9 @@ void BM_MidiKeyOnFullGrid(benchmark::State& state) {
   constexpr int kColumnsPerRun = 4;
   KeyedGrid grid(kSide, kSide);
   gridlark::Gridlark& plug = *grid.plug;
-  std::vector<gridlark::MidiKey> keys;
-  for (int column = 0; column < kColumnsPerRun; ++column) keys.push_back(keyOf(plug.getSlot(0, column)->getIndex()));
+  std::vector<gridlark::MidiKey> firstRow;
+  for (int column = 0; column < kColumnsPerRun; ++column) firstRow.push_back(keyOf(plug.getSlot(0, column)->getIndex()));
+  const KeyEvents keys(firstRow);
   Timing timing;
   double stillOn = 0.0;
   for (auto _ : state) {
@@ -145,7 +190,7 @@ void BM_MidiKeyOnFullGrid(benchmark::State& state) {
       for (int row = 1; row < kSide; ++row) plug.triggerSlot(plug.getSlot(row, column), false);
       plug.getGroup(column)->setExclusiveMode(gridlark::Group::kOn);
     }
-    timeKeys(state, plug, keys, timing);
+    timeKeys(state, grid, keys, timing);
     for (int column = 0; column < kColumnsPerRun; ++column) {
       for (int row = 1; row < kSide; ++row) stillOn += plug.getSlot(row, column)->isOn() ? 1.0 : 0.0;
     }

@@ -23,6 +23,9 @@ int floorToInt(double value) {
 }  // namespace
 
 double getTakeAnacrusisSourceLength(MediaItem_Take* take, double startOffset) {
+  // A take that starts at the source's start has no lead-in, however long
+  // its source: nothing to ask REAPER.
+  if (startOffset == 0.0) return 0.0;
   const double length = getTakeSourceLength(take, false);
   const double offset = wrapIntoLength(startOffset, length);
   return offset == 0.0 ? 0.0 : length - offset;
@@ -33,7 +36,8 @@ double getItemAnacrusisSourceLength(MediaItem* item, double startOffset) {
 }
 
 double getAnacrusisLength(MediaItem_Take* take, double startOffset) {
-  return getTakeAnacrusisSourceLength(take, startOffset) / getTakePlayRate(take);
+  const double sourceLength = getTakeAnacrusisSourceLength(take, startOffset);
+  return sourceLength == 0.0 ? 0.0 : sourceLength / getTakePlayRate(take);
 }
 
 double getItemAnacrusisLength(MediaItem* item, double startOffset) {
@@ -49,7 +53,10 @@ int getAnacrusisWholeBeats(MediaItem* item, double startOffset) {
 }
 
 bool itemHasValidAnacrusis(MediaItem* item) {
-  const int beats = getAnacrusisWholeBeats(item, getTakeStartOffset(activeTake(item)));
+  MediaItem_Take* take = activeTake(item);
+  const double sourceLength = getTakeAnacrusisSourceLength(take, getTakeStartOffset(take));
+  // Without a lead-in there are no beats to count: the tempo is not asked.
+  const int beats = sourceLength == 0.0 ? 0 : floorToInt(sourceSecondsToBeats(item, sourceLength));
   return beats >= 0 && beats < getBeatsPerBarAtItem(item);
 }
 

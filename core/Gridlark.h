@@ -790,6 +790,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void resumeTriggeredSlots(double position, Slot* except);
   void retriggerSlot(Slot* slot, double playPosition, double itemPosition);
   void stopSlotPlayback(Slot* slot, MediaItem* item);
+  void stopSlotForTransport(Slot* slot, MediaItem* item);
+  void stopPlayingSlot(Slot* slot, MediaItem* item);
   void stopSlotNow(Slot* slot, double playPosition, double itemPosition, PCM_source* source);
   bool stopSlotRecording(Slot* slot, MediaItem* item);
   void untriggerOtherSlotsInColumn(Slot* slot);

@@ -6,10 +6,12 @@
 #include "core/GlobalParameters.h"
 #include "core/Gridlark.h"
 #include "core/Group.h"
+#include "core/ItemCheckStep.h"
 #include "core/ParseInt.h"
 #include "core/Scene.h"
 #include "core/Slot.h"
 #include "framework/EnvironmentCheck.h"
+#include "kit/PluginLock.h"
 #include "midi/GlobalMidiTrigger.h"
 #include "platform/reaper/ReaperApi.h"
 
@@ -80,7 +82,12 @@ void Gridlark::ProcessMidiMsg(const IMidiMsg& msg) {
     return;
   }
   if (!isNoteOrControlChange(msg.StatusMsg())) return;
-  if (MidiLearnable* cell = getCellByMidiKey(cellLookupKey(msg))) dispatchCellKey(cell, press);
+  if (MidiLearnable* cell = getCellByMidiKey(cellLookupKey(msg))) {
+    // A key may stop a whole column: each slot's item is validated once.
+    PluginLockGuard guard(GetLock());
+    const ItemCheckStep step(getProject(), itemCheckStep);
+    dispatchCellKey(cell, press);
+  }
 }
 
 void Gridlark::dispatchCellKey(MidiLearnable* cell, bool press) {

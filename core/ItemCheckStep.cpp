@@ -13,11 +13,13 @@ std::atomic<std::uint64_t> lastNumber{0};
 
 }  // namespace
 
+// A step begun inside another goes on with it: what the outer step found
+// valid is still valid.
 ItemCheckStep::ItemCheckStep(ReaProject* project, Holder& holder)
     : holder_(holder),
       outer_(holder.load(std::memory_order_relaxed)),
-      number_(lastNumber.fetch_add(1, std::memory_order_relaxed) + 1),
-      projectIsCurrent_(EnumProjects(-1, nullptr, 0) == project) {
+      number_(outer_ ? outer_->number_ : lastNumber.fetch_add(1, std::memory_order_relaxed) + 1),
+      projectIsCurrent_(outer_ ? outer_->projectIsCurrent_ : EnumProjects(-1, nullptr, 0) == project) {
   holder_.store(this, std::memory_order_relaxed);
 }
 

@@ -1,8 +1,8 @@
-// A stretch of work under the plug-in lock (the beat step) in which each
-// slot's item is validated with REAPER at most once: REAPER cannot delete an
-// item while the plug-in's audio block runs, so an item found valid stays
-// valid until the step ends. Outside a step every read of an item validates
-// it.
+// A stretch of work under the plug-in lock (the beat step, the dispatch of a
+// cell's MIDI key) in which each slot's item is validated with REAPER at most
+// once: REAPER cannot delete an item while the plug-in's audio block or its
+// MIDI input runs, so an item found valid stays valid until the step ends.
+// Outside a step every read of an item validates it.
 #pragma once
 
 #include <atomic>

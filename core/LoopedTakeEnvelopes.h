@@ -24,6 +24,8 @@ class LoopedTakeEnvelopes {
   // left alone; one that came, or grew, after the last room was made waits
   // for the next lengthening.
   void loop(MediaItem_Take* take, double itemLength);
+  // Whether room was made for any envelope: without it nothing is looped.
+  bool hasRoom() const { return !looped.empty(); }
   // The copies go again (null take: only forgotten).
   void unloop(MediaItem_Take* take);
 

@@ -25,6 +25,26 @@ constexpr int kScrollSelectedTracksIntoView = 40913;
 
 double takeStartOffset(MediaItem_Take* take) { return GetMediaItemTakeInfo_Value(take, "D_STARTOFFS"); }
 
+// An offset moved by `shift` within the take's source.
+double shiftedWithinSource(MediaItem_Take* take, double base, double shift) {
+  if (shift == 0.0) return base;
+  return wrapIntoLength(base + shift, getTakeSourceLength(take, false));
+}
+
+// Gives the take its new start offset; the first move away from the take's
+// own offset (`current`) keeps that one as the initial offset.
+void storeStartOffset(MediaItem_Take* take, double current, double offset, double& initialOffset) {
+  if (initialOffset != -1.0 && offset == initialOffset) {
+    // Back to the take's own offset, exactly as it was.
+    initialOffset = -1.0;
+  } else {
+    const double length = getTakeSourceLength(take, false);
+    if (length > 0.0) offset = wrapIntoLength(offset, length);
+    if (initialOffset == -1.0 && offset != current) initialOffset = current;
+  }
+  SetMediaItemTakeInfo_Value(take, "D_STARTOFFS", offset);
+}
+
 }  // namespace
 
 Slot::Slot(Gridlark& owner, int row, int column) : MidiTogglable(owner), row(row), column(column) {}
@@ -175,8 +195,9 @@ bool Slot::isPlayingOrScheduled() {
 double Slot::getPlayPosition() const { return GetPlayPosition2Ex(getOwner().getProject()); }
 
 bool Slot::isTransportMoving() const {
+  if (getOwner().isHostTransportRunning()) return true;
   const int playState = GetPlayStateEx(getOwner().getProject());
-  return getOwner().isHostTransportRunning() || (playState & 1) != 0 || (playState & 2) != 0;
+  return (playState & 1) != 0 || (playState & 2) != 0;
 }
 
 SlotState Slot::computeState() {
@@ -212,27 +233,21 @@ SlotState Slot::computeStateAt(double p) {
 double Slot::shiftedInitialOffset(double shift) {
   MediaItem_Take* take = getTake();
   if (!take) return initialOffset;
-  const double base = initialOffset != -1.0 ? initialOffset : takeStartOffset(take);
-  if (shift == 0.0) return base;
-  return wrapIntoLength(base + shift, getTakeSourceLength(take, false));
+  return shiftedWithinSource(take, initialOffset != -1.0 ? initialOffset : takeStartOffset(take), shift);
 }
 
 void Slot::setStartOffset(double offset) {
-  MediaItem_Take* take = getTake();
-  if (!take) return;
-  const double current = takeStartOffset(take);
-  if (initialOffset != -1.0 && offset == initialOffset) {
-    // Back to the take's own offset, exactly as it was.
-    initialOffset = -1.0;
-  } else {
-    const double length = getTakeSourceLength(take, false);
-    if (length > 0.0) offset = wrapIntoLength(offset, length);
-    if (initialOffset == -1.0 && offset != current) initialOffset = current;
-  }
-  SetMediaItemTakeInfo_Value(take, "D_STARTOFFS", offset);
+  if (MediaItem_Take* take = getTake()) storeStartOffset(take, takeStartOffset(take), offset, initialOffset);
 }
 
-void Slot::resetStartOffset(double shift) { setStartOffset(shiftedInitialOffset(shift)); }
+void Slot::resetStartOffset(double shift) {
+  MediaItem_Take* take = getTake();
+  if (!take) return;
+  // One read of the take serves both steps: nothing moves its offset between.
+  const double current = takeStartOffset(take);
+  const double offset = shiftedWithinSource(take, initialOffset != -1.0 ? initialOffset : current, shift);
+  storeStartOffset(take, current, offset, initialOffset);
+}
 
 // An offset equal to the one already stored is kept: only when nothing is
 // stored does an offset equal to the initial one leave it unset.
@@ -277,7 +292,7 @@ bool Slot::isInAnacrusis(MediaItem* anItem, double time, double itemStart) {
   MediaItem_Take* take = anItem ? GetActiveTake(anItem) : nullptr;
   if (!take) return false;
   const double initial = shiftedInitialOffset(0.0);
-  if (takeStartOffset(take) != initial) return false;
+  if (initial == 0.0 || takeStartOffset(take) != initial) return false;
   const double length = getItemAnacrusisLength(anItem, initial);
   return length > 0.0 && time - itemStart <= length;
 }
@@ -309,10 +324,14 @@ double Slot::getSourcePositionAt(double projectTime) {
 // ---------------------------------------------------------- take envelopes
 
 void Slot::loopTakeEnvelopes() {
+  if (MediaItem* valid = getItem()) loopTakeEnvelopes(gridlark::getItemLength(valid));
+}
+
+void Slot::loopTakeEnvelopes(double itemLength) {
+  // Without room made for them no envelope is looped: nothing to ask REAPER.
+  if (!loopedTakeEnvelopes.hasRoom()) return;
   MediaItem* valid = getItem();
-  if (MediaItem_Take* take = valid ? GetActiveTake(valid) : nullptr) {
-    loopedTakeEnvelopes.loop(take, gridlark::getItemLength(valid));
-  }
+  if (MediaItem_Take* take = valid ? GetActiveTake(valid) : nullptr) loopedTakeEnvelopes.loop(take, itemLength);
 }
 
 void Slot::unloopTakeEnvelopes() {

@@ -128,6 +128,8 @@ class Slot final : public MidiTogglable {
 
   // --- take envelopes copied over further loop cycles
   void loopTakeEnvelopes();
+  // The same for an item just given this length.
+  void loopTakeEnvelopes(double itemLength);
   void unloopTakeEnvelopes();
   // Main thread: room for looping every envelope of the take from the audio thread.
   void reserveTakeEnvelopeRoom();

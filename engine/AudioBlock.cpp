@@ -146,8 +146,9 @@ void Gridlark::extendLoopingItem(Slot* slot, int currentMeasure) {
   TimeMap2_timeToBeats(project, position + getItemLength(item), &endMeasure, nullptr, nullptr, nullptr);
   if (endMeasure - currentMeasure > kMeasuresAhead) return;
   const int targetMeasure = std::max(endMeasure, currentMeasure) + kMeasuresAhead;
-  ::gridlark::setItemLength(item, TimeMap2_beatsToTime(project, 0.0, &targetMeasure) - position);
-  slot->loopTakeEnvelopes();
+  const double length = TimeMap2_beatsToTime(project, 0.0, &targetMeasure) - position;
+  ::gridlark::setItemLength(item, length);
+  slot->loopTakeEnvelopes(length);
 }
 
 }  // namespace gridlark

@@ -51,14 +51,22 @@ bool Gridlark::untriggerSlot(Slot* slot) {
 
 void Gridlark::stopSlotPlayback(Slot* slot, MediaItem* item) {
   if (!transportStopping) slot->setWasOn(false);
-  const double playPosition = getPlayPosition();
-  const double itemStart = getItemPosition(item);
-  const double itemEnd = itemStart + getItemLength(item);
-  MediaItem_Take* take = GetActiveTake(item);
-  PCM_source* source = take ? GetMediaItemTake_Source(take) : nullptr;
-
+  // A slot that does not play has nothing to cut: what follows reads the
+  // item only where it is needed.
   if (resetInProgress || transportStopping) {
-    if (writeModeIsEnabled && slot->isOn() && playPosition > itemStart && playPosition <= itemEnd) {
+    stopSlotForTransport(slot, item);
+  } else if (isTransportRunning() && slot->isOn()) {
+    stopPlayingSlot(slot, item);
+  }
+  if (isGuiWindowOpen()) redrawSlotNow(slot);
+  sendSlotFeedback(slot, false);
+}
+
+void Gridlark::stopSlotForTransport(Slot* slot, MediaItem* item) {
+  if (writeModeIsEnabled && slot->isOn()) {
+    const double playPosition = getPlayPosition();
+    const double itemStart = getItemPosition(item);
+    if (playPosition > itemStart && playPosition <= itemStart + getItemLength(item)) {
       // The part played so far stays in the arrangement as a copy, made
       // before the slot's own item is parked.
       ::gridlark::setItemLength(item, playPosition - itemStart);
@@ -67,48 +75,55 @@ void Gridlark::stopSlotPlayback(Slot* slot, MediaItem* item) {
         if (isValidItem(item)) duplicateItemForWriteMode(item);
         if (isSlotInGrid(slot)) stopSlot(slot);
       });
-    } else {
-      stopSlot(slot);
-    }
-  } else if (isTransportRunning() && slot->isOn() && take && !(slot->isItemLooped() && slot->isStopPending())) {
-    if (itemStart > playPosition) {
-      stopSlot(slot);
-    } else if (playPosition <= itemEnd) {
-      const int mode = getEffectivePlayStopTime(slot);
-      if (mode == kStopImmediately) {
-        stopSlotNow(slot, playPosition, itemStart, source);
-      } else {
-        const double onePass = getTakeSourceDuration(take, false);
-        double stopTime = playPosition;
-        if (mode == kStopNextMeasure || mode == kStopNextBeat) {
-          stopTime = quantisedStopTime(playPosition, mode);
-        } else if (mode == kStopClipEnd) {
-          stopTime = onePass - getCyclePosition(take, playPosition - itemStart) + playPosition;
-        }
-        if (!slot->hasValidAnacrusis()) slot->clearAnacrusis();
-        // The cut moves back to where the lead-in part of the source begins,
-        // so that the lead-in of a further pass is never heard.
-        const double anacrusis = getAnacrusisLength(take, slot->shiftedInitialOffset(0.0));
-        double cycle = getCyclePosition(take, stopTime - itemStart);
-        if (cycle == 0.0) cycle = onePass;
-        double cut = stopTime - (cycle - std::min(cycle, onePass - anacrusis));
-        if (playPosition >= cut) {
-          stopSlotNow(slot, playPosition, itemStart, source);
-        } else {
-          if (!isMidiSource(source) && cut - playPosition < kAudioStopOvershoot) {
-            const double overshoot = kAudioStopOvershoot - (cut - playPosition);
-            slot->setStopOvershoot(overshoot);
-            cut += overshoot;
-          }
-          ::gridlark::setItemLength(item, cut - itemStart);
-          slot->setStopTime(stopTime);
-          moveLoopingToPending(slot);
-        }
-      }
+      return;
     }
   }
-  if (isGuiWindowOpen()) redrawSlotNow(slot);
-  sendSlotFeedback(slot, false);
+  stopSlot(slot);
+}
+
+void Gridlark::stopPlayingSlot(Slot* slot, MediaItem* item) {
+  MediaItem_Take* take = GetActiveTake(item);
+  if (!take || (slot->isItemLooped() && slot->isStopPending())) return;
+  const double playPosition = getPlayPosition();
+  const double itemStart = getItemPosition(item);
+  const double itemEnd = itemStart + getItemLength(item);
+  if (itemStart > playPosition) {
+    stopSlot(slot);
+    return;
+  }
+  if (playPosition > itemEnd) return;
+  PCM_source* source = GetMediaItemTake_Source(take);
+  const int mode = getEffectivePlayStopTime(slot);
+  if (mode == kStopImmediately) {
+    stopSlotNow(slot, playPosition, itemStart, source);
+    return;
+  }
+  const double onePass = getTakeSourceDuration(take, false);
+  double stopTime = playPosition;
+  if (mode == kStopNextMeasure || mode == kStopNextBeat) {
+    stopTime = quantisedStopTime(playPosition, mode);
+  } else if (mode == kStopClipEnd) {
+    stopTime = onePass - getCyclePosition(take, playPosition - itemStart) + playPosition;
+  }
+  if (!slot->hasValidAnacrusis()) slot->clearAnacrusis();
+  // The cut moves back to where the lead-in part of the source begins,
+  // so that the lead-in of a further pass is never heard.
+  const double anacrusis = getAnacrusisLength(take, slot->shiftedInitialOffset(0.0));
+  double cycle = getCyclePosition(take, stopTime - itemStart);
+  if (cycle == 0.0) cycle = onePass;
+  double cut = stopTime - (cycle - std::min(cycle, onePass - anacrusis));
+  if (playPosition >= cut) {
+    stopSlotNow(slot, playPosition, itemStart, source);
+    return;
+  }
+  if (!isMidiSource(source) && cut - playPosition < kAudioStopOvershoot) {
+    const double overshoot = kAudioStopOvershoot - (cut - playPosition);
+    slot->setStopOvershoot(overshoot);
+    cut += overshoot;
+  }
+  ::gridlark::setItemLength(item, cut - itemStart);
+  slot->setStopTime(stopTime);
+  moveLoopingToPending(slot);
 }
 
 void Gridlark::stopSlotNow(Slot* slot, double playPosition, double itemPosition, PCM_source* source) {
@@ -240,7 +255,12 @@ void Gridlark::cancelRecordingStop(Slot* slot) {
   removePendingSlot(slot);
 }
 
-void Gridlark::updateSlotParams(Slot* slot) { updateSlotParamsAt(slot, GetPlayPosition2Ex(getProject())); }
+void Gridlark::updateSlotParams(Slot* slot) {
+  // A slot that neither plays nor records is stopped wherever the play
+  // position is: untriggering a column asks for it only where it counts.
+  const bool positionCounts = slot->isOn() || slot->isRecordingStarted();
+  updateSlotParamsAt(slot, positionCounts ? GetPlayPosition2Ex(getProject()) : 0.0);
+}
 
 void Gridlark::updateSlotParamsAt(Slot* slot, double playPosition) {
   const int base = getSlotParamBase(slot);

@@ -1,5 +1,7 @@
 #include "sim/host/EffectRegistry.h"
 
+#include <atomic>
+#include <cstddef>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
@@ -18,6 +20,10 @@ std::map<AEffect*, Plugin*>& registry() {
   return map;
 }
 
+// How many effects are registered, for a lookup that finds none without the
+// lock: plug-ins made without the loader call the host at every parameter.
+std::atomic<std::size_t> registeredCount{0};
+
 thread_local Plugin* loadingPlugin = nullptr;
 
 }  // namespace
@@ -25,15 +31,17 @@ thread_local Plugin* loadingPlugin = nullptr;
 void add(AEffect* effect, Plugin* plugin) {
   std::unique_lock lock(registryMutex());
   registry()[effect] = plugin;
+  registeredCount.store(registry().size(), std::memory_order_release);
 }
 
 void remove(AEffect* effect) {
   std::unique_lock lock(registryMutex());
   registry().erase(effect);
+  registeredCount.store(registry().size(), std::memory_order_release);
 }
 
 Plugin* find(AEffect* effect) {
-  if (!effect) return nullptr;
+  if (!effect || registeredCount.load(std::memory_order_acquire) == 0) return nullptr;
   std::shared_lock lock(registryMutex());
   auto it = registry().find(effect);
   return it == registry().end() ? nullptr : it->second;

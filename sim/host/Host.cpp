@@ -1,6 +1,7 @@
 #include "sim/host/Host.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "sim/host/EffectRegistry.h"
@@ -21,6 +22,14 @@ std::vector<Host*>& liveHosts() {
   return hosts;
 }
 
+// The last of the live hosts, kept beside the list for the host callback,
+// which asks for it at every call of a plug-in made without a loader.
+std::atomic<Host*> newestHost{nullptr};
+
+void noteNewestHost() {
+  newestHost.store(liveHosts().empty() ? nullptr : liveHosts().back(), std::memory_order_release);
+}
+
 // Host strings are copied into the plug-in's buffer with the VST limits.
 void copyHostString(void* ptr, const std::string& text, size_t capacity) {
   if (!ptr) return;
@@ -38,12 +47,14 @@ Host::Host() : audioThread_(std::make_unique<AudioThread>()) {
     canDo_[capability] = 1;
   std::lock_guard lock(hostsMutex());
   liveHosts().push_back(this);
+  noteNewestHost();
 }
 
 Host::~Host() {
   {
     std::lock_guard lock(hostsMutex());
     std::erase(liveHosts(), this);
+    noteNewestHost();
   }
   std::set<Plugin*> remaining;
   {
@@ -56,10 +67,7 @@ Host::~Host() {
   }
 }
 
-Host* Host::current() {
-  std::lock_guard lock(hostsMutex());
-  return liveHosts().empty() ? nullptr : liveHosts().back();
-}
+Host* Host::current() { return newestHost.load(std::memory_order_acquire); }
 
 audioMasterCallback Host::callback() { return &Host::route; }
 
@@ -157,6 +165,7 @@ void Host::setVendorSpecificHook(VendorSpecificHook hook) {
 
 void Host::setCallObserver(CallObserver observer) {
   std::lock_guard lock(mutex_);
+  hasCallObserver_.store(static_cast<bool>(observer), std::memory_order_relaxed);
   callObserver_ = std::move(observer);
 }
 
@@ -182,6 +191,8 @@ void Host::detach(Plugin* plugin) {
 
 void Host::record(Plugin* plugin, SharedHostLog& log, const HostCall& call) {
   log.add(call);
+  // Plug-ins call the host in every block; most runs observe nothing.
+  if (!hasCallObserver_.load(std::memory_order_relaxed)) return;
   CallObserver observer;
   {
     std::lock_guard lock(mutex_);

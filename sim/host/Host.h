@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -129,6 +130,7 @@ class Host {
   ParamListHook paramListHook_;
   VendorSpecificHook vendorSpecificHook_;
   CallObserver callObserver_;
+  std::atomic<bool> hasCallObserver_{false};
   std::vector<std::string> pluginDirectories_;
   std::set<Plugin*> plugins_;
   SharedHostLog unattributed_;

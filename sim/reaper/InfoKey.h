@@ -36,9 +36,20 @@ inline constexpr std::string_view kNames[] = {
 inline constexpr std::size_t kBuckets = 256;  // a power of two, well above the names
 inline constexpr unsigned char kEmpty = 0xFF;
 
+// The length and three characters, mixed: a few operations whatever the
+// name's length (every call hashes its name). The comparison that follows
+// tells names that share a hash apart.
 constexpr std::uint32_t hashOf(std::string_view name) {
-  std::uint32_t hash = 2166136261u;
-  for (char c : name) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  const std::size_t length = name.size();
+  if (length == 0) return 0;
+  const auto at = [&](std::size_t index) { return static_cast<std::uint32_t>(static_cast<unsigned char>(name[index])); };
+  std::uint32_t hash = static_cast<std::uint32_t>(length) * 0x9E3779B1u;
+  hash ^= at(length - 1) * 0x85EBCA6Bu;
+  hash ^= at(length / 2) * 0xC2B2AE35u;
+  hash ^= at(length > 2 ? 2 : 0) * 0x27D4EB2Fu;
+  hash ^= hash >> 15;
+  hash *= 0x2C1B3C6Du;
+  hash ^= hash >> 13;
   return hash;
 }
 

@@ -396,15 +396,16 @@ bool validatesInItemModel(Reaper& r, ReaProject* proj, void* pointer, const char
   Project* project = r.project(proj);
   if (!project || !pointer || !type) return false;
   auto inProject = [&](Item* item) { return item && item->track->project == project && !item->track->isMaster; };
-  if (std::strcmp(type, "MediaItem*") == 0) return inProject(r.item(static_cast<MediaItem*>(pointer)));
-  if (std::strcmp(type, "MediaItem_Take*") == 0) {
+  const std::string_view name = type;
+  if (name == "MediaItem*") return inProject(r.item(static_cast<MediaItem*>(pointer)));
+  if (name == "MediaItem_Take*") {
     Take* take = r.take(static_cast<MediaItem_Take*>(pointer));
     return take && inProject(take->item);
   }
-  if (std::strcmp(type, "PCM_source*") == 0) {
+  if (name == "PCM_source*") {
     return anyTakeIn(*project, [&](Take& take) { return take.source() == pointer; });
   }
-  if (std::strcmp(type, "TrackEnvelope*") == 0) {
+  if (name == "TrackEnvelope*") {
     return anyTakeIn(*project, [&](Take& take) {
       for (auto& envelope : take.envelopes) {
         if (handleOf(envelope.get()) == pointer) return true;

@@ -1,11 +1,27 @@
 #include "sim/reaper/ModelLock.h"
 
 #include <array>
+#include <thread>
 
 namespace sim {
 
-std::recursive_mutex& modelLock() {
-  static std::recursive_mutex lock;
+thread_local int ModelLock::depth_ = 0;
+
+void ModelLock::waitUntilFree() const {
+  constexpr int kSpins = 64;
+  for (int spin = 0; held_.load(std::memory_order_relaxed); ++spin) {
+    if (spin < kSpins) {
+#if defined(__x86_64__) || defined(__i386__)
+      __builtin_ia32_pause();
+#endif
+    } else {
+      std::this_thread::yield();
+    }
+  }
+}
+
+ModelLock& modelLock() {
+  static ModelLock lock;
   return lock;
 }
 

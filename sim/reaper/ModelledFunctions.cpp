@@ -86,8 +86,9 @@ void InsertTrackAtIndex(int idx, bool) { reaper().insertTrack(nullptr, idx); }
 bool ValidatePtr2(ReaProject* proj, void* pointer, const char* ctypename) {
   if (!pointer || !ctypename) return false;
   Reaper& r = reaper();
-  if (std::strcmp(ctypename, "ReaProject*") == 0) return r.project(static_cast<ReaProject*>(pointer)) != nullptr;
-  if (std::strcmp(ctypename, "MediaTrack*") == 0) {
+  const std::string_view type = ctypename;
+  if (type == "ReaProject*") return r.project(static_cast<ReaProject*>(pointer)) != nullptr;
+  if (type == "MediaTrack*") {
     Project* project = r.project(proj);
     Track* track = r.track(static_cast<MediaTrack*>(pointer));
     return project && track && track->project == project;

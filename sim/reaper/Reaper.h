@@ -198,6 +198,8 @@ class Reaper {
 
  private:
   Project* findProject(ReaProject* project);
+  // Whether an existing item object lies on a track of an open project.
+  bool isLive(const Item* candidate);
   // The master first, then the tracks in order.
   template <typename Visit>
   static void forEachTrack(Project& project, Visit visit) {
