@@ -160,6 +160,7 @@ void Win32SetMonitors(const RECT* monitors, int count) {
 
 int Win32CriticalSectionsHeld() {
   // Windows keeps no count of the critical sections a thread holds: the
-  // check that undo blocks end outside a plug-in lock runs only elsewhere.
+  // checks that undo blocks end and modal calls wait outside a plug-in lock
+  // run only elsewhere.
   return 0;
 }
