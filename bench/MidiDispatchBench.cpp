@@ -83,8 +83,6 @@ class KeyedGrid {
     reaper.runMainThread();
   }
 
-  ~KeyedGrid() { plug.reset(); }
-
   void process() {
     std::vector<double> silence(kFrames);
     std::vector<double*> channels(8, silence.data());
@@ -94,9 +92,7 @@ class KeyedGrid {
 
   // Every slot stopped at once, and what the stops left for the main thread done.
   void stopAll() {
-    for (int row = 0; row < plug->getSceneCount(); ++row) {
-      for (int column = 0; column < plug->getGroupCount(); ++column) plug->stopSlot(plug->getSlot(row, column));
-    }
+    plug->forEachSlot([this](gridlark::Slot* slot) { plug->stopSlot(slot); });
     reaper.runMainThread();
     reaper.host().clearUnattributedLog();
   }

@@ -707,11 +707,12 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void fillSlotWithEmptyMidiClip(Slot* slot, MediaTrack* track);
   void fillSlotWithEmptyMidiClipOnGroupTrack(Slot* slot);
   void putItemIntoSlot(Slot* slot, MediaItem* item);
-  // State load: the item of the take, or a duplicate of it when another slot
-  // holds it; the restorations of one load share the answer to the question.
-  void restoreSlotItem(Slot* slot, const GUID& takeGuid, SlotRestorations& shared);
+  // State load: the item of the saved take (`itemOfSavedTake`), or a
+  // duplicate of it when another slot holds it; the restorations of one load
+  // share the answer to the question.
+  void restoreSlotItem(Slot* slot, MediaItem* item, SlotRestorations& shared);
   // Whether that restoration would ask the question first.
-  bool restoringSlotItemAsks(const GUID& takeGuid, SlotRestorations& shared);
+  bool restoringSlotItemAsks(MediaItem* item, SlotRestorations& shared);
   MediaItem* itemOfSavedTake(const GUID& takeGuid);
   void putRestoredItemIntoSlot(Slot* slot, MediaItem* item, std::unordered_set<MediaItem*>& held);
   void clearSelectedSlotAndDeleteItem();

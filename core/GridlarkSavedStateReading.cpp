@@ -177,8 +177,9 @@ struct Gridlark::SavedStateLoad {
       // A question about items in use waits for the main thread too: the
       // load holds the plug-in lock, which the audio thread would wait for
       // as long as the box is open.
-      if (plug.hasControlSurfaceRun() && !plug.restoringSlotItemAsks(take, restorations)) {
-        plug.restoreSlotItem(slot, take, restorations);
+      MediaItem* item = plug.hasControlSurfaceRun() ? plug.itemOfSavedTake(take) : nullptr;
+      if (plug.hasControlSurfaceRun() && !plug.restoringSlotItemAsks(item, restorations)) {
+        plug.restoreSlotItem(slot, item, restorations);
       } else if (!isNullGuid(&take)) {
         queueSlotRestoration(slot, take);
       }
@@ -208,7 +209,7 @@ struct Gridlark::SavedStateLoad {
         for (const QueuedSlot& entry : *queued) {
           Slot* target = owner->getSlot(entry.row, entry.column);
           if (target && guidsEqual(&target->getTakeGuid(), &entry.take)) {
-            owner->restoreSlotItem(target, entry.take, shared);
+            owner->restoreSlotItem(target, owner->itemOfSavedTake(entry.take), shared);
           }
         }
       });

@@ -230,15 +230,13 @@ MediaItem* Gridlark::itemOfSavedTake(const GUID& takeGuid) {
   return take ? GetMediaItemTake_Item(take) : nullptr;
 }
 
-bool Gridlark::restoringSlotItemAsks(const GUID& takeGuid, SlotRestorations& shared) {
-  MediaItem* item = itemOfSavedTake(takeGuid);
+bool Gridlark::restoringSlotItemAsks(MediaItem* item, SlotRestorations& shared) {
   if (!item || shared.duplicateChoice != -1) return false;
   if (!shared.heldItems) shared.heldItems = collectItemsInAnyInstance();
   return shared.heldItems->contains(item);
 }
 
-void Gridlark::restoreSlotItem(Slot* slot, const GUID& takeGuid, SlotRestorations& shared) {
-  MediaItem* item = itemOfSavedTake(takeGuid);
+void Gridlark::restoreSlotItem(Slot* slot, MediaItem* item, SlotRestorations& shared) {
   if (!slot || !item) return;
   if (!shared.heldItems) shared.heldItems = collectItemsInAnyInstance();
   std::unordered_set<MediaItem*>& held = *shared.heldItems;

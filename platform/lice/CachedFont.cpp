@@ -221,6 +221,6 @@ int LICE_CachedFont::DrawText(LICE_IBitmap* bitmap, const char* text, int length
     }
     lineTop += lineHeight;
   }
-  note.finish(shownText(lines));
+  if (note.active()) note.finish(shownText(lines));
   return result;
 }

@@ -17,6 +17,8 @@ public:
   DrawnTextNote(LICE_IBitmap* bitmap, const RECT& area);
   // After drawing: notes the text when its drawing changed a pixel of the area.
   void finish(const std::string& text);
+  // Whether anything will be noted, so that the caller can skip making the text.
+  bool active() const { return m_bitmap != nullptr; }
 
 private:
   LICE_IBitmap* m_bitmap = nullptr;

@@ -732,8 +732,6 @@ int GetWindowTextLengthW(HWND hwnd) {
   return static_cast<int>(SendMessageW(hwnd, WM_GETTEXTLENGTH, 0, 0));
 }
 
-LONG_PTR GetWindowLongPtrW(HWND hwnd, int index) { return GetWindowLongPtrA(hwnd, index); }
-
 LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value) { return SetWindowLongPtrA(hwnd, index, value); }
 
 BOOL EnumWindows(WNDENUMPROC proc, LPARAM lParam) {

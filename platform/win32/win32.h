@@ -329,9 +329,7 @@ WIN32_API BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b);
 #define SIZE_MINIMIZED 1
 #define SIZE_MAXIMIZED 2
 #define HTTRANSPARENT (-1)
-#define HTNOWHERE 0
 #define HTCLIENT 1
-#define HTCAPTION 2
 #define MA_ACTIVATE 1
 
 #define MK_LBUTTON 0x0001
@@ -588,7 +586,6 @@ WIN32_API LONG SetWindowLongA(HWND hwnd, int index, LONG value);
 WIN32_API BOOL SetWindowTextA(HWND hwnd, LPCSTR text);
 WIN32_API int GetWindowTextA(HWND hwnd, LPSTR text, int maxCount);
 WIN32_API int GetWindowTextLengthA(HWND hwnd);
-WIN32_API LONG_PTR GetWindowLongPtrW(HWND hwnd, int index);
 WIN32_API LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value);
 WIN32_API BOOL SetWindowTextW(HWND hwnd, LPCWSTR text);
 WIN32_API int GetWindowTextW(HWND hwnd, LPWSTR text, int maxCount);

@@ -50,13 +50,12 @@ std::unique_ptr<Plugin> Plugin::load(Host& host, const std::string& pathOrName) 
   if (!entry) entry = reinterpret_cast<VstPluginMainProc>(os::librarySymbol(library, "main"));
   if (!entry) throw LoadError(path, "exports neither VSTPluginMain nor main");
 
-  std::unique_ptr<Plugin> plugin(new Plugin(host, path, library));
+  std::unique_ptr<Plugin> plugin(new Plugin(host, path));
   plugin->open(entry);
   return plugin;
 }
 
-Plugin::Plugin(Host& host, std::string path, void* library)
-    : host_(&host), path_(std::move(path)), library_(library) {
+Plugin::Plugin(Host& host, std::string path) : host_(&host), path_(std::move(path)) {
   host_->attach(this);
 }
 
@@ -73,7 +72,7 @@ void Plugin::open(VstPluginMainProc entry) {
   }
   if (!effect) throw LoadError(path_, "the entry point returned no effect");
   // An effect with the wrong magic is not trusted with effClose; the library
-  // is unloaded with whatever the entry point left behind.
+  // stays loaded with whatever the entry point left behind.
   if (effect->magic != kEffectMagic)
     throw LoadError(path_, "the effect's magic number is " + hex(static_cast<uint32_t>(effect->magic)) +
                                ", not 'VstP'");
@@ -93,8 +92,6 @@ void Plugin::close() {
     effect_registry::remove(effect_);
     effect_ = nullptr;
   }
-  // The module itself stays loaded for the life of the process (see os::loadLibrary).
-  library_ = nullptr;
 }
 
 AEffect* Plugin::requireOpen(const char* operation) const {

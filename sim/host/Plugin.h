@@ -28,7 +28,7 @@ std::string resolvePluginPath(const Host& host, const std::string& pathOrName);
 // already on it.
 class Plugin {
  public:
-  // Opens the shared library (RTLD_NOW | RTLD_LOCAL), calls VSTPluginMain (or
+  // Loads the module (os::loadLibrary), calls VSTPluginMain (or
   // main) with the host callback, checks the effect's magic number, then sends
   // effOpen, effSetSampleRate, effSetBlockSize and effMainsChanged(1).
   // `pathOrName` is a path (it holds a '/') or a file name looked up in the
@@ -40,7 +40,8 @@ class Plugin {
   Plugin(const Plugin&) = delete;
   Plugin& operator=(const Plugin&) = delete;
 
-  // Suspends (effMainsChanged 0), closes (effClose) and unloads; idempotent.
+  // Suspends (effMainsChanged 0) and closes (effClose); idempotent. The
+  // module stays loaded for the life of the process.
   // The log stays readable afterwards.
   void close();
   bool isOpen() const { return effect_ != nullptr; }
@@ -100,7 +101,7 @@ class Plugin {
  private:
   friend class Host;
 
-  Plugin(Host& host, std::string path, void* library);
+  Plugin(Host& host, std::string path);
   void open(VstPluginMainProc entry);
   AEffect* requireOpen(const char* operation) const;
   std::string dispatchString(VstInt32 opcode, VstInt32 index);
@@ -110,7 +111,6 @@ class Plugin {
 
   Host* host_;
   std::string path_;
-  void* library_;
   AEffect* effect_ = nullptr;
   SharedHostLog log_;
 };

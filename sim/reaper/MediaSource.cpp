@@ -52,6 +52,11 @@ void deleteIfSimulatorSource(PCM_source* source) {
   if (isSimulatorSource(source)) delete source;
 }
 
+MediaSource* simulatorMediaSource(PCM_source* source) {
+  if (!isSimulatorSource(source)) return nullptr;
+  return dynamic_cast<MediaSource*>(static_cast<SourceBase*>(source));
+}
+
 MediaSource::MediaSource(std::string type, double length, std::string fileName, int channels, double sampleRate)
     : midiEvents_(),
       type_(std::move(type)),

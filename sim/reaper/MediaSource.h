@@ -86,6 +86,9 @@ class MediaSource : public SourceBase {
   double sampleRate_;
 };
 
+// The simulator's own source behind the handle, else null.
+MediaSource* simulatorMediaSource(PCM_source* source);
+
 // REAPER's section source as its layout is read (SectionSourceFields first).
 // It owns its parent when the simulator made the parent.
 class SectionSource : public SourceBase {

@@ -445,8 +445,8 @@ void Reaper::overdubMidi(Track& target, const std::vector<MidiOut>& midiIn, doub
     const double end = start + item.info.get("D_LENGTH");
     Take* take = item.activeTake();
     PCM_source* source = take ? take->source() : nullptr;
-    if (blockStart < start || blockStart > end + kEpsilon || !isSimulatorSource(source)) continue;
-    auto* midi = dynamic_cast<MediaSource*>(static_cast<SourceBase*>(source));
+    if (blockStart < start || blockStart > end + kEpsilon ) continue;
+    MediaSource* midi = simulatorMediaSource(source);
     if (!midi || std::strcmp(midi->GetType(), "MIDI") != 0) continue;
     const bool loops = item.info.get("B_LOOPSRC") != 0.0 && midi->GetLength() > 0.0;
     const bool growing = !loops && item.info.get("B_MUTE") == 0.0;

@@ -77,11 +77,6 @@ const TimeMap* timeMapOf(const Take& take) {
   return track && track->project ? &track->project->timeMap : nullptr;
 }
 
-MediaSource* midiDataOf(PCM_source* source) {
-  if (!isSimulatorSource(source)) return nullptr;
-  return dynamic_cast<MediaSource*>(static_cast<SourceBase*>(source));
-}
-
 // A MIDI source's events as REAPER writes them into the chunk: "E" lines of
 // ticks since the previous event and three bytes in hexadecimal.
 void appendEventLines(const std::vector<RecordedMidiEvent>& events, const TimeMap& timeMap,
@@ -143,7 +138,7 @@ SourceDescription describeSource(PCM_source* source, const Take& take) {
   out.length = source->GetLength();
   if (out.isMidi()) {
     if (out.lines.empty()) out.lines = defaultMidiLines(take);
-    const MediaSource* data = midiDataOf(source);
+    const MediaSource* data = simulatorMediaSource(source);
     const TimeMap* timeMap = timeMapOf(take);
     if (data && timeMap) appendEventLines(data->midiEvents(), *timeMap, out.lines);
   } else {

@@ -414,12 +414,9 @@ const std::map<std::string, ScenarioVerb>& scenarioChecks() {
         {"text", expectText},
     };
     addChecks(all, {"docker", "fullscreen", "arrange", "floating", "shown"}, expectWindowHost);
-    addChecks(all, {"midi", "tempo", "take-name", "midi-editor", "config", "recordings", "transport"},
-              [](ScenarioContext& c, const std::string& kind) { expectRecordingCheck(c, kind); });
-    addChecks(all, {"selection", "ini", "file-dialog"},
-              [](ScenarioContext& c, const std::string& kind) { expectHostCheck(c, kind); });
-    addChecks(all, {"grid", "scene", "group"},
-              [](ScenarioContext& c, const std::string& kind) { expectGridCheck(c, kind); });
+    addRecordingChecks(all);
+    addHostChecks(all);
+    addGridChecks(all);
     return all;
   }();
   return checks;

@@ -75,7 +75,7 @@ void expectNoMenuEntry(ScenarioContext& context);
 // `expect grid NAME [rows R] [columns C]`, `expect scene NAME ROW [name "TEXT"]`,
 // `expect group NAME COLUMN [name "TEXT"] [track TRACK|none|number N]`: the grid as
 // the instance's saved state describes it (ScenarioGridChecks.cpp).
-bool expectGridCheck(ScenarioContext& context, const std::string& kind);
+void addGridChecks(std::map<std::string, ScenarioVerb>& checks);
 // `expect window NAME [floating|fullscreen|docked] [width W] [height H]`
 // (ScenarioWindowChecks.cpp).
 void expectWindowSize(ScenarioContext& context);
@@ -123,9 +123,11 @@ SlotShown slotShownInWindow(ScenarioContext& context, const std::string& name, i
 // make them do between one input and the next.
 void letMainThreadRun(ScenarioContext& context);
 
-// `expect selection`, `expect ini`, `expect file-dialog`; false for other
-// kinds (ScenarioHostChecks.cpp).
-bool expectHostCheck(ScenarioContext& context, const std::string& kind);
+// `expect selection`, `expect ini`, `expect file-dialog` (ScenarioHostChecks.cpp).
+void addHostChecks(std::map<std::string, ScenarioVerb>& checks);
+// `expect transport|midi|tempo|take-name|midi-editor|config|recordings`
+// (ScenarioRecording.cpp).
+void addRecordingChecks(std::map<std::string, ScenarioVerb>& checks);
 // `controller-template FILE`, `folders NAME`.
 void addHostVerbs(std::map<std::string, ScenarioVerb>& verbs);
 

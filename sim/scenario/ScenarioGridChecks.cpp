@@ -96,16 +96,10 @@ void expectCell(ScenarioContext& c, const std::string& kind) {
 
 }  // namespace
 
-bool expectGridCheck(ScenarioContext& c, const std::string& kind) {
-  if (kind == "grid") {
-    expectGrid(c);
-    return true;
-  }
-  if (kind == "scene" || kind == "group") {
-    expectCell(c, kind);
-    return true;
-  }
-  return false;
+void addGridChecks(std::map<std::string, ScenarioVerb>& checks) {
+  checks["grid"] = expectGrid;
+  checks["scene"] = [](ScenarioContext& c) { expectCell(c, "scene"); };
+  checks["group"] = [](ScenarioContext& c) { expectCell(c, "group"); };
 }
 
 }  // namespace sim

@@ -159,11 +159,10 @@ void foldersVerb(ScenarioContext& c) {
 
 }  // namespace
 
-bool expectHostCheck(ScenarioContext& c, const std::string& kind) {
-  if (kind == "selection") return expectSelection(c), true;
-  if (kind == "ini") return expectIni(c), true;
-  if (kind == "file-dialog") return expectFileDialog(c), true;
-  return false;
+void addHostChecks(std::map<std::string, ScenarioVerb>& checks) {
+  checks["selection"] = expectSelection;
+  checks["ini"] = expectIni;
+  checks["file-dialog"] = expectFileDialog;
 }
 
 void addHostVerbs(std::map<std::string, ScenarioVerb>& verbs) {

@@ -49,9 +49,7 @@ namespace {
 
 MediaSource* midiSourceOf(Item* item) {
   Take* take = item ? item->activeTake() : nullptr;
-  PCM_source* source = take ? take->source() : nullptr;
-  if (!isSimulatorSource(source)) return nullptr;
-  return dynamic_cast<MediaSource*>(static_cast<SourceBase*>(source));
+  return take ? simulatorMediaSource(take->source()) : nullptr;
 }
 
 // "TIME STATUS DATA1 DATA2; ...": seconds from the source start with four
@@ -214,25 +212,14 @@ void expectTransport(ScenarioContext& c) {
   c.report(ok, c.line, ok ? "" : playing ? "actual playing" : "actual stopped");
 }
 
-bool expectRecordingCheck(ScenarioContext& c, const std::string& kind) {
-  if (kind == "transport") {
-    expectTransport(c);
-  } else if (kind == "midi") {
-    expectMidi(c);
-  } else if (kind == "tempo") {
-    expectTempo(c);
-  } else if (kind == "take-name") {
-    expectTakeName(c);
-  } else if (kind == "midi-editor") {
-    expectMidiEditor(c);
-  } else if (kind == "config") {
-    expectConfig(c);
-  } else if (kind == "recordings") {
-    expectRecordings(c);
-  } else {
-    return false;
-  }
-  return true;
+void addRecordingChecks(std::map<std::string, ScenarioVerb>& checks) {
+  checks["transport"] = expectTransport;
+  checks["midi"] = expectMidi;
+  checks["tempo"] = expectTempo;
+  checks["take-name"] = expectTakeName;
+  checks["midi-editor"] = expectMidiEditor;
+  checks["config"] = expectConfig;
+  checks["recordings"] = expectRecordings;
 }
 
 }  // namespace sim

@@ -22,7 +22,5 @@ void configVerb(ScenarioContext& c);
 void closeVerb(ScenarioContext& c);
 // `expect no box`: no message box was shown (the words after "box").
 void expectNoBox(ScenarioContext& c);
-// The checks below, by the word after `expect`; false for any other word.
-bool expectRecordingCheck(ScenarioContext& c, const std::string& kind);
 
 }  // namespace sim

@@ -437,22 +437,29 @@ void bypassVerb(ScenarioContext& c) {
 
 }  // namespace
 
-std::string ScenarioContext::path(const std::string& written) const {
+namespace {
+
+// A file as a scenario names it: as given when absolute, else below `base`.
+std::filesystem::path resolvedIn(const std::filesystem::path& base, const std::string& written) {
   const std::filesystem::path given = os::pathFromUtf8(written);
-  return given.is_absolute() ? written : os::utf8FromPath(folder / given);
+  return given.is_absolute() ? given : base / given;
+}
+
+}  // namespace
+
+std::string ScenarioContext::path(const std::string& written) const {
+  return os::utf8FromPath(resolvedIn(folder, written));
 }
 
 std::string ScenarioContext::sessionPath(const std::string& written) const {
-  const std::filesystem::path given = os::pathFromUtf8(written);
-  return given.is_absolute() ? written : os::utf8FromPath(session.files() / given);
+  return os::utf8FromPath(resolvedIn(session.files(), written));
 }
 
 std::string ScenarioContext::outputPath(const std::string& written) const {
-  const std::filesystem::path given(written);
-  const std::filesystem::path file = given.is_absolute() ? given : session.output() / given;
+  const std::filesystem::path file = resolvedIn(session.output(), written);
   std::filesystem::create_directories(file.parent_path());
   session.noteOutputWritten();
-  return file.string();
+  return os::utf8FromPath(file);
 }
 
 const std::map<std::string, ScenarioVerb>& scenarioVerbs() {

@@ -50,14 +50,10 @@ class RecordingStress : public EngineTest {
 
   // The slot that records `from`, wherever it has been moved.
   Slot* recordingOn(MediaTrack* from) {
-    for (int row = 0; row < plug->getSceneCount(); ++row) {
-      for (int column = 0; column < plug->getGroupCount(); ++column) {
-        Slot* slot = plug->getSlot(row, column);
-        const RecordingSession* session = slot ? slot->getRecordingSession() : nullptr;
-        if (session && session->getTrack() == from) return slot;
-      }
-    }
-    return nullptr;
+    return plug->findSlot([from](Slot* slot) {
+      const RecordingSession* session = slot->getRecordingSession();
+      return session && session->getTrack() == from;
+    });
   }
   bool rowRecords(int row) {
     for (int column = 0; column < plug->getGroupCount(); ++column) {
