@@ -20,15 +20,22 @@ int floorToInt(double value) {
   return static_cast<int>(down);
 }
 
+double anacrusisWithin(double sourceLength, double startOffset) {
+  const double offset = wrapIntoLength(startOffset, sourceLength);
+  return offset == 0.0 ? 0.0 : sourceLength - offset;
+}
+
 }  // namespace
 
 double getTakeAnacrusisSourceLength(MediaItem_Take* take, double startOffset) {
   // A take that starts at the source's start has no lead-in, however long
   // its source: nothing to ask REAPER.
   if (startOffset == 0.0) return 0.0;
-  const double length = getTakeSourceLength(take, false);
-  const double offset = wrapIntoLength(startOffset, length);
-  return offset == 0.0 ? 0.0 : length - offset;
+  return anacrusisWithin(getTakeSourceLength(take, false), startOffset);
+}
+
+double getAnacrusisSourceLength(const TakePass& pass, double startOffset) {
+  return startOffset == 0.0 ? 0.0 : anacrusisWithin(pass.sourceLength, startOffset);
 }
 
 double getItemAnacrusisSourceLength(MediaItem* item, double startOffset) {
@@ -38,6 +45,10 @@ double getItemAnacrusisSourceLength(MediaItem* item, double startOffset) {
 double getAnacrusisLength(MediaItem_Take* take, double startOffset) {
   const double sourceLength = getTakeAnacrusisSourceLength(take, startOffset);
   return sourceLength == 0.0 ? 0.0 : sourceLength / getTakePlayRate(take);
+}
+
+double getAnacrusisLength(const TakePass& pass, double startOffset) {
+  return getAnacrusisSourceLength(pass, startOffset) / pass.playRate;
 }
 
 double getItemAnacrusisLength(MediaItem* item, double startOffset) {
@@ -52,12 +63,25 @@ int getAnacrusisWholeBeats(MediaItem* item, double startOffset) {
   return floorToInt(getAnacrusisBeats(item, startOffset));
 }
 
+namespace {
+
+bool isValidLeadIn(MediaItem* item, double sourceLength) {
+  // No lead-in is shorter than any bar (a bar holds at least one beat):
+  // neither the tempo nor the time signature is asked.
+  if (sourceLength == 0.0) return true;
+  const int beats = floorToInt(sourceSecondsToBeats(item, sourceLength));
+  return beats >= 0 && beats < getBeatsPerBarAtItem(item);
+}
+
+}  // namespace
+
 bool itemHasValidAnacrusis(MediaItem* item) {
   MediaItem_Take* take = activeTake(item);
-  const double sourceLength = getTakeAnacrusisSourceLength(take, getTakeStartOffset(take));
-  // Without a lead-in there are no beats to count: the tempo is not asked.
-  const int beats = sourceLength == 0.0 ? 0 : floorToInt(sourceSecondsToBeats(item, sourceLength));
-  return beats >= 0 && beats < getBeatsPerBarAtItem(item);
+  return isValidLeadIn(item, getTakeAnacrusisSourceLength(take, getTakeStartOffset(take)));
+}
+
+bool itemHasValidAnacrusis(MediaItem* item, const TakePass& activeTake) {
+  return isValidLeadIn(item, getAnacrusisSourceLength(activeTake, activeTake.startOffset));
 }
 
 double setAnacrusisBeats(MediaItem* item, int beats) {

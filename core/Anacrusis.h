@@ -8,6 +8,7 @@
 // source has no anacrusis.
 #pragma once
 
+#include "core/ReaperSources.h"
 #include "platform/reaper/ReaperApi.h"
 
 namespace gridlark {
@@ -15,8 +16,11 @@ namespace gridlark {
 // Source length minus startOffset, source seconds.
 double getTakeAnacrusisSourceLength(MediaItem_Take* take, double startOffset);
 double getItemAnacrusisSourceLength(MediaItem* item, double startOffset);
+// The same for a take already read.
+double getAnacrusisSourceLength(const TakePass& pass, double startOffset);
 // The same in project seconds (divided by the play rate).
 double getAnacrusisLength(MediaItem_Take* take, double startOffset);
+double getAnacrusisLength(const TakePass& pass, double startOffset);
 double getItemAnacrusisLength(MediaItem* item, double startOffset);
 // The same in beats at the item's tempo, and rounded down.
 double getAnacrusisBeats(MediaItem* item, double startOffset);
@@ -24,6 +28,8 @@ int getAnacrusisWholeBeats(MediaItem* item, double startOffset);
 // With the active take's own start offset: the whole beats of the anacrusis
 // are at least 0 and fewer than the beats of a measure at the item.
 bool itemHasValidAnacrusis(MediaItem* item);
+// The same for the item's active take, already read.
+bool itemHasValidAnacrusis(MediaItem* item, const TakePass& activeTake);
 
 // Sets the active take's start offset so that the anacrusis lasts `beats`
 // beats (0 beats: offset 0); returns the offset set.

@@ -1377,6 +1377,15 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   int lastProcessedBeat = -1;
   // The running beat step, in which each slot's item is validated once.
   std::atomic<const ItemCheckStep*> itemCheckStep{nullptr};
+  // The last stop time quantised in a step, read and written under the lock.
+  struct QuantisedStop {
+    std::uint64_t step = 0;
+    double playPosition = 0.0;
+    int mode = 0;
+    int tolerance = 0;
+    double time = 0.0;
+  };
+  QuantisedStop lastQuantisedStop;
   bool sceneTriggerInProgress = false;
   bool untriggeringSelectedSlot = false;
   void runTransportStopHandling(bool paused);

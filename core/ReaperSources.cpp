@@ -51,16 +51,20 @@ double getTakeSourceLength(MediaItem_Take* take, bool unwrap) { return getSource
 
 double getItemSourceLength(MediaItem* item, bool unwrap) { return getSourceLength(getItemSource(item), unwrap); }
 
+namespace {
+
+double usablePlayRate(double rate) { return std::isfinite(rate) && rate > 0.0 ? rate : 1.0; }
+
+double usableStartOffset(double offset) { return std::isfinite(offset) ? offset : 0.0; }
+
+}  // namespace
+
 double getTakePlayRate(MediaItem_Take* take) {
-  if (!take) return 1.0;
-  const double rate = GetMediaItemTakeInfo_Value(take, "D_PLAYRATE");
-  return std::isfinite(rate) && rate > 0.0 ? rate : 1.0;
+  return take ? usablePlayRate(GetMediaItemTakeInfo_Value(take, "D_PLAYRATE")) : 1.0;
 }
 
 double getTakeStartOffset(MediaItem_Take* take) {
-  if (!take) return 0.0;
-  const double offset = GetMediaItemTakeInfo_Value(take, "D_STARTOFFS");
-  return std::isfinite(offset) ? offset : 0.0;
+  return take ? usableStartOffset(GetMediaItemTakeInfo_Value(take, "D_STARTOFFS")) : 0.0;
 }
 
 double getTakeSourceDuration(MediaItem_Take* take, bool unwrap) {
@@ -78,14 +82,25 @@ double wrapIntoLength(double value, double length) {
   return wrapped < length ? wrapped : 0.0;
 }
 
-double getSourcePosition(MediaItem_Take* take, double itemTime) {
-  const double length = getTakeSourceLength(take, false);
-  return wrapIntoLength(getTakeStartOffset(take) + getTakePlayRate(take) * itemTime, length);
+double getSourcePosition(MediaItem_Take* take, double itemTime) { return TakePass::of(take).sourcePosition(itemTime); }
+
+double getCyclePosition(MediaItem_Take* take, double itemTime) { return TakePass::of(take).cyclePosition(itemTime); }
+
+TakePass TakePass::of(MediaItem_Take* take, PCM_source* source) {
+  TakePass pass;
+  if (!take) return pass;
+  pass.sourceLength = getSourceLength(source, false);
+  pass.playRate = getTakePlayRate(take);
+  pass.startOffset = getTakeStartOffset(take);
+  return pass;
 }
 
-double getCyclePosition(MediaItem_Take* take, double itemTime) {
-  const double rate = getTakePlayRate(take);
-  return wrapIntoLength(getTakeStartOffset(take) / rate + itemTime, getTakeSourceLength(take, false) / rate);
+double TakePass::cyclePosition(double itemTime) const {
+  return wrapIntoLength(startOffset / playRate + itemTime, sourceLength / playRate);
+}
+
+double TakePass::sourcePosition(double itemTime) const {
+  return wrapIntoLength(startOffset + playRate * itemTime, sourceLength);
 }
 
 }  // namespace gridlark

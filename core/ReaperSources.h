@@ -43,4 +43,21 @@ double getSourcePosition(MediaItem_Take* take, double itemTime);
 // Project seconds into the pass that plays itemTime seconds after the item start.
 double getCyclePosition(MediaItem_Take* take, double itemTime);
 
+// What one pass of a take is made of, read from REAPER once: stopping a slot
+// works out the pass, the lead-in and the cycle position from the same
+// three values, and a column stops many slots in one go.
+struct TakePass {
+  // null reads as no take: no source, rate 1, offset 0.
+  static TakePass of(MediaItem_Take* take, PCM_source* source);
+  static TakePass of(MediaItem_Take* take) { return of(take, getTakeSource(take)); }
+
+  double sourceLength = 0.0;  // the take's own source, not unwrapped
+  double playRate = 1.0;
+  double startOffset = 0.0;  // D_STARTOFFS as REAPER answers it
+
+  double duration() const { return sourceLength / playRate; }
+  double cyclePosition(double itemTime) const;
+  double sourcePosition(double itemTime) const;
+};
+
 }  // namespace gridlark

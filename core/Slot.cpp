@@ -233,7 +233,7 @@ SlotState Slot::computeStateAt(double p) {
 double Slot::shiftedInitialOffset(double shift) {
   MediaItem_Take* take = getTake();
   if (!take) return initialOffset;
-  return shiftedWithinSource(take, initialOffset != -1.0 ? initialOffset : takeStartOffset(take), shift);
+  return shiftedWithinSource(take, initialOffsetOr(takeStartOffset(take)), shift);
 }
 
 void Slot::setStartOffset(double offset) {
@@ -245,7 +245,7 @@ void Slot::resetStartOffset(double shift) {
   if (!take) return;
   // One read of the take serves both steps: nothing moves its offset between.
   const double current = takeStartOffset(take);
-  const double offset = shiftedWithinSource(take, initialOffset != -1.0 ? initialOffset : current, shift);
+  const double offset = shiftedWithinSource(take, initialOffsetOr(current), shift);
   storeStartOffset(take, current, offset, initialOffset);
 }
 

@@ -103,6 +103,9 @@ class Slot final : public MidiTogglable {
   double getStopOvershoot() const { return stopOvershoot; }
   void setStopOvershoot(double seconds) { stopOvershoot = seconds; }
   double getInitialOffset() const { return initialOffset; }
+  // The offset the take started from: the one kept when it moved, else the
+  // take's own (`takeOffset`).
+  double initialOffsetOr(double takeOffset) const { return initialOffset != -1.0 ? initialOffset : takeOffset; }
   void setInitialOffset(double offset) { initialOffset = offset; }
   void setNextStartOffset(double offset);
   double getNextStartOffset(double shift);

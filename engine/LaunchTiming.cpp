@@ -3,6 +3,7 @@
 #include "core/BeatGrid.h"
 #include "core/EffectiveSettings.h"
 #include "core/GlobalParameters.h"
+#include "core/ItemCheckStep.h"
 #include "core/Gridlark.h"
 #include "core/ReaperSources.h"
 #include "core/RecordingSession.h"
@@ -37,14 +38,19 @@ double Gridlark::quantisedStartTime(Slot* slot, double playPosition) {
 
 double Gridlark::quantisedStopTime(double t, int mode, int toleranceMs) {
   const int tolerance = toleranceMs == -1 ? sluggishnessTolerance : toleranceMs;
-  switch (mode) {
-    case kStopNextBeat:
-      return snapToBeat(getProject(), t, tolerance);
-    case kStopNextMeasure:
-      return snapToBar(getProject(), t, tolerance);
-    default:
-      return t;
+  if (mode != kStopNextBeat && mode != kStopNextMeasure) return t;
+  // The slots of a column stopped by one press share the answer: within a
+  // step the time map is asked once for a play position.
+  const ItemCheckStep* step = getItemCheckStep();
+  const QuantisedStop& last = lastQuantisedStop;
+  if (step && last.step == step->number() && last.playPosition == t && last.mode == mode &&
+      last.tolerance == tolerance) {
+    return last.time;
   }
+  const double time = mode == kStopNextBeat ? snapToBeat(getProject(), t, tolerance)
+                                            : snapToBar(getProject(), t, tolerance);
+  if (step) lastQuantisedStop = {step->number(), t, mode, tolerance, time};
+  return time;
 }
 
 int Gridlark::getEffectiveRecordStartTime(Slot* slot) {

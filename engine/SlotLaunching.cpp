@@ -135,18 +135,24 @@ void Gridlark::startSlotItem(Slot* slot, double playPosition, double startTime, 
   slot->setStopTime(-1.0);
   slot->setStopOvershoot(0.0);
 
-  double rate = getTakePlayRate(take);
+  // The take is read once; what this changes of it is read back.
+  TakePass pass = TakePass::of(take);
+  double rate = pass.playRate;
   const double oldPosition = getItemPosition(item);
   if (!keepItemSettings) {
     // Audio follows the tempo at its new place; MIDI follows it by itself.
     if (hasBeatTimebase(item) && !isMidiItemSource(item)) {
       rate = scaleByTempoRatio(project, rate, oldPosition, startTime);
       SetMediaItemTakeInfo_Value(take, "D_PLAYRATE", rate);
+      pass.playRate = getTakePlayRate(take);
     }
-    if (!slot->hasValidAnacrusis()) slot->clearAnacrusis();
+    if (!itemHasValidAnacrusis(item, pass)) {
+      slot->clearAnacrusis();
+      pass.startOffset = getTakeStartOffset(take);
+    }
   }
 
-  const double anacrusis = getAnacrusisLength(take, slot->shiftedInitialOffset(0.0));
+  const double anacrusis = getAnacrusisLength(pass, slot->initialOffsetOr(pass.startOffset));
   double position = startTime;
   double leadInPassed = 0.0;
   if (anacrusis != 0.0 && mode != kAbsoluteGate && !(mode == kRelativeGate && !parked)) {
@@ -157,7 +163,7 @@ void Gridlark::startSlotItem(Slot* slot, double playPosition, double startTime, 
   SetMediaItemInfo_Value(item, "B_MUTE", 0.0);
 
   if (!keepItemSettings) {
-    const double onePass = getTakeSourceDuration(take, false);
+    const double onePass = pass.duration();
     ::gridlark::setItemLength(item, onePass);
     if (mode == kContinue) {
       slot->applyNextStartOffset(leadInPassed);
@@ -166,7 +172,7 @@ void Gridlark::startSlotItem(Slot* slot, double playPosition, double startTime, 
     } else {
       const double marker = getTempoMarkerTimeAtOrBefore(project, startTime);
       const double offset = mode == kRelativeGate && marker < oldPosition
-                                ? (position - oldPosition) * rate + getTakeStartOffset(take)
+                                ? (position - oldPosition) * rate + pass.startOffset
                                 : (position - marker) * rate;
       slot->setStartOffset(wrapIntoLength(offset, onePass * rate));
     }

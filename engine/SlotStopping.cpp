@@ -83,7 +83,7 @@ void Gridlark::stopSlotForTransport(Slot* slot, MediaItem* item) {
 
 void Gridlark::stopPlayingSlot(Slot* slot, MediaItem* item) {
   MediaItem_Take* take = GetActiveTake(item);
-  if (!take || (slot->isItemLooped() && slot->isStopPending())) return;
+  if (!take || (slot->isStopPending() && slot->isItemLooped())) return;
   const double playPosition = getPlayPosition();
   const double itemStart = getItemPosition(item);
   const double itemEnd = itemStart + getItemLength(item);
@@ -98,18 +98,24 @@ void Gridlark::stopPlayingSlot(Slot* slot, MediaItem* item) {
     stopSlotNow(slot, playPosition, itemStart, source);
     return;
   }
-  const double onePass = getTakeSourceDuration(take, false);
+  // The take is read once for all that follows: an exclusive column may stop
+  // every other slot of the column in one press.
+  TakePass pass = TakePass::of(take, source);
+  const double onePass = pass.duration();
   double stopTime = playPosition;
   if (mode == kStopNextMeasure || mode == kStopNextBeat) {
     stopTime = quantisedStopTime(playPosition, mode);
   } else if (mode == kStopClipEnd) {
-    stopTime = onePass - getCyclePosition(take, playPosition - itemStart) + playPosition;
+    stopTime = onePass - pass.cyclePosition(playPosition - itemStart) + playPosition;
   }
-  if (!slot->hasValidAnacrusis()) slot->clearAnacrusis();
+  if (!itemHasValidAnacrusis(item, pass)) {
+    slot->clearAnacrusis();
+    pass.startOffset = getTakeStartOffset(take);
+  }
   // The cut moves back to where the lead-in part of the source begins,
   // so that the lead-in of a further pass is never heard.
-  const double anacrusis = getAnacrusisLength(take, slot->shiftedInitialOffset(0.0));
-  double cycle = getCyclePosition(take, stopTime - itemStart);
+  const double anacrusis = getAnacrusisLength(pass, slot->initialOffsetOr(pass.startOffset));
+  double cycle = pass.cyclePosition(stopTime - itemStart);
   if (cycle == 0.0) cycle = onePass;
   double cut = stopTime - (cycle - std::min(cycle, onePass - anacrusis));
   if (playPosition >= cut) {
