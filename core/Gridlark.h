@@ -1397,6 +1397,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void extendLoopingItem(Slot* slot, int currentMeasure);
   void sendMidiPanic();
   void redrawSlotLater(Slot* slot);
+  void redrawRequestedSlots();
+  // Whether a task that redraws the requested slots is queued.
+  std::atomic<bool> slotRedrawQueued{false};
   void redrawSlotNow(Slot* slot);
   // The scene's transport button, at once on the main thread, else by a
   // queued task while the scene is still in the grid.

@@ -6,6 +6,7 @@
 // no longer knows empties the slot instead of being used.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -151,6 +152,9 @@ class Slot final : public MidiTogglable {
   const std::shared_ptr<SlotModel>& getSlotModel() const { return slotModel; }
   void setSlotModel(std::shared_ptr<SlotModel> model);
   void redrawControl() const;
+  // A redraw asked for from another thread, done by the main thread.
+  void requestRedraw() { redrawRequested.store(true); }
+  bool takeRedrawRequest() { return redrawRequested.exchange(false); }
 
  private:
   const MidiLearnableModel* getViewModel() const override;
@@ -158,26 +162,29 @@ class Slot final : public MidiTogglable {
   bool isTransportMoving() const;
   SlotState computeStateAt(double position);
 
-  std::shared_ptr<SlotModel> slotModel;
+  // What launching and stopping read comes first, close together: a press
+  // on an exclusive column goes through every slot of the column.
   int row;
   int column;
-  GUID takeGuid{};
   MediaItem* item = nullptr;
   // The beat step (ItemCheckStep) in which REAPER last validated the item.
   std::uint64_t itemCheckedInStep = 0;
   int playStartTime = 0;
   int playStopTime = 0;
   int offsetMode = 0;
+  bool on = false;
+  bool wasOn = false;
+  bool unparked = false;
+  bool editing = false;
+  std::atomic<bool> redrawRequested{false};
   std::unique_ptr<RecordingSession> recordingSession;
   double stopTime = -1.0;
   double stopOvershoot = 0.0;
-  bool unparked = false;
   double nextStartOffset = -1.0;
-  bool on = false;
-  LoopedTakeEnvelopes loopedTakeEnvelopes;
-  bool wasOn = false;
-  bool editing = false;
   double initialOffset = -1.0;
+  LoopedTakeEnvelopes loopedTakeEnvelopes;
+  GUID takeGuid{};
+  std::shared_ptr<SlotModel> slotModel;
 };
 
 }  // namespace gridlark

@@ -22,9 +22,20 @@ bool typeIs(const char* type, const char* expected) { return type && std::strcmp
 
 }  // namespace
 
+// One queued task serves every slot asked for until it runs: a press on an
+// exclusive column asks for a redraw of each slot of the column.
 void Gridlark::redrawSlotLater(Slot* slot) {
-  enqueueMainThreadTask([this, slot] {
-    if (isSlotInGrid(slot)) slot->redrawControl();
+  slot->requestRedraw();
+  if (slotRedrawQueued.exchange(true)) return;
+  enqueueMainThreadTask([this] { redrawRequestedSlots(); });
+}
+
+// The flag goes first: a slot asked for during the walk is either seen by it
+// or queues the task again. Slots removed meanwhile are not in the grid.
+void Gridlark::redrawRequestedSlots() {
+  slotRedrawQueued.store(false);
+  forEachSlot([](Slot* slot) {
+    if (slot->takeRedrawRequest()) slot->redrawControl();
   });
 }
 

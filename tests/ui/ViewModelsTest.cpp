@@ -129,6 +129,31 @@ TEST_F(ViewModels, ACellThatLeavesTheGridLeavesItsModelsEmpty) {
   EXPECT_FALSE(sceneTransport->IsHidden());
 }
 
+// The audio thread leaves the window to the main thread: the slots a press
+// stops there are redrawn when REAPER's main loop next runs, each once.
+TEST_F(ViewModels, SlotsStoppedOnTheAudioThreadAreRedrawnByTheMainThread) {
+  const SlotPosition first = showSlot(0, 0, 4, 80);
+  const SlotPosition second = showSlot(1, 0, 4, 104);
+  for (int row : {0, 1}) grid().getSlot(row, 0)->setItem(addItem(0.0, 2.0, 2.0));
+  clean(first);
+  clean(second);
+
+  reaper.host().audioThread().run([this] {
+    grid().untriggerSlot(grid().getSlot(0, 0));
+    grid().untriggerSlot(grid().getSlot(1, 0));
+  });
+  EXPECT_FALSE(first.transport->IsDirty());
+  reaper.runMainThread();
+  EXPECT_TRUE(first.transport->IsDirty());
+  EXPECT_TRUE(second.transport->IsDirty());
+
+  clean(first);
+  clean(second);
+  reaper.runMainThread();
+  EXPECT_FALSE(first.transport->IsDirty());
+  EXPECT_FALSE(second.transport->IsDirty());
+}
+
 // The window's models and controls belong to the main thread, which may be
 // rebinding them while a pad is pressed: the audio thread only records the
 // held flag, and the window's next timer tick redraws the light.
