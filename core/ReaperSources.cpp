@@ -51,20 +51,16 @@ double getTakeSourceLength(MediaItem_Take* take, bool unwrap) { return getSource
 
 double getItemSourceLength(MediaItem* item, bool unwrap) { return getSourceLength(getItemSource(item), unwrap); }
 
-namespace {
-
-double usablePlayRate(double rate) { return std::isfinite(rate) && rate > 0.0 ? rate : 1.0; }
-
-double usableStartOffset(double offset) { return std::isfinite(offset) ? offset : 0.0; }
-
-}  // namespace
-
 double getTakePlayRate(MediaItem_Take* take) {
-  return take ? usablePlayRate(GetMediaItemTakeInfo_Value(take, "D_PLAYRATE")) : 1.0;
+  if (!take) return 1.0;
+  const double rate = GetMediaItemTakeInfo_Value(take, "D_PLAYRATE");
+  return std::isfinite(rate) && rate > 0.0 ? rate : 1.0;
 }
 
 double getTakeStartOffset(MediaItem_Take* take) {
-  return take ? usableStartOffset(GetMediaItemTakeInfo_Value(take, "D_STARTOFFS")) : 0.0;
+  if (!take) return 0.0;
+  const double offset = GetMediaItemTakeInfo_Value(take, "D_STARTOFFS");
+  return std::isfinite(offset) ? offset : 0.0;
 }
 
 double getTakeSourceDuration(MediaItem_Take* take, bool unwrap) {
