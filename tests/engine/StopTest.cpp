@@ -60,6 +60,19 @@ TEST_F(StopTest, eachStopModeCutsTheItemWhereItsModeSays) {
   }
 }
 
+// A loop with a lead-in stops where the lead-in of its next pass would begin:
+// the part of the source before the downbeat is never heard again.
+TEST_F(StopTest, aLoopWithALeadInIsCutBeforeTheNextPassesLeadIn) {
+  MediaItem* item = addAudioItem(2.0);
+  model(item).activeTake()->info.set("D_STARTOFFS", 1.5);  // half a second of lead-in
+  Slot* slot = startLoopAtZero(item, Stop::NextMeasure);
+  runTo(3.3);
+  plug->untriggerSlot(slot);
+  EXPECT_DOUBLE_EQ(slot->getStopTime(), 4.0);
+  EXPECT_DOUBLE_EQ(end(item), 3.5);
+  EXPECT_TRUE(plug->isPendingSlot(slot));
+}
+
 TEST_F(StopTest, audioStoppingJustBeforeTheBeatRunsOnBrieflyWhileMidiStopsOnIt) {
   struct Case {
     const char* type;
