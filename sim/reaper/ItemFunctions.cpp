@@ -10,11 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "platform/reaper/ReaperFunctions.h"
 #include "sim/reaper/ApiTable.h"
 #include "sim/reaper/Guids.h"
+#include "sim/reaper/InfoKeyCache.h"
 #include "sim/reaper/Reaper.h"
 
 namespace sim {
@@ -111,9 +113,11 @@ ReaProject* GetItemProjectContext(MediaItem* handle) {
   return item ? handleOf(item->track->project) : nullptr;
 }
 
+// The names of the key table first: the item's number is not one of them.
 double GetMediaItemInfo_Value(MediaItem* handle, const char* parmname) {
   Item* item = itemOf(handle);
   if (!item || !parmname) return 0.0;
+  if (std::optional<InfoKey> key = InfoKeyCache::find(parmname)) return item->info.get(*key);
   if (std::strcmp(parmname, "IP_ITEMNUMBER") == 0) return itemNumber(item);
   return item->info.get(parmname);
 }
@@ -127,11 +131,13 @@ int GetDisplayedMediaItemColor(MediaItem* handle) {
 bool SetMediaItemInfo_Value(MediaItem* handle, const char* parmname, double newvalue) {
   Item* item = itemOf(handle);
   if (!item || !parmname) return false;
-  if (std::strcmp(parmname, "I_CURTAKE") == 0) {
+  const std::optional<InfoKey> key = InfoKeyCache::find(parmname);
+  if (!key) return item->info.set(parmname, newvalue);
+  if (*key == infoKey("I_CURTAKE")) {
     const int index = static_cast<int>(newvalue);
     if (index < 0 || index >= static_cast<int>(item->takes.size())) return false;
   }
-  return item->info.set(parmname, newvalue);
+  return item->info.set(*key, newvalue);
 }
 
 void* GetSetMediaItemInfo(MediaItem* handle, const char* parmname, void* setNewValue) {
@@ -200,16 +206,20 @@ MediaItem_Take* GetMediaItemTakeByGUID(ReaProject* project, const GUID* guid) {
   return guid ? reaper().takeByGuid(project, *guid) : nullptr;
 }
 
+// The names of the key table first: the take's number is not one of them.
 double GetMediaItemTakeInfo_Value(MediaItem_Take* handle, const char* parmname) {
   Take* take = takeOf(handle);
   if (!take || !parmname) return 0.0;
+  if (std::optional<InfoKey> key = InfoKeyCache::find(parmname)) return take->info.get(*key);
   if (std::strcmp(parmname, "IP_TAKENUMBER") == 0) return takeNumber(take);
   return take->info.get(parmname);
 }
 
 bool SetMediaItemTakeInfo_Value(MediaItem_Take* handle, const char* parmname, double newvalue) {
   Take* take = takeOf(handle);
-  return take && parmname && take->info.set(parmname, newvalue);
+  if (!take || !parmname) return false;
+  const std::optional<InfoKey> key = InfoKeyCache::find(parmname);
+  return key ? take->info.set(*key, newvalue) : take->info.set(parmname, newvalue);
 }
 
 void* GetSetMediaItemTakeInfo(MediaItem_Take* handle, const char* parmname, void* setNewValue) {
