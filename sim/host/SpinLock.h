@@ -11,10 +11,10 @@ namespace sim {
 
 class SpinLock {
  public:
-  void lock() {
+  [[gnu::always_inline]] void lock() {
     while (held_.exchange(true, std::memory_order_acquire)) waitUntilFree();
   }
-  void unlock() { held_.store(false, std::memory_order_release); }
+  [[gnu::always_inline]] void unlock() { held_.store(false, std::memory_order_release); }
 
  private:
   void waitUntilFree() const;

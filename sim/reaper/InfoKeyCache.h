@@ -19,7 +19,7 @@ namespace sim {
 class InfoKeyCache {
  public:
   // The key of a name of the table (InfoKey.h); none for any other name.
-  static std::optional<InfoKey> find(const char* name) {
+  [[gnu::always_inline]] static std::optional<InfoKey> find(const char* name) {
     const Entry& entry = entries_[slotOf(name)];
     if (entry.name == name && std::strcmp(name, nameOf(entry.key)) == 0) return entry.key;
     return findAndRemember(name);

@@ -58,7 +58,9 @@ class InfoValues {
   const Value* value(std::string_view name) const { return const_cast<InfoValues*>(this)->value(name); }
 
   static void* storageOf(Value& value);
+  // Doubles first: most values are.
   static double read(const Value& value) {
+    if (value.type == 'D') return value.d;
     switch (value.type) {
       case 'I':
         return value.i;

@@ -25,8 +25,9 @@ namespace {
 
 Reaper& reaper() { return Reaper::running(); }
 
-Item* itemOf(MediaItem* handle) { return reaper().item(handle); }
-Take* takeOf(MediaItem_Take* handle) { return reaper().take(handle); }
+// Inline wherever used: most item and take calls are little more than these.
+[[gnu::always_inline]] inline Item* itemOf(MediaItem* handle) { return reaper().item(handle); }
+[[gnu::always_inline]] inline Take* takeOf(MediaItem_Take* handle) { return reaper().take(handle); }
 Envelope* envelopeOf(TrackEnvelope* handle) { return reaper().envelope(handle); }
 
 // The items of a track as the API orders them; none on the master track.
@@ -103,18 +104,18 @@ bool DeleteTrackMediaItem(MediaTrack* tr, MediaItem* it) {
 
 bool MoveMediaItemToTrack(MediaItem* item, MediaTrack* desttr) { return reaper().moveItem(item, desttr); }
 
-MediaTrack* GetMediaItem_Track(MediaItem* handle) {
+GRIDLARK_SIM_INLINE MediaTrack* GetMediaItem_Track(MediaItem* handle) {
   Item* item = itemOf(handle);
   return item ? handleOf(item->track) : nullptr;
 }
 
-ReaProject* GetItemProjectContext(MediaItem* handle) {
+GRIDLARK_SIM_INLINE ReaProject* GetItemProjectContext(MediaItem* handle) {
   Item* item = itemOf(handle);
   return item ? handleOf(item->track->project) : nullptr;
 }
 
 // The names of the key table first: the item's number is not one of them.
-double GetMediaItemInfo_Value(MediaItem* handle, const char* parmname) {
+GRIDLARK_SIM_INLINE double GetMediaItemInfo_Value(MediaItem* handle, const char* parmname) {
   Item* item = itemOf(handle);
   if (!item || !parmname) return 0.0;
   if (std::optional<InfoKey> key = InfoKeyCache::find(parmname)) return item->info.get(*key);
@@ -128,7 +129,7 @@ int GetDisplayedMediaItemColor(MediaItem* handle) {
   return item ? static_cast<int>(item->info.get("I_CUSTOMCOLOR")) : 0;
 }
 
-bool SetMediaItemInfo_Value(MediaItem* handle, const char* parmname, double newvalue) {
+GRIDLARK_SIM_INLINE bool SetMediaItemInfo_Value(MediaItem* handle, const char* parmname, double newvalue) {
   Item* item = itemOf(handle);
   if (!item || !parmname) return false;
   const std::optional<InfoKey> key = InfoKeyCache::find(parmname);
@@ -186,7 +187,7 @@ MediaItem_Take* GetMediaItemTake(MediaItem* handle, int tk) {
   return take ? handleOf(take) : nullptr;
 }
 
-MediaItem_Take* GetActiveTake(MediaItem* handle) {
+GRIDLARK_SIM_INLINE MediaItem_Take* GetActiveTake(MediaItem* handle) {
   Item* item = itemOf(handle);
   Take* take = item ? item->activeTake() : nullptr;
   return take ? handleOf(take) : nullptr;
@@ -197,7 +198,7 @@ MediaItem* GetMediaItemTake_Item(MediaItem_Take* handle) {
   return take ? handleOf(take->item) : nullptr;
 }
 
-PCM_source* GetMediaItemTake_Source(MediaItem_Take* handle) {
+GRIDLARK_SIM_INLINE PCM_source* GetMediaItemTake_Source(MediaItem_Take* handle) {
   Take* take = takeOf(handle);
   return take ? take->source() : nullptr;
 }
@@ -207,7 +208,7 @@ MediaItem_Take* GetMediaItemTakeByGUID(ReaProject* project, const GUID* guid) {
 }
 
 // The names of the key table first: the take's number is not one of them.
-double GetMediaItemTakeInfo_Value(MediaItem_Take* handle, const char* parmname) {
+GRIDLARK_SIM_INLINE double GetMediaItemTakeInfo_Value(MediaItem_Take* handle, const char* parmname) {
   Take* take = takeOf(handle);
   if (!take || !parmname) return 0.0;
   if (std::optional<InfoKey> key = InfoKeyCache::find(parmname)) return take->info.get(*key);
@@ -351,17 +352,17 @@ bool IsTrackSelected(MediaTrack* handle) {
 
 // -------------------------------------------------- play state and cursor
 
-Playback* playbackOf(ReaProject* proj) {
+GRIDLARK_SIM_INLINE Playback* playbackOf(ReaProject* proj) {
   Project* project = reaper().project(proj);
   return project ? &project->playback : nullptr;
 }
 
-int GetPlayStateEx(ReaProject* proj) {
+GRIDLARK_SIM_INLINE int GetPlayStateEx(ReaProject* proj) {
   Playback* playback = playbackOf(proj);
   return playback ? playback->state : 0;
 }
 
-double GetPlayPosition2Ex(ReaProject* proj) {
+GRIDLARK_SIM_INLINE double GetPlayPosition2Ex(ReaProject* proj) {
   Playback* playback = playbackOf(proj);
   return playback ? playback->playPosition : 0.0;
 }
@@ -402,11 +403,10 @@ bool anyTakeIn(Project& project, Match match) {
 
 // Items and takes on the master track do not validate, as they never lie on
 // one in REAPER.
-bool validatesInItemModel(Reaper& r, ReaProject* proj, void* pointer, const char* type) {
+bool validatesInItemModel(Reaper& r, ReaProject* proj, void* pointer, std::string_view name) {
   Project* project = r.project(proj);
-  if (!project || !pointer || !type) return false;
+  if (!project || !pointer) return false;
   auto inProject = [&](Item* item) { return item && item->track->project == project && !item->track->isMaster; };
-  const std::string_view name = type;
   if (name == "MediaItem*") return inProject(r.item(static_cast<MediaItem*>(pointer)));
   if (name == "MediaItem_Take*") {
     Take* take = r.take(static_cast<MediaItem_Take*>(pointer));

@@ -23,10 +23,10 @@ namespace sim {
 // short, and the simulator's threads seldom meet.
 class ModelLock {
  public:
-  void lock() {
+  [[gnu::always_inline]] void lock() {
     if (depth_++ == 0) held_.lock();
   }
-  void unlock() {
+  [[gnu::always_inline]] void unlock() {
     if (--depth_ == 0) held_.unlock();
   }
 
@@ -43,7 +43,16 @@ inline ModelLock& modelLock() {
 }
 
 // True for the modelled functions that may call into a plug-in.
-bool callsIntoPlugIns(std::string_view name);
+constexpr bool callsIntoPlugIns(std::string_view name) {
+  constexpr std::string_view kPrefixes[] = {"TrackFX_",    "CSurf_",      "Undo_",  "Main_OnCommand",
+                                            "MIDIEditor_", "InsertMedia", "plugin_"};
+  constexpr std::string_view kNames[] = {"GetSetTrackState2", "GetTrackStateChunk", "SetTrackStateChunk"};
+  for (std::string_view prefix : kPrefixes)
+    if (name.starts_with(prefix)) return true;
+  for (std::string_view whole : kNames)
+    if (name == whole) return true;
+  return false;
+}
 
 template <auto Function>
 struct ModelLocked;

@@ -25,7 +25,7 @@ class ObjectRegistry {
   // without a look-up until an object of the kind leaves. That repeat costs
   // a few instructions: the thread's last find and the removal count are
   // plain reads, and only a new address goes to the set.
-  static bool contains(const void* address) {
+  [[gnu::always_inline]] static bool contains(const void* address) {
     if (!address) return false;
     const uint64_t removed = removals_.load(std::memory_order_acquire);
     if (last_.address == address && last_.removals == removed) return true;

@@ -62,7 +62,7 @@ class Reaper {
   // The active REAPER for the API functions plug-ins call; a call with none
   // running aborts with a message, as it can only be a test's mistake.
   // Inline, like the handle look-ups below: every API call starts here.
-  static Reaper& running() {
+  [[gnu::always_inline]] static Reaper& running() {
     Reaper* reaper = active();
     if (!reaper) [[unlikely]] noneRunning();
     return *reaper;
@@ -122,12 +122,12 @@ class Reaper {
   // track, item and project objects behind a registered one are never freed
   // while the simulator runs (deleted ones are retired), so they are read
   // directly.
-  Item* item(MediaItem* handle) {
+  [[gnu::always_inline]] Item* item(MediaItem* handle) {
     if (!ObjectRegistry<Item>::contains(handle)) return nullptr;
     Item* candidate = reinterpret_cast<Item*>(handle);
     return isLive(candidate) ? candidate : nullptr;
   }
-  Take* take(MediaItem_Take* handle) {
+  [[gnu::always_inline]] Take* take(MediaItem_Take* handle) {
     if (!ObjectRegistry<Take>::contains(handle)) return nullptr;
     Take* candidate = reinterpret_cast<Take*>(handle);
     return isLive(candidate->item) ? candidate : nullptr;
