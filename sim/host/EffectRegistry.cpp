@@ -1,7 +1,5 @@
 #include "sim/host/EffectRegistry.h"
 
-#include <atomic>
-#include <cstddef>
 #include <map>
 #include <mutex>
 #include <shared_mutex>
@@ -20,37 +18,28 @@ std::map<AEffect*, Plugin*>& registry() {
   return map;
 }
 
-// How many effects are registered, for a lookup that finds none without the
-// lock: plug-ins made without the loader call the host at every parameter.
-std::atomic<std::size_t> registeredCount{0};
-
-thread_local Plugin* loadingPlugin = nullptr;
-
 }  // namespace
 
 void add(AEffect* effect, Plugin* plugin) {
   std::unique_lock lock(registryMutex());
   registry()[effect] = plugin;
-  registeredCount.store(registry().size(), std::memory_order_release);
+  state::changes.fetch_add(1, std::memory_order_release);
+  state::registeredCount.store(registry().size(), std::memory_order_release);
 }
 
 void remove(AEffect* effect) {
   std::unique_lock lock(registryMutex());
   registry().erase(effect);
-  registeredCount.store(registry().size(), std::memory_order_release);
+  state::changes.fetch_add(1, std::memory_order_release);
+  state::registeredCount.store(registry().size(), std::memory_order_release);
 }
 
-Plugin* find(AEffect* effect) {
-  if (!effect || registeredCount.load(std::memory_order_acquire) == 0) return nullptr;
+Plugin* state::findLocked(AEffect* effect, std::uint64_t changed) {
   std::shared_lock lock(registryMutex());
   auto it = registry().find(effect);
-  return it == registry().end() ? nullptr : it->second;
+  if (it == registry().end()) return nullptr;
+  lastFound = {effect, it->second, changed};
+  return it->second;
 }
-
-LoadingScope::LoadingScope(Plugin* plugin) : previous_(loadingPlugin) { loadingPlugin = plugin; }
-
-LoadingScope::~LoadingScope() { loadingPlugin = previous_; }
-
-Plugin* LoadingScope::current() { return loadingPlugin; }
 
 }  // namespace sim::effect_registry

@@ -72,7 +72,10 @@ Host* Host::current() { return newestHost.load(std::memory_order_acquire); }
 audioMasterCallback Host::callback() { return &Host::route; }
 
 VstIntPtr Host::route(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
-  const HostTime::Span span;
+  return HostTime::call<&Host::dispatch>(effect, opcode, index, value, ptr, opt);
+}
+
+VstIntPtr Host::dispatch(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
   Plugin* plugin = effect_registry::find(effect);
   if (!plugin) plugin = effect_registry::LoadingScope::current();
   if (plugin && plugin->host_) return plugin->host_->answer(plugin, effect, opcode, index, value, ptr, opt);
@@ -189,10 +192,7 @@ void Host::detach(Plugin* plugin) {
   plugins_.erase(plugin);
 }
 
-void Host::record(Plugin* plugin, SharedHostLog& log, const HostCall& call) {
-  log.add(call);
-  // Plug-ins call the host in every block; most runs observe nothing.
-  if (!hasCallObserver_.load(std::memory_order_relaxed)) return;
+void Host::notifyObserver(Plugin* plugin, const HostCall& call) {
   CallObserver observer;
   {
     std::lock_guard lock(mutex_);

@@ -106,9 +106,15 @@ class Host {
 
   static VstIntPtr VSTCALLBACK route(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                                      float opt);
+  static VstIntPtr dispatch(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
   VstIntPtr answer(Plugin* plugin, AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                    float opt);
-  void record(Plugin* plugin, SharedHostLog& log, const HostCall& call);
+  void record(Plugin* plugin, SharedHostLog& log, const HostCall& call) {
+    log.add(call);
+    // Plug-ins call the host in every block; most runs observe nothing.
+    if (hasCallObserver_.load(std::memory_order_relaxed)) [[unlikely]] notifyObserver(plugin, call);
+  }
+  void notifyObserver(Plugin* plugin, const HostCall& call);
   VstIntPtr timeInfo(AEffect* effect, VstInt32 requestedFlags);
   void recordEvents(SharedHostLog& log, const VstEvents* events);
   VstIntPtr vendorSpecific(Plugin* plugin, SharedHostLog& log, AEffect* effect, VstInt32 index, VstIntPtr value,

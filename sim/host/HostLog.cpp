@@ -14,18 +14,13 @@ std::vector<HostCall> HostLog::callsOf(HostCallKind kind) const {
   return result;
 }
 
-void SharedHostLog::add(const HostCall& call) {
-  std::lock_guard lock(mutex_);
-  log_.calls.push_back(call);
-}
-
 void SharedHostLog::add(const MidiOut& midi) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_);
   log_.midiOut.push_back(midi);
 }
 
 void SharedHostLog::add(SysExOut sysex) {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_);
   log_.sysexOut.push_back(std::move(sysex));
 }
 
@@ -42,28 +37,28 @@ void reserveRecordsAhead(std::vector<Record>& records) {
 }  // namespace
 
 void SharedHostLog::reserveAhead() {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_);
   reserveRecordsAhead(log_.calls);
   reserveRecordsAhead(log_.midiOut);
   reserveRecordsAhead(log_.sysexOut);
 }
 
 HostLog SharedHostLog::snapshot() const {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_);
   return log_;
 }
 
 // The records' room stays, so that a long run that clears its log now and
 // then does not allocate again for every block's calls.
 void SharedHostLog::clear() {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_);
   log_.calls.clear();
   log_.midiOut.clear();
   log_.sysexOut.clear();
 }
 
 void SharedHostLog::clearMidiOut() {
-  std::lock_guard lock(mutex_);
+  std::lock_guard lock(lock_);
   log_.midiOut.clear();
 }
 

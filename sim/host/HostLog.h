@@ -4,6 +4,8 @@
 #include <mutex>
 #include <vector>
 
+#include "sim/host/SpinLock.h"
+
 namespace sim {
 
 // What a plug-in told its host through the host callback.
@@ -57,10 +59,15 @@ struct HostLog {
   std::vector<HostCall> callsOf(HostCallKind kind) const;
 };
 
-// A HostLog written from the main and audio threads alike.
+// A HostLog written from the main and audio threads alike. Under a spin
+// lock: a plug-in reports a call to the host at every parameter it changes,
+// and a record is one append into room made ahead (reserveAhead).
 class SharedHostLog {
  public:
-  void add(const HostCall& call);
+  void add(const HostCall& call) {
+    std::lock_guard lock(lock_);
+    log_.calls.push_back(call);
+  }
   void add(const MidiOut& midi);
   void add(SysExOut sysex);
   HostLog snapshot() const;
@@ -71,7 +78,7 @@ class SharedHostLog {
   void clearMidiOut();
 
  private:
-  mutable std::mutex mutex_;
+  mutable SpinLock lock_;
   HostLog log_;
 };
 

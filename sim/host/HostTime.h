@@ -30,6 +30,15 @@ class HostTime {
 #endif
   }
 
+  // Makes one call into the host, counted as a Span while measuring. Not
+  // measuring, the function is called alone, so that the compiler may hand
+  // the call straight on and the caller pays one load for the switch.
+  template <auto Function, typename... Args>
+  static auto call(Args... args) {
+    if (!isMeasured()) [[likely]] return Function(args...);
+    return timed<Function>(args...);
+  }
+
   // Counts the time of one call into the host; a call made inside another
   // counts once.
   class Span {
@@ -49,6 +58,13 @@ class HostTime {
   };
 
  private:
+  // Apart from call, so that an unmeasured call saves no registers for it.
+  template <auto Function, typename... Args>
+  [[gnu::noinline]] static auto timed(Args... args) {
+    const Span span;
+    return Function(args...);
+  }
+
   static std::atomic<bool>& measured() {
     static std::atomic<bool> flag{false};
     return flag;

@@ -23,14 +23,13 @@
 // REAPER's functions declares it, so a mismatched signature does not compile.
 // The plug-ins get a wrapper that counts their calls; functions that only
 // touch the model run under the model's lock as well.
-#define GRIDLARK_SIM_DEFINE(table, name)                                                              \
-  (::sim::callsIntoPlugIns(#name)                                                                     \
-       ? GRIDLARK_SIM_DEFINE_COUNTED(table, name, static_cast<ReaperFn_##name>(&name))                \
-       : GRIDLARK_SIM_DEFINE_COUNTED(table, name,                                                     \
-                                     &::sim::ModelLocked<static_cast<ReaperFn_##name>(&name)>::call))
-#define GRIDLARK_SIM_DEFINE_COUNTED(table, name, function)                           \
-  (table).define(#name, reinterpret_cast<void*>(&::sim::CountedCall<function>::call), \
-                 &::sim::CountedCall<function>::calls)
+#define GRIDLARK_SIM_DEFINE(table, name) \
+  ::sim::defineModelled<static_cast<ReaperFn_##name>(&name), ::sim::callsIntoPlugIns(#name)>(table, #name)
+
+// Marks a modelled function that plug-ins call many times in a block: it is
+// answered inside its counting wrapper, where a call of its own would cost
+// about as much as the answer.
+#define GRIDLARK_SIM_INLINE [[gnu::always_inline]] inline
 
 namespace sim {
 
@@ -46,8 +45,7 @@ struct CountedCall<Function> {
   static inline std::atomic<std::uint64_t> calls{0};
   static Result call(Args... args) {
     calls.store(calls.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    const HostTime::Span span;
-    return Function(args...);
+    return HostTime::call<Function>(args...);
   }
 };
 
@@ -83,6 +81,23 @@ class ApiTable {
   std::set<std::string> withheld_;
   std::map<std::string, const std::atomic<std::uint64_t>*> callCounts_;
 };
+
+// The wrapper a modelled function is installed with, chosen at compile time
+// so that only it is made.
+template <auto Function, bool CallsIntoPlugIns>
+constexpr auto lockedUnless() {
+  if constexpr (CallsIntoPlugIns) {
+    return Function;
+  } else {
+    return &ModelLocked<Function>::call;
+  }
+}
+
+template <auto Function, bool CallsIntoPlugIns>
+void defineModelled(ApiTable& table, const char* name) {
+  using Counted = CountedCall<lockedUnless<Function, CallsIntoPlugIns>()>;
+  table.define(name, reinterpret_cast<void*>(&Counted::call), &Counted::calls);
+}
 
 // Prints what was called and aborts: the trap of every unmodelled function.
 [[noreturn]] void reportNotModelled(const char* name);

@@ -74,19 +74,6 @@ void* InfoValues::storageOf(Value& value) {
   }
 }
 
-double InfoValues::read(const Value& value) {
-  switch (value.type) {
-    case 'I':
-      return value.i;
-    case 'B':
-      return value.b ? 1.0 : 0.0;
-    case 'C':
-      return value.c;
-    default:
-      return value.d;
-  }
-}
-
 void InfoValues::write(Value& value, double newValue) {
   // Integral values take the value truncated, as REAPER's setters do; a NaN
   // becomes 0 rather than an undefined conversion.

@@ -58,7 +58,20 @@ class InfoValues {
   const Value* value(std::string_view name) const { return const_cast<InfoValues*>(this)->value(name); }
 
   static void* storageOf(Value& value);
-  static double read(const Value& value);
+  // Doubles first: most values are.
+  static double read(const Value& value) {
+    if (value.type == 'D') return value.d;
+    switch (value.type) {
+      case 'I':
+        return value.i;
+      case 'B':
+        return value.b ? 1.0 : 0.0;
+      case 'C':
+        return value.c;
+      default:
+        return value.d;
+    }
+  }
   static void write(Value& value, double newValue);
 
   std::array<Value, kInfoKeyCount> known_;

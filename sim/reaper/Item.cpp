@@ -117,20 +117,8 @@ Item::Item(Track* track, const GUID& guid) : track(track), guid(guid) {
 
 Item::~Item() { ObjectRegistry<Item>::remove(this); }
 
-int Item::activeTakeIndex() const {
-  const int index = static_cast<int>(info.get(infoKey("I_CURTAKE")));
-  return std::clamp(index, 0, std::max(0, static_cast<int>(takes.size()) - 1));
-}
-
-Take* Item::activeTake() { return takeAt(activeTakeIndex()); }
-
 void Item::setActiveTake(int index) {
   if (index >= 0 && index < static_cast<int>(takes.size())) info.set(infoKey("I_CURTAKE"), index);
-}
-
-Take* Item::takeAt(int index) {
-  if (index < 0 || index >= static_cast<int>(takes.size())) return nullptr;
-  return takes[static_cast<size_t>(index)].get();
 }
 
 }  // namespace sim

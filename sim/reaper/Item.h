@@ -6,6 +6,7 @@
 // source through "P_SOURCE" deletes the old one).
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,10 +96,16 @@ class Item {
 
   double position() const { return info.get(infoKey("D_POSITION")); }
   // Null when the item has no takes.
-  Take* activeTake();
-  int activeTakeIndex() const;
+  Take* activeTake() { return takeAt(activeTakeIndex()); }
+  int activeTakeIndex() const {
+    const int index = static_cast<int>(info.get(infoKey("I_CURTAKE")));
+    return std::clamp(index, 0, std::max(0, static_cast<int>(takes.size()) - 1));
+  }
   void setActiveTake(int index);
-  Take* takeAt(int index);
+  Take* takeAt(int index) {
+    if (index < 0 || index >= static_cast<int>(takes.size())) return nullptr;
+    return takes[static_cast<size_t>(index)].get();
+  }
   bool selected() const { return info.get(infoKey("B_UISEL")) != 0.0; }
   void setSelected(bool selected) { info.set(infoKey("B_UISEL"), selected ? 1.0 : 0.0); }
 };

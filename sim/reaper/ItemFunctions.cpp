@@ -10,11 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "platform/reaper/ReaperFunctions.h"
 #include "sim/reaper/ApiTable.h"
 #include "sim/reaper/Guids.h"
+#include "sim/reaper/InfoKeyCache.h"
 #include "sim/reaper/Reaper.h"
 
 namespace sim {
@@ -23,8 +25,9 @@ namespace {
 
 Reaper& reaper() { return Reaper::running(); }
 
-Item* itemOf(MediaItem* handle) { return reaper().item(handle); }
-Take* takeOf(MediaItem_Take* handle) { return reaper().take(handle); }
+// Inline wherever used: most item and take calls are little more than these.
+[[gnu::always_inline]] inline Item* itemOf(MediaItem* handle) { return reaper().item(handle); }
+[[gnu::always_inline]] inline Take* takeOf(MediaItem_Take* handle) { return reaper().take(handle); }
 Envelope* envelopeOf(TrackEnvelope* handle) { return reaper().envelope(handle); }
 
 // The items of a track as the API orders them; none on the master track.
@@ -101,19 +104,21 @@ bool DeleteTrackMediaItem(MediaTrack* tr, MediaItem* it) {
 
 bool MoveMediaItemToTrack(MediaItem* item, MediaTrack* desttr) { return reaper().moveItem(item, desttr); }
 
-MediaTrack* GetMediaItem_Track(MediaItem* handle) {
+GRIDLARK_SIM_INLINE MediaTrack* GetMediaItem_Track(MediaItem* handle) {
   Item* item = itemOf(handle);
   return item ? handleOf(item->track) : nullptr;
 }
 
-ReaProject* GetItemProjectContext(MediaItem* handle) {
+GRIDLARK_SIM_INLINE ReaProject* GetItemProjectContext(MediaItem* handle) {
   Item* item = itemOf(handle);
   return item ? handleOf(item->track->project) : nullptr;
 }
 
-double GetMediaItemInfo_Value(MediaItem* handle, const char* parmname) {
+// The names of the key table first: the item's number is not one of them.
+GRIDLARK_SIM_INLINE double GetMediaItemInfo_Value(MediaItem* handle, const char* parmname) {
   Item* item = itemOf(handle);
   if (!item || !parmname) return 0.0;
+  if (std::optional<InfoKey> key = InfoKeyCache::find(parmname)) return item->info.get(*key);
   if (std::strcmp(parmname, "IP_ITEMNUMBER") == 0) return itemNumber(item);
   return item->info.get(parmname);
 }
@@ -124,14 +129,16 @@ int GetDisplayedMediaItemColor(MediaItem* handle) {
   return item ? static_cast<int>(item->info.get("I_CUSTOMCOLOR")) : 0;
 }
 
-bool SetMediaItemInfo_Value(MediaItem* handle, const char* parmname, double newvalue) {
+GRIDLARK_SIM_INLINE bool SetMediaItemInfo_Value(MediaItem* handle, const char* parmname, double newvalue) {
   Item* item = itemOf(handle);
   if (!item || !parmname) return false;
-  if (std::strcmp(parmname, "I_CURTAKE") == 0) {
+  const std::optional<InfoKey> key = InfoKeyCache::find(parmname);
+  if (!key) return item->info.set(parmname, newvalue);
+  if (*key == infoKey("I_CURTAKE")) {
     const int index = static_cast<int>(newvalue);
     if (index < 0 || index >= static_cast<int>(item->takes.size())) return false;
   }
-  return item->info.set(parmname, newvalue);
+  return item->info.set(*key, newvalue);
 }
 
 void* GetSetMediaItemInfo(MediaItem* handle, const char* parmname, void* setNewValue) {
@@ -180,7 +187,7 @@ MediaItem_Take* GetMediaItemTake(MediaItem* handle, int tk) {
   return take ? handleOf(take) : nullptr;
 }
 
-MediaItem_Take* GetActiveTake(MediaItem* handle) {
+GRIDLARK_SIM_INLINE MediaItem_Take* GetActiveTake(MediaItem* handle) {
   Item* item = itemOf(handle);
   Take* take = item ? item->activeTake() : nullptr;
   return take ? handleOf(take) : nullptr;
@@ -191,7 +198,7 @@ MediaItem* GetMediaItemTake_Item(MediaItem_Take* handle) {
   return take ? handleOf(take->item) : nullptr;
 }
 
-PCM_source* GetMediaItemTake_Source(MediaItem_Take* handle) {
+GRIDLARK_SIM_INLINE PCM_source* GetMediaItemTake_Source(MediaItem_Take* handle) {
   Take* take = takeOf(handle);
   return take ? take->source() : nullptr;
 }
@@ -200,16 +207,20 @@ MediaItem_Take* GetMediaItemTakeByGUID(ReaProject* project, const GUID* guid) {
   return guid ? reaper().takeByGuid(project, *guid) : nullptr;
 }
 
-double GetMediaItemTakeInfo_Value(MediaItem_Take* handle, const char* parmname) {
+// The names of the key table first: the take's number is not one of them.
+GRIDLARK_SIM_INLINE double GetMediaItemTakeInfo_Value(MediaItem_Take* handle, const char* parmname) {
   Take* take = takeOf(handle);
   if (!take || !parmname) return 0.0;
+  if (std::optional<InfoKey> key = InfoKeyCache::find(parmname)) return take->info.get(*key);
   if (std::strcmp(parmname, "IP_TAKENUMBER") == 0) return takeNumber(take);
   return take->info.get(parmname);
 }
 
 bool SetMediaItemTakeInfo_Value(MediaItem_Take* handle, const char* parmname, double newvalue) {
   Take* take = takeOf(handle);
-  return take && parmname && take->info.set(parmname, newvalue);
+  if (!take || !parmname) return false;
+  const std::optional<InfoKey> key = InfoKeyCache::find(parmname);
+  return key ? take->info.set(*key, newvalue) : take->info.set(parmname, newvalue);
 }
 
 void* GetSetMediaItemTakeInfo(MediaItem_Take* handle, const char* parmname, void* setNewValue) {
@@ -341,17 +352,17 @@ bool IsTrackSelected(MediaTrack* handle) {
 
 // -------------------------------------------------- play state and cursor
 
-Playback* playbackOf(ReaProject* proj) {
+GRIDLARK_SIM_INLINE Playback* playbackOf(ReaProject* proj) {
   Project* project = reaper().project(proj);
   return project ? &project->playback : nullptr;
 }
 
-int GetPlayStateEx(ReaProject* proj) {
+GRIDLARK_SIM_INLINE int GetPlayStateEx(ReaProject* proj) {
   Playback* playback = playbackOf(proj);
   return playback ? playback->state : 0;
 }
 
-double GetPlayPosition2Ex(ReaProject* proj) {
+GRIDLARK_SIM_INLINE double GetPlayPosition2Ex(ReaProject* proj) {
   Playback* playback = playbackOf(proj);
   return playback ? playback->playPosition : 0.0;
 }
@@ -392,11 +403,10 @@ bool anyTakeIn(Project& project, Match match) {
 
 // Items and takes on the master track do not validate, as they never lie on
 // one in REAPER.
-bool validatesInItemModel(Reaper& r, ReaProject* proj, void* pointer, const char* type) {
+bool validatesInItemModel(Reaper& r, ReaProject* proj, void* pointer, std::string_view name) {
   Project* project = r.project(proj);
-  if (!project || !pointer || !type) return false;
+  if (!project || !pointer) return false;
   auto inProject = [&](Item* item) { return item && item->track->project == project && !item->track->isMaster; };
-  const std::string_view name = type;
   if (name == "MediaItem*") return inProject(r.item(static_cast<MediaItem*>(pointer)));
   if (name == "MediaItem_Take*") {
     Take* take = r.take(static_cast<MediaItem_Take*>(pointer));

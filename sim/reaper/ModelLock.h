@@ -10,42 +10,49 @@
 // it holds the model's lock.
 #pragma once
 
-#include <atomic>
 #include <mutex>
 #include <string_view>
+
+#include "sim/host/SpinLock.h"
 
 namespace sim {
 
 // Recursive for the thread that holds it, and cheap where it is taken most:
 // by one thread at a time, around each API call. The thread's own depth
-// decides whether the flag is taken at all, taking it is one exchange and
-// letting go one store. A thread that finds it taken spins briefly and then
-// yields until it is free: the model's functions are short, and the
-// simulator's threads seldom meet.
+// decides whether the spin lock is taken at all: the model's functions are
+// short, and the simulator's threads seldom meet.
 class ModelLock {
  public:
-  void lock() {
-    if (depth_++ == 0) acquire();
+  [[gnu::always_inline]] void lock() {
+    if (depth_++ == 0) held_.lock();
   }
-  void unlock() {
-    if (--depth_ == 0) held_.store(false, std::memory_order_release);
+  [[gnu::always_inline]] void unlock() {
+    if (--depth_ == 0) held_.unlock();
   }
 
  private:
-  void acquire() {
-    while (held_.exchange(true, std::memory_order_acquire)) waitUntilFree();
-  }
-  void waitUntilFree() const;
-
-  // One model lock exists, so one depth per thread serves it.
-  static thread_local int depth_;
-  std::atomic<bool> held_{false};
+  // One model lock exists, so one depth per thread serves it. Defined here,
+  // constant-initialised, so that reading it is a plain thread-local access.
+  static constinit inline thread_local int depth_ = 0;
+  SpinLock held_;
 };
 
-ModelLock& modelLock();
+inline ModelLock& modelLock() {
+  static ModelLock lock;
+  return lock;
+}
 
 // True for the modelled functions that may call into a plug-in.
-bool callsIntoPlugIns(std::string_view name);
+constexpr bool callsIntoPlugIns(std::string_view name) {
+  constexpr std::string_view kPrefixes[] = {"TrackFX_",    "CSurf_",      "Undo_",  "Main_OnCommand",
+                                            "MIDIEditor_", "InsertMedia", "plugin_"};
+  constexpr std::string_view kNames[] = {"GetSetTrackState2", "GetTrackStateChunk", "SetTrackStateChunk"};
+  for (std::string_view prefix : kPrefixes)
+    if (name.starts_with(prefix)) return true;
+  for (std::string_view whole : kNames)
+    if (name == whole) return true;
+  return false;
+}
 
 template <auto Function>
 struct ModelLocked;

@@ -83,7 +83,7 @@ MediaTrack* GetMasterTrack(ReaProject* proj) {
 
 void InsertTrackAtIndex(int idx, bool) { reaper().insertTrack(nullptr, idx); }
 
-bool ValidatePtr2(ReaProject* proj, void* pointer, const char* ctypename) {
+GRIDLARK_SIM_INLINE bool ValidatePtr2(ReaProject* proj, void* pointer, const char* ctypename) {
   if (!pointer || !ctypename) return false;
   Reaper& r = reaper();
   const std::string_view type = ctypename;
@@ -93,11 +93,11 @@ bool ValidatePtr2(ReaProject* proj, void* pointer, const char* ctypename) {
     Track* track = r.track(static_cast<MediaTrack*>(pointer));
     return project && track && track->project == project;
   }
-  return validatesInItemModel(r, proj, pointer, ctypename);
+  return validatesInItemModel(r, proj, pointer, type);
 }
 
 // Without a project, REAPER validates against the current project.
-bool ValidatePtr(void* pointer, const char* ctypename) { return ValidatePtr2(nullptr, pointer, ctypename); }
+GRIDLARK_SIM_INLINE bool ValidatePtr(void* pointer, const char* ctypename) { return ValidatePtr2(nullptr, pointer, ctypename); }
 
 // ------------------------------------------------------------------- GUIDs
 
@@ -253,7 +253,7 @@ void ShowConsoleMsg(const char* msg) {
 
 // A project handle that is not open answers as an empty map would: time 0,
 // nothing found. Null stands for the current project, as in REAPER.
-const TimeMap* timeMapOf(ReaProject* proj) {
+GRIDLARK_SIM_INLINE const TimeMap* timeMapOf(ReaProject* proj) {
   Project* project = reaper().project(proj);
   return project ? &project->timeMap : nullptr;
 }
@@ -275,12 +275,12 @@ double TimeMap2_GetDividedBpmAtTime(ReaProject* proj, double time) {
   return map ? map->getDividedBpmAtTime(time) : 0.0;
 }
 
-double TimeMap2_beatsToTime(ReaProject* proj, double tpos, const int* measuresInOptional) {
+GRIDLARK_SIM_INLINE double TimeMap2_beatsToTime(ReaProject* proj, double tpos, const int* measuresInOptional) {
   const TimeMap* map = timeMapOf(proj);
   return map ? map->beatsToTime(tpos, measuresInOptional) : 0.0;
 }
 
-double TimeMap2_timeToBeats(ReaProject* proj, double tpos, int* measuresOutOptional, int* cmlOutOptional,
+GRIDLARK_SIM_INLINE double TimeMap2_timeToBeats(ReaProject* proj, double tpos, int* measuresOutOptional, int* cmlOutOptional,
                             double* fullbeatsOutOptional, int* cdenomOutOptional) {
   const TimeMap* map = timeMapOf(proj);
   if (!map) return 0.0;
@@ -292,7 +292,7 @@ double TimeMap2_timeToQN(ReaProject* proj, double tpos) {
   return map ? map->timeToQN(tpos) : 0.0;
 }
 
-void TimeMap_GetTimeSigAtTime(ReaProject* proj, double time, int* timesig_numOut, int* timesig_denomOut,
+GRIDLARK_SIM_INLINE void TimeMap_GetTimeSigAtTime(ReaProject* proj, double time, int* timesig_numOut, int* timesig_denomOut,
                               double* tempoOut) {
   if (const TimeMap* map = timeMapOf(proj)) map->getTimeSigAtTime(time, timesig_numOut, timesig_denomOut, tempoOut);
 }

@@ -18,19 +18,18 @@ class ObjectRegistry {
   static void add(const T* object) { objects().insert(object); }
   static void remove(const T* object) {
     objects().erase(object);
-    removals().fetch_add(1, std::memory_order_release);
+    removals_.fetch_add(1, std::memory_order_release);
   }
   // A plug-in asks about one object several times in a row (the item, then
   // its active take, then the take's GUID): the last address found is known
-  // without a look-up until an object of the kind leaves.
-  static bool contains(const void* address) {
+  // without a look-up until an object of the kind leaves. That repeat costs
+  // a few instructions: the thread's last find and the removal count are
+  // plain reads, and only a new address goes to the set.
+  [[gnu::always_inline]] static bool contains(const void* address) {
     if (!address) return false;
-    thread_local Found last;
-    const uint64_t removed = removals().load(std::memory_order_acquire);
-    if (last.address == address && last.removals == removed) return true;
-    if (!objects().contains(address)) return false;
-    last = {address, removed};
-    return true;
+    const uint64_t removed = removals_.load(std::memory_order_acquire);
+    if (last_.address == address && last_.removals == removed) return true;
+    return containsNew(address, removed);
   }
 
  private:
@@ -39,14 +38,20 @@ class ObjectRegistry {
     uint64_t removals = 0;
   };
 
+  [[gnu::noinline]] static bool containsNew(const void* address, uint64_t removed) {
+    if (!objects().contains(address)) return false;
+    last_ = {address, removed};
+    return true;
+  }
+
+  static constinit inline thread_local Found last_{};
+  // A plain atomic, never destroyed before the objects: it has no destructor.
+  static constinit inline std::atomic<uint64_t> removals_{0};
+
   // Never destroyed: an object of a static's lifetime may leave it at exit.
   static AddressSet& objects() {
     static auto* set = new AddressSet(4096);
     return *set;
-  }
-  static std::atomic<uint64_t>& removals() {
-    static auto* count = new std::atomic<uint64_t>(0);
-    return *count;
   }
 };
 

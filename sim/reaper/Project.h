@@ -20,6 +20,10 @@ class Project {
   std::vector<std::unique_ptr<Track>> tracks;
   TimeMap timeMap;
   Playback playback;
+  // One of the simulator's open project tabs: set when the Reaper opens it,
+  // cleared when it closes (the object stays, retired), so that a handle's
+  // liveness is read here instead of searched for among the tabs.
+  bool open = false;
 
   // Index of the track in `tracks`, -1 when it is not one of them.
   int indexOf(const Track* track) const;

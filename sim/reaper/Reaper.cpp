@@ -27,8 +27,6 @@ namespace sim {
 
 namespace {
 
-std::atomic<Reaper*> activeReaper{nullptr};
-
 bool fxMatchesName(const Fx& fx, const std::string& name) {
   const PluginInfo& info = fx.info();
   for (const std::string& candidate :
@@ -43,7 +41,7 @@ bool fxMatchesName(const Fx& fx, const std::string& name) {
 Reaper::Reaper(const std::string& pluginFolder)
     : host_(std::make_unique<Host>()), api_(registrations_), catalog_(*host_, pluginFolder) {
   Reaper* expected = nullptr;
-  if (!activeReaper.compare_exchange_strong(expected, this)) {
+  if (!active_.compare_exchange_strong(expected, this)) {
     throw std::logic_error("simulated REAPER: only one Reaper may run at a time");
   }
   installModelledFunctions(api_);
@@ -67,18 +65,12 @@ Reaper::~Reaper() {
   retiredProjects_.clear();
   host_->setApiResolver(nullptr);
   host_->setParamListHook(nullptr);
-  activeReaper = nullptr;
+  active_ = nullptr;
 }
 
-Reaper* Reaper::active() { return activeReaper.load(); }
-
-Reaper& Reaper::running() {
-  Reaper* reaper = active();
-  if (!reaper) {
-    std::fprintf(stderr, "simulated REAPER: an API function was called with no Reaper running\n");
-    std::abort();
-  }
-  return *reaper;
+void Reaper::noneRunning() {
+  std::fprintf(stderr, "simulated REAPER: an API function was called with no Reaper running\n");
+  std::abort();
 }
 
 std::string Reaper::defaultPluginFolder() { return GRIDLARK_SIM_REAPER_PLUGIN_DIR; }
@@ -89,6 +81,7 @@ ReaProject* Reaper::addProject(const std::string& fileName) {
   auto project = std::make_unique<Project>(guids_.next());
   project->fileName = fileName;
   project->timeMap.setSampleRate(host_->sampleRate());
+  project->open = true;
   projects_.push_back(std::move(project));
   current_ = projects_.size() - 1;
   return handleOf(projects_.back().get());
@@ -109,6 +102,7 @@ void Reaper::closeProject(ReaProject* handle) {
   closing->master->closeAllFx();
   auto it = std::find_if(projects_.begin(), projects_.end(), [&](auto& p) { return p.get() == closing; });
   const size_t index = static_cast<size_t>(it - projects_.begin());
+  closing->open = false;
   retiredProjects_.push_back(std::move(*it));
   projects_.erase(it);
   if (current_ > index || current_ >= projects_.size()) current_ = current_ > 0 ? current_ - 1 : 0;
@@ -123,18 +117,6 @@ std::vector<ReaProject*> Reaper::projects() {
 ReaProject* Reaper::projectAt(int index) {
   if (index < 0 || index >= static_cast<int>(projects_.size())) return nullptr;
   return handleOf(projects_[static_cast<size_t>(index)].get());
-}
-
-Project* Reaper::findProject(ReaProject* handle) {
-  for (auto& project : projects_) {
-    if (handleOf(project.get()) == handle) return project.get();
-  }
-  return nullptr;
-}
-
-Project* Reaper::project(ReaProject* handle) {
-  if (!handle) return projects_.empty() ? nullptr : projects_[current_].get();
-  return findProject(handle);
 }
 
 // ------------------------------------------------------------------ tracks
@@ -172,7 +154,7 @@ void Reaper::deleteTrack(MediaTrack* handle) {
 Track* Reaper::track(MediaTrack* handle) {
   if (!ObjectRegistry<Track>::contains(handle)) return nullptr;
   Track* candidate = reinterpret_cast<Track*>(handle);
-  return candidate->project && findProject(handleOf(candidate->project)) ? candidate : nullptr;
+  return candidate->project && candidate->project->open ? candidate : nullptr;
 }
 
 // ---------------------------------------------------------------------- FX

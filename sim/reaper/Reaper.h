@@ -14,6 +14,7 @@
 //   reaper.console();                                  // what ShowConsoleMsg wrote
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@
 #include "sim/reaper/Docker.h"
 #include "sim/reaper/Folders.h"
 #include "sim/reaper/Guids.h"
+#include "sim/reaper/ObjectRegistry.h"
 #include "sim/reaper/TakeGuidIndex.h"
 #include "sim/reaper/PluginCatalog.h"
 #include "sim/reaper/Project.h"
@@ -56,10 +58,15 @@ class Reaper {
   Reaper& operator=(const Reaper&) = delete;
 
   // The running simulator; null when none.
-  static Reaper* active();
+  static Reaper* active() { return active_.load(std::memory_order_acquire); }
   // The active REAPER for the API functions plug-ins call; a call with none
   // running aborts with a message, as it can only be a test's mistake.
-  static Reaper& running();
+  // Inline, like the handle look-ups below: every API call starts here.
+  [[gnu::always_inline]] static Reaper& running() {
+    Reaper* reaper = active();
+    if (!reaper) [[unlikely]] noneRunning();
+    return *reaper;
+  }
   static std::string defaultPluginFolder();
 
   Host& host() { return *host_; }
@@ -79,7 +86,10 @@ class Reaper {
   // The open project at a tab index; null out of range.
   ReaProject* projectAt(int index);
   // Null project handle means the current project, as in REAPER's API.
-  Project* project(ReaProject* project);
+  Project* project(ReaProject* handle) {
+    if (!handle) return projects_.empty() ? nullptr : projects_[current_].get();
+    return findProject(handle);
+  }
 
   // --- tracks -------------------------------------------------------------
   MediaTrack* addTrack(ReaProject* project, const std::string& name = "");
@@ -107,8 +117,21 @@ class Reaper {
   // Moves the item to another track of its project; false otherwise.
   bool moveItem(MediaItem* item, MediaTrack* destination);
   // The models behind handles; null when the handle is not a live one.
-  Item* item(MediaItem* item);
-  Take* take(MediaItem_Take* take);
+  // An item is live while it lies on a live track (a deleted item has none);
+  // a take while its item is live. Only the handle needs the registry: the
+  // track, item and project objects behind a registered one are never freed
+  // while the simulator runs (deleted ones are retired), so they are read
+  // directly.
+  [[gnu::always_inline]] Item* item(MediaItem* handle) {
+    if (!ObjectRegistry<Item>::contains(handle)) return nullptr;
+    Item* candidate = reinterpret_cast<Item*>(handle);
+    return isLive(candidate) ? candidate : nullptr;
+  }
+  [[gnu::always_inline]] Take* take(MediaItem_Take* handle) {
+    if (!ObjectRegistry<Take>::contains(handle)) return nullptr;
+    Take* candidate = reinterpret_cast<Take*>(handle);
+    return isLive(candidate->item) ? candidate : nullptr;
+  }
   Envelope* envelope(TrackEnvelope* envelope);
   // The project's items, track by track, each track's sorted by position.
   std::vector<Item*> items(ReaProject* project);
@@ -197,9 +220,17 @@ class Reaper {
   bool fullPluginState() const;
 
  private:
-  Project* findProject(ReaProject* project);
+  [[noreturn]] static void noneRunning();
+  Project* findProject(ReaProject* handle) {
+    for (auto& project : projects_) {
+      if (reinterpret_cast<ReaProject*>(project.get()) == handle) return project.get();
+    }
+    return nullptr;
+  }
   // Whether an existing item object lies on a track of an open project.
-  bool isLive(const Item* candidate);
+  static bool isLive(const Item* candidate) {
+    return candidate->track && candidate->track->project && candidate->track->project->open;
+  }
   // The master first, then the tracks in order.
   template <typename Visit>
   static void forEachTrack(Project& project, Visit visit) {
@@ -236,6 +267,8 @@ class Reaper {
   // Last, so that they go first: the transport answers the host's time info.
   std::unique_ptr<TransportModel> transport_;
   std::unique_ptr<ActionModel> actions_;
+
+  static inline std::atomic<Reaper*> active_{nullptr};
 };
 
 // Handles are the model objects' addresses.

@@ -76,26 +76,6 @@ bool Reaper::moveItem(MediaItem* itemHandle, MediaTrack* destinationHandle) {
   return true;
 }
 
-// An item is live while it lies on a live track (a deleted item has none);
-// a take while its item is live. Only the handle needs the registry: the
-// track and item objects behind a registered one are never freed while the
-// simulator runs (deleted ones are retired), so they are read directly.
-Item* Reaper::item(MediaItem* handle) {
-  if (!ObjectRegistry<Item>::contains(handle)) return nullptr;
-  Item* candidate = reinterpret_cast<Item*>(handle);
-  return isLive(candidate) ? candidate : nullptr;
-}
-
-Take* Reaper::take(MediaItem_Take* handle) {
-  if (!ObjectRegistry<Take>::contains(handle)) return nullptr;
-  Take* candidate = reinterpret_cast<Take*>(handle);
-  return isLive(candidate->item) ? candidate : nullptr;
-}
-
-bool Reaper::isLive(const Item* candidate) {
-  return candidate->track && candidate->track->project && findProject(handleOf(candidate->track->project));
-}
-
 Envelope* Reaper::envelope(TrackEnvelope* handle) {
   if (!handle) return nullptr;
   for (auto& project : projects_) {

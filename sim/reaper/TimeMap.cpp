@@ -12,8 +12,15 @@ namespace {
 
 constexpr double kBeatSnap = 1e-9;
 
+// The whole number is found without a call into the maths library, as
+// every time-map call snaps several times: adding a half away from zero and
+// truncating is one off std::round only for values near a half, which are
+// never near enough a whole number to snap, and keeps the sign of a zero as
+// std::round does. From 2^52 up a double is whole already (or not finite).
 double snapToWhole(double beats) {
-  const double whole = std::round(beats);
+  if (!(std::fabs(beats) < 0x1p52)) return beats;
+  const double away = beats + std::copysign(0.5, beats);
+  const double whole = std::copysign(static_cast<double>(static_cast<long long>(away)), beats);
   return std::fabs(beats - whole) < kBeatSnap ? whole : beats;
 }
 
@@ -145,15 +152,14 @@ double TimeMap::timeToBeats(double time, int* measuresOut, int* cmlOut, double* 
   const Segment& segment = segmentAtTime(time);
   const double elapsed = (time - segment.time) * segment.bpm * segment.denominator / 240.0;
   const double fullBeats = snapToWhole(segment.fullBeats + elapsed);
-  const double inMeasure = snapToWhole(segment.beatInMeasure + elapsed);
-  const double measures = std::floor(inMeasure / segment.numerator);
-  const double beat = std::max(0.0, snapToWhole(inMeasure - measures * segment.numerator));
   if (cmlOut) *cmlOut = segment.numerator;
   if (cdenomOut) *cdenomOut = segment.denominator;
   if (fullBeatsOut) *fullBeatsOut = fullBeats;
   if (!measuresOut) return fullBeats;
+  const double inMeasure = snapToWhole(segment.beatInMeasure + elapsed);
+  const double measures = std::floor(inMeasure / segment.numerator);
   *measuresOut = segment.measure + static_cast<int>(measures);
-  return beat;
+  return std::max(0.0, snapToWhole(inMeasure - measures * segment.numerator));
 }
 
 double TimeMap::measureStartTime(int measure) const {

@@ -105,6 +105,67 @@ TEST_F(ItemModelTest, a_deleted_item_stops_validating_and_its_address_is_not_reu
   EXPECT_FALSE(API(ValidatePtr2)(project, onDeletedTrack, "MediaItem*"));
 }
 
+// The API remembers the last item and take each thread asked about; one that
+// dies right after it answered must not answer again, however it died.
+TEST_F(ItemModelTest, an_item_and_take_that_just_answered_stop_answering_once_they_die) {
+  const struct {
+    const char* how;
+    void (*kill)(sim::Reaper&, ReaProject*, MediaTrack*, MediaItem*);
+  } deaths[] = {
+      {"item deleted", [](sim::Reaper& r, ReaProject*, MediaTrack*, MediaItem* item) { r.deleteItem(item); }},
+      {"track deleted", [](sim::Reaper& r, ReaProject*, MediaTrack* owner, MediaItem*) { r.deleteTrack(owner); }},
+      {"project closed", [](sim::Reaper& r, ReaProject* project, MediaTrack*, MediaItem*) { r.closeProject(project); }},
+  };
+  for (const auto& death : deaths) {
+    ReaProject* project = reaper().addProject();
+    MediaTrack* owner = reaper().addTrack(project, "Doomed");
+    MediaItem* item = reaper().addItem(owner, 2.0, 4.0, sim::audioSource(8.0));
+    MediaItem_Take* take = API(GetActiveTake)(item);
+    ASSERT_EQ(API(GetMediaItemInfo_Value)(item, "D_POSITION"), 2.0) << death.how;
+    ASSERT_EQ(API(GetMediaItemTakeInfo_Value)(take, "D_PLAYRATE"), 1.0) << death.how;
+
+    death.kill(reaper(), project, owner, item);
+    EXPECT_EQ(API(GetMediaItemInfo_Value)(item, "D_POSITION"), 0.0) << death.how;
+    EXPECT_EQ(API(GetActiveTake)(item), nullptr) << death.how;
+    EXPECT_EQ(API(GetMediaItemTakeInfo_Value)(take, "D_PLAYRATE"), 0.0) << death.how;
+    EXPECT_EQ(API(GetMediaItemTake_Item)(take), nullptr) << death.how;
+    EXPECT_FALSE(API(SetMediaItemInfo_Value)(item, "B_MUTE", 1.0)) << death.how;
+  }
+}
+
+// Info names come as C strings: a caller's buffer may hold one name now and
+// another, or none of the table's, the next time.
+TEST_F(ItemModelTest, info_values_follow_the_text_of_a_reused_name_buffer) {
+  MediaItem* first = reaper().addItem(track, 1.0, 3.0);
+  MediaItem* item = reaper().addItem(track, 2.0, 4.0, sim::audioSource(8.0));
+  MediaItem_Take* take = API(GetActiveTake)(item);
+  API(SetMediaItemTakeInfo_Value)(take, "D_STARTOFFS", 0.5);
+  const struct {
+    const char* name;
+    double itemValue;
+    double takeValue;
+  } cases[] = {
+      {"D_POSITION", 2.0, 0.0},   {"D_LENGTH", 4.0, 0.0},     {"D_STARTOFFS", 0.0, 0.5},
+      {"IP_ITEMNUMBER", 1.0, 0.0}, {"IP_TAKENUMBER", 0.0, 0.0}, {"D_POSITIO", 0.0, 0.0},
+      {"D_PLAYRATE", 0.0, 1.0},   {"B_LOOPSRC", 1.0, 0.0},    {"D_POSITION", 2.0, 0.0},
+  };
+  char name[32];
+  for (const auto& c : cases) {
+    std::strcpy(name, c.name);
+    EXPECT_EQ(API(GetMediaItemInfo_Value)(item, name), c.itemValue) << c.name;
+    EXPECT_EQ(API(GetMediaItemTakeInfo_Value)(take, name), c.takeValue) << c.name;
+  }
+  EXPECT_EQ(API(GetMediaItemInfo_Value)(first, "IP_ITEMNUMBER"), 0.0);
+
+  std::strcpy(name, "I_CURTAKE");
+  EXPECT_FALSE(API(SetMediaItemInfo_Value)(item, name, 1.0)) << "the item has one take";
+  std::strcpy(name, "D_POSITION");
+  EXPECT_TRUE(API(SetMediaItemInfo_Value)(item, name, 1.0));
+  std::strcpy(name, "I_CURTAKE");
+  EXPECT_FALSE(API(SetMediaItemInfo_Value)(item, name, 1.0));
+  EXPECT_EQ(API(GetMediaItemInfo_Value)(item, "D_POSITION"), 1.0);
+}
+
 TEST_F(ItemModelTest, track_items_come_sorted_by_position_and_move_between_tracks) {
   MediaItem* late = reaper().addItem(track, 8.0, 1.0);
   MediaItem* early = reaper().addItem(track, 1.0, 1.0);
