@@ -305,11 +305,6 @@ double Slot::getAnacrusisEndPosition() {
   return position + getItemAnacrusisLength(valid, shiftedInitialOffset(0.0));
 }
 
-bool Slot::hasValidAnacrusis() {
-  MediaItem* valid = getItem();
-  return !valid || itemHasValidAnacrusis(valid);
-}
-
 void Slot::setAnacrusis(int beats) {
   if (MediaItem* valid = getItem()) initialOffset = setAnacrusisBeats(valid, beats);
 }

@@ -124,7 +124,6 @@ class Slot final : public MidiTogglable {
   bool isInAnacrusis(MediaItem* item, double time, double itemStart);
   // Project seconds; -1 without item.
   double getAnacrusisEndPosition();
-  bool hasValidAnacrusis();
   void setAnacrusis(int beats);
   void clearAnacrusis() { setAnacrusis(0); }
   // Source seconds; -1 without item, take or source.
