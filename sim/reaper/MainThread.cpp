@@ -2,10 +2,12 @@
 // surfaces' periodic run, the idle call of open plug-in windows and actions
 // run through the plug-ins' hooks.
 #include <algorithm>
+#include <mutex>
 
 #include "platform/reaper/ReaperInterfaces.h"
 #include "sim/reaper/Fx.h"
 #include "sim/reaper/Item.h"
+#include "sim/reaper/ModelLock.h"
 #include "sim/reaper/Track.h"
 #include "sim/reaper/Reaper.h"
 
@@ -40,7 +42,10 @@ void Reaper::idleOpenEditors() {
   }
 }
 
+// Under the model's lock: the audio thread adds points to these envelopes
+// meanwhile, under the same lock.
 void Reaper::reserveEnvelopesAhead() {
+  std::lock_guard lock(modelLock());
   for (auto& project : projects_) {
     for (auto& track : project->tracks) {
       for (auto& item : track->items) {
