@@ -4,7 +4,8 @@
 // A benchmark that has a goal sets the counters "figure" and "goal" (in one
 // unit, lower is better) and names the unit in its label; scripts/bench lists
 // every such benchmark in its table, whatever program it is in. Other
-// counters are printed beside it as notes.
+// counters are printed beside it as notes. One that sets only "figure" is
+// listed without a goal.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -29,6 +30,12 @@ inline constexpr double kBlockSeconds = 64.0 / 48000.0;
 inline void reportFigure(benchmark::State& state, double figure, double goal, const std::string& unit) {
   state.counters["figure"] = figure;
   state.counters["goal"] = goal;
+  state.SetLabel(unit);
+}
+
+// A figure shown in the table for what it tells, with no goal to meet.
+inline void reportNote(benchmark::State& state, double figure, const std::string& unit) {
+  state.counters["figure"] = figure;
   state.SetLabel(unit);
 }
 

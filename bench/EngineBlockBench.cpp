@@ -20,6 +20,7 @@
 
 #include "bench/BenchFigures.h"
 #include "bench/BenchGrid.h"
+#include "bench/HostTimeOn.h"
 #include "core/GlobalParameters.h"
 #include "core/Gridlark.h"
 #include "core/Group.h"
@@ -115,11 +116,6 @@ struct StepCost {
   std::uint64_t apiCalls = 0;
 };
 
-struct HostTimeOn {
-  HostTimeOn() { sim::HostTime::setMeasured(true); }
-  ~HostTimeOn() { sim::HostTime::setMeasured(false); }
-};
-
 // Runs beat steps, each lengthening every looped item.
 class BeatSteps {
  public:
@@ -142,7 +138,7 @@ class BeatSteps {
   // plug-in's own share only: reading the clock at every host call costs
   // time of its own, which must not count in the figure.
   void measureHostShare() {
-    const HostTimeOn measured;
+    const bench::HostTimeOn measured;
     session.shortenItems(position);
     const std::uint64_t hostBefore = sim::HostTime::threadTicks();
     const std::uint64_t ticksBefore = sim::HostTime::now();

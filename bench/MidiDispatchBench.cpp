@@ -4,23 +4,29 @@
 // the effect's event call (which takes the plug-in's lock) to ProcessMidiMsg.
 // Presses and releases are timed apart: a press triggers its slot, a release
 // (MIDI toggle mode off) does nothing to it. On 8 x 8 the keys of the last
-// row's slots are pressed in turn, each in a column of its own; on 64 x 64
-// each press lands in a column whose 63 other slots were just triggered, so
-// that the exclusive column stops all of them.
+// row's slots are pressed in turn, each in a column of its own. On 64 x 64
+// every column is exclusive, so a press untriggers the 63 other slots of its
+// column. As in a live set, one of them plays: it was started by the press
+// before, and an audio block and a run of the main thread have passed since.
+// A column whose 63 other slots all play (exclusive mode switched on while
+// they did) is timed too, as a note without a goal.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/BenchFigures.h"
 #include "bench/BenchGrid.h"
+#include "bench/HostTimeOn.h"
 #include "core/Gridlark.h"
 #include "core/Group.h"
 #include "core/Slot.h"
 #include "midi/MidiKey.h"
 #include "platform/vst/vst2.h"
 #include "sim/host/AudioThread.h"
+#include "sim/host/HostTime.h"
 #include "sim/host/Host.h"
 #include "sim/host/VstEventList.h"
 #include "sim/reaper/MediaSource.h"
@@ -108,6 +114,13 @@ struct Timing {
   double presses = 0.0;
   double pressApiCalls = 0.0;
   double releaseApiCalls = 0.0;
+  // From runs of their own with the host clocked.
+  std::uint64_t hostTicks = 0;
+  std::uint64_t totalTicks = 0;
+
+  double hostShare() const {
+    return totalTicks > 0 ? static_cast<double>(hostTicks) / static_cast<double>(totalTicks) : 0.0;
+  }
 };
 
 // Hands each message to the plug-in through its event call, which holds the
@@ -130,6 +143,35 @@ double deliverOnAudioThread(KeyedGrid& grid, const std::vector<std::unique_ptr<s
   return seconds;
 }
 
+// Delivers the messages on the audio thread with the time spent inside the
+// host clocked, for the plug-in's own share.
+void deliverClockingHost(KeyedGrid& grid, const std::vector<std::unique_ptr<sim::VstEventList>>& messages,
+                         Timing& timing) {
+  grid.reaper.host().audioThread().run([&] {
+    const bench::HostTimeOn measured;
+    const std::uint64_t hostBefore = sim::HostTime::threadTicks();
+    const std::uint64_t ticksBefore = sim::HostTime::now();
+    deliver(*grid.plug, messages);
+    timing.totalTicks += sim::HostTime::now() - ticksBefore;
+    timing.hostTicks += sim::HostTime::threadTicks() - hostBefore;
+  });
+}
+
+// The presses and releases once more, untimed, with the host clocked for the
+// kind reported.
+void clockHostOnKeys(KeyedGrid& grid, const KeyEvents& keys, bool press, Timing& timing) {
+  if (press) {
+    deliverClockingHost(grid, keys.presses, timing);
+    deliverOnAudioThread(grid, keys.releases);
+  } else {
+    deliverOnAudioThread(grid, keys.presses);
+    deliverClockingHost(grid, keys.releases, timing);
+  }
+}
+
+// Runs of each benchmark made with the host clocked.
+constexpr int kShareRuns = 32;
+
 // Times the presses and then the releases of the keys, one run each, and
 // gives the benchmark the time of the kind it reports.
 void timeKeys(benchmark::State& state, KeyedGrid& grid, const KeyEvents& keys, Timing& timing) {
@@ -147,8 +189,10 @@ void timeKeys(benchmark::State& state, KeyedGrid& grid, const KeyEvents& keys, T
 
 void report(benchmark::State& state, const Timing& timing, bool press, double goal, const std::string& grid) {
   const double seconds = press ? timing.pressSeconds : timing.releaseSeconds;
-  bench::reportFigure(state, seconds / timing.presses / bench::kBlockSeconds, goal,
+  const double figure = seconds / timing.presses / bench::kBlockSeconds;
+  bench::reportFigure(state, figure, goal,
                       std::string("of a 64-frame block per ") + (press ? "press" : "release") + ", " + grid);
+  state.counters["plugin_own_share"] = figure * (1.0 - timing.hostShare());
   state.counters["us_per_message"] = seconds / timing.presses * 1e6;
   state.counters["api_calls_per_message"] = (press ? timing.pressApiCalls : timing.releaseApiCalls) / timing.presses;
 }
@@ -164,40 +208,104 @@ void BM_MidiKeyOnSmallGrid(benchmark::State& state) {
     timeKeys(state, grid, keys, timing);
     grid.stopAll();
   }
+  for (int run = 0; run < kShareRuns; ++run) {
+    clockHostOnKeys(grid, keys, state.range(0) != 0, timing);
+    grid.stopAll();
+  }
   report(state, timing, state.range(0) != 0, 0.0025, "8 x 8");
 }
 BENCHMARK(BM_MidiKeyOnSmallGrid)->UseManualTime()->ArgName("press")->Arg(1)->Arg(0);
 
+constexpr int kSide = 64;
+constexpr int kColumnsPerRun = 4;
+
+// The keys of one row's slots in the first columns.
+KeyEvents rowKeys(gridlark::Gridlark& plug, int row) {
+  std::vector<gridlark::MidiKey> keys;
+  for (int column = 0; column < kColumnsPerRun; ++column) keys.push_back(keyOf(plug.getSlot(row, column)->getIndex()));
+  return KeyEvents(keys);
+}
+
+// Slots of the row that play on: on, with no stop to come.
+double slotsPlayingOn(gridlark::Gridlark& plug, int row) {
+  double playing = 0.0;
+  for (int column = 0; column < kColumnsPerRun; ++column) {
+    const gridlark::Slot* slot = plug.getSlot(row, column);
+    playing += slot->isOn() && !slot->isStopPending() ? 1.0 : 0.0;
+  }
+  return playing;
+}
+
+// Argument: 1 reports the presses, 0 the releases.
 void BM_MidiKeyOnFullGrid(benchmark::State& state) {
-  constexpr int kSide = 64;
-  constexpr int kColumnsPerRun = 4;
   KeyedGrid grid(kSide, kSide);
   gridlark::Gridlark& plug = *grid.plug;
-  std::vector<gridlark::MidiKey> firstRow;
-  for (int column = 0; column < kColumnsPerRun; ++column) firstRow.push_back(keyOf(plug.getSlot(0, column)->getIndex()));
-  const KeyEvents keys(firstRow);
+  const KeyEvents earlier = rowKeys(plug, 1);
+  const KeyEvents timed = rowKeys(plug, 0);
+  Timing timing;
+  double notPlaying = 0.0;
+  double stillOn = 0.0;
+  // The slot of row 1 plays in each column, started by a press of its own.
+  const auto startRowOne = [&] {
+    deliverOnAudioThread(grid, earlier.presses);
+    deliverOnAudioThread(grid, earlier.releases);
+    grid.process();
+    grid.reaper.runMainThread();
+    notPlaying += kColumnsPerRun - slotsPlayingOn(plug, 1);
+  };
+  for (auto _ : state) {
+    startRowOne();
+    timeKeys(state, grid, timed, timing);
+    stillOn += slotsPlayingOn(plug, 1);
+    grid.stopAll();
+  }
+  for (int run = 0; run < kShareRuns; ++run) {
+    startRowOne();
+    clockHostOnKeys(grid, timed, state.range(0) != 0, timing);
+    grid.stopAll();
+  }
+  if (notPlaying > 0.0) state.SkipWithError("a press before the timed one left its slot stopped");
+  if (stillOn > 0.0) state.SkipWithError("a press left the playing slot of its column playing on");
+  report(state, timing, state.range(0) != 0, 0.01, "64 x 64, one of the 63 others playing");
+}
+// Every run stops the whole grid, which takes far longer than what is timed:
+// a fixed number of runs keeps the program short.
+BENCHMARK(BM_MidiKeyOnFullGrid)->UseManualTime()->ArgName("press")->Arg(1)->Arg(0)->Iterations(200);
+
+void BM_MidiKeyOnFullGridAllPlaying(benchmark::State& state) {
+  KeyedGrid grid(kSide, kSide);
+  gridlark::Gridlark& plug = *grid.plug;
+  const KeyEvents keys = rowKeys(plug, 0);
   Timing timing;
   double stillOn = 0.0;
-  for (auto _ : state) {
-    // The other 63 slots of each column play, triggered while their group
-    // lets them play together.
+  // The other 63 slots of each column play, triggered while their group
+  // lets them play together.
+  const auto startAllOthers = [&] {
     for (int column = 0; column < kColumnsPerRun; ++column) {
       plug.getGroup(column)->setExclusiveMode(gridlark::Group::kOff);
       for (int row = 1; row < kSide; ++row) plug.triggerSlot(plug.getSlot(row, column), false);
       plug.getGroup(column)->setExclusiveMode(gridlark::Group::kOn);
     }
+  };
+  for (auto _ : state) {
+    startAllOthers();
     timeKeys(state, grid, keys, timing);
-    for (int column = 0; column < kColumnsPerRun; ++column) {
-      for (int row = 1; row < kSide; ++row) stillOn += plug.getSlot(row, column)->isOn() ? 1.0 : 0.0;
-    }
+    for (int row = 1; row < kSide; ++row) stillOn += slotsPlayingOn(plug, row);
+    grid.stopAll();
+  }
+  for (int run = 0; run < kShareRuns / 4; ++run) {
+    startAllOthers();
+    clockHostOnKeys(grid, keys, true, timing);
     grid.stopAll();
   }
   if (stillOn > 0.0) state.SkipWithError("a press left other slots of its column playing");
-  report(state, timing, state.range(0) != 0, 0.01, "64 x 64, each stopping 63 slots");
+  const double seconds = timing.pressSeconds / timing.presses;
+  bench::reportNote(state, seconds / bench::kBlockSeconds, "of a 64-frame block per press, 64 x 64, all 63 others playing");
+  state.counters["plugin_own_share"] = seconds / bench::kBlockSeconds * (1.0 - timing.hostShare());
+  state.counters["us_per_message"] = seconds * 1e6;
+  state.counters["api_calls_per_message"] = timing.pressApiCalls / timing.presses;
 }
-// Every run triggers 4 x 63 slots first, which takes far longer than what is
-// timed: a fixed number of runs keeps the program short.
-BENCHMARK(BM_MidiKeyOnFullGrid)->UseManualTime()->ArgName("press")->Arg(1)->Arg(0)->Iterations(40);
+BENCHMARK(BM_MidiKeyOnFullGridAllPlaying)->UseManualTime()->ArgName("press")->Arg(1)->Iterations(40);
 
 }  // namespace
 
