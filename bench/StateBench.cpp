@@ -1,8 +1,9 @@
 // Saving and loading the main plug-in's state with a full grid (every slot
-// holds an item) of 8 x 8 to 128 x 128 slots: the CPU time of SerializeState,
-// and of UnserializeState into a new instance. Goals: 5 ms to save and 10 ms
-// to load 64 x 64, growing linearly with the cells (smaller grids are held to
-// the 32 x 32 goal); the cost per byte saved and per cell loaded stays flat.
+// holds an item) of 8 x 8 to 128 x 128 slots: the CPU time of a save as
+// REAPER asks for it (the effect's chunk call), and of UnserializeState into
+// a new instance. Goals: 5 ms to save and 10 ms to load 64 x 64, growing
+// linearly with the cells (smaller grids are held to the 32 x 32 goal); the
+// cost per byte saved and per cell loaded stays flat.
 //
 // Both are measured in this process, again and again, and once each in a
 // fresh process (this program started again with --fresh), where the first
@@ -30,6 +31,7 @@
 #include "core/Group.h"
 #include "core/Slot.h"
 #include "kit/ByteChunk.h"
+#include "platform/vst/vst2.h"
 #include "sim/reaper/MediaSource.h"
 #include "sim/reaper/Reaper.h"
 
@@ -101,13 +103,18 @@ std::string gridText(int side) { return std::to_string(side) + " x " + std::to_s
 
 // --- In this process.
 
+// One save as REAPER asks for it: the effect's chunk call for the current
+// program, which writes the state into the chunk the plug-in keeps for the
+// host. A process's first save finds that chunk empty (the fresh-process
+// benchmarks); later ones write over the last.
 double timeSave(FullGrid& grid, int& bytes) {
-  ByteChunk chunk;
+  AEffect& effect = grid.source->GetAEffect();
+  void* data = nullptr;
   const double start = bench::threadSeconds();
-  const bool saved = grid.source->SerializeState(chunk);
+  const VstIntPtr size = effect.dispatcher(&effect, effGetChunk, 1, 0, &data, 0.0f);
   const double elapsed = bench::threadSeconds() - start;
-  bytes = chunk.Size();
-  return saved ? elapsed : -1.0;
+  bytes = static_cast<int>(size);
+  return size > 0 && data ? elapsed : -1.0;
 }
 
 void BM_SaveState(benchmark::State& state) {
