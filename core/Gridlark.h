@@ -796,6 +796,7 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void stopSlotNow(Slot* slot, double playPosition, double itemPosition, PCM_source* source);
   bool stopSlotRecording(Slot* slot, MediaItem* item);
   void untriggerOtherSlotsInColumn(Slot* slot);
+  void prefetchColumnForUntrigger(int column) const;
   void untriggerOtherSlotsIfExclusive(Slot* slot);
   void cancelRecordingStop(Slot* slot);
   // "Record" and "Trigger" of the slot's block follow its state.

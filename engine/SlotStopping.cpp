@@ -10,6 +10,7 @@
 #include "core/Gridlark.h"
 #include "core/Group.h"
 #include "core/ItemAttributes.h"
+#include "core/Prefetch.h"
 #include "core/ReaperSources.h"
 #include "core/RecordingSession.h"
 #include "core/SamplePrecision.h"
@@ -217,8 +218,25 @@ void Gridlark::placeAutoPlayItem(Slot* slot, double t) {
   SetMediaItemInfo_Value(item, "B_MUTE", 0.0);
 }
 
+// An exclusive press stops every other slot of its column on the audio
+// thread. In a large grid those slots and their parameters are seldom in the
+// cache by then: asked for all at once, their loads overlap instead of each
+// slot waiting for its own.
+void Gridlark::prefetchColumnForUntrigger(int column) const {
+  for (int row = 0; row < getSceneCount(); ++row) {
+    const Slot* slot = getSlot(row, column);
+    if (!slot) continue;
+    prefetchObject(slot);
+    const int base = getSlotParamBaseAt(row, column);
+    for (int offset : {SlotParam::Trigger, SlotParam::Record}) {
+      if (const IParam* param = GetParam(base + offset)) prefetchObject(param);
+    }
+  }
+}
+
 void Gridlark::untriggerOtherSlotsInColumn(Slot* slot) {
   const int column = slot->getColumn();
+  prefetchColumnForUntrigger(column);
   for (int row = 0; row < getSceneCount(); ++row) {
     Slot* other = getSlot(row, column);
     if (!other || other == slot) continue;
