@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -187,11 +188,17 @@ void timeKeys(benchmark::State& state, KeyedGrid& grid, const KeyEvents& keys, T
   state.SetIterationTime(state.range(0) ? pressed : released);
 }
 
-void report(benchmark::State& state, const Timing& timing, bool press, double goal, const std::string& grid) {
+// Without a goal the figure is listed as a note.
+void report(benchmark::State& state, const Timing& timing, bool press, std::optional<double> goal,
+            const std::string& grid) {
   const double seconds = press ? timing.pressSeconds : timing.releaseSeconds;
   const double figure = seconds / timing.presses / bench::kBlockSeconds;
-  bench::reportFigure(state, figure, goal,
-                      std::string("of a 64-frame block per ") + (press ? "press" : "release") + ", " + grid);
+  const std::string unit = std::string("of a 64-frame block per ") + (press ? "press" : "release") + ", " + grid;
+  if (goal) {
+    bench::reportFigure(state, figure, *goal, unit);
+  } else {
+    bench::reportNote(state, figure, unit);
+  }
   state.counters["plugin_own_share"] = figure * (1.0 - timing.hostShare());
   state.counters["us_per_message"] = seconds / timing.presses * 1e6;
   state.counters["api_calls_per_message"] = (press ? timing.pressApiCalls : timing.releaseApiCalls) / timing.presses;
@@ -299,11 +306,7 @@ void BM_MidiKeyOnFullGridAllPlaying(benchmark::State& state) {
     grid.stopAll();
   }
   if (stillOn > 0.0) state.SkipWithError("a press left other slots of its column playing");
-  const double seconds = timing.pressSeconds / timing.presses;
-  bench::reportNote(state, seconds / bench::kBlockSeconds, "of a 64-frame block per press, 64 x 64, all 63 others playing");
-  state.counters["plugin_own_share"] = seconds / bench::kBlockSeconds * (1.0 - timing.hostShare());
-  state.counters["us_per_message"] = seconds * 1e6;
-  state.counters["api_calls_per_message"] = timing.pressApiCalls / timing.presses;
+  report(state, timing, true, std::nullopt, "64 x 64, all 63 others playing");
 }
 BENCHMARK(BM_MidiKeyOnFullGridAllPlaying)->UseManualTime()->ArgName("press")->Arg(1)->Iterations(40);
 
