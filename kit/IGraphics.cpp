@@ -107,9 +107,14 @@ std::vector<IControl*> IGraphics::Resize(int w, int h, bool deleteControls) {
     for (IControl* control : old) delete control;
     old.clear();
   }
-  mDrawBitmap.reset();
-  mTmpBitmap.reset();
-  PrepDraw();
+  // A rebuild at the size the window has (a load lays the window out anew,
+  // often more than once) keeps its bitmap: every control is drawn into it
+  // again, and a new one would be cleared page by page for nothing.
+  if (!mDrawBitmap || mDrawBitmap->getWidth() != w || mDrawBitmap->getHeight() != h) {
+    mDrawBitmap.reset();
+    mTmpBitmap.reset();
+    PrepDraw();
+  }
   if (mPlug) mPlug->ResizeGraphics(w, h);
   return old;
 }

@@ -1,12 +1,13 @@
 // What the window paints: the transport glyphs' geometry, the status line
-// going away when its message expires, and the bird's-eye view for any
-// number of scenes.
+// going away when its message expires, the bird's-eye view for any number
+// of scenes, and every pixel again after a rebuild.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "kit/IGraphics.h"
+#include "platform/lice/lice.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/BirdsView.h"
 #include "ui/TransportButtonDecorator.h"
@@ -114,6 +115,27 @@ TEST_F(WindowDrawing, TheBirdsEyeViewDrawsForAnyNumberOfScenes) {
     }
     view->Hide(true);
   }
+}
+
+TEST_F(WindowDrawing, TheFirstRepaintAfterARebuildAtTheSameSizeCoversTheWholeWindow) {
+  // A rebuild that keeps the window's size keeps its bitmap too, with
+  // whatever the layout before left in it: here a colour no control paints.
+  drawAll();
+  const int width = gui().Width();
+  const int height = gui().Height();
+  LICE_Clear(gui().GetDrawBitmap(), LICE_RGBA(255, 0, 255, 255));
+  grid().rebuildGui();
+  ASSERT_EQ(gui().Width(), width);
+  ASSERT_EQ(gui().Height(), height);
+  reaper.runMainThread();
+  IRect dirty;
+  ASSERT_TRUE(gui().IsDirty(dirty));
+  gui().Draw(dirty);
+  int leftOver = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) leftOver += pixel(x, y) == 0xff00ffu ? 1 : 0;
+  }
+  EXPECT_EQ(leftOver, 0);
 }
 
 }  // namespace gridlark::test
