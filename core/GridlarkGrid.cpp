@@ -265,17 +265,20 @@ void Gridlark::onCellRemoved(Cell* cell) {
 }
 
 // The GUI's rebuild binds the models again; until then a model must not
-// show a cell that is gone.
+// show a cell that is gone. This runs for every cell a grid change removes,
+// so it walks the lists in place: nothing here changes them.
 void Gridlark::detachViewModelsFrom(Cell* cell) {
-  forEachSlotModel([cell](std::shared_ptr<SlotModel> model) {
-    if (model && model->slot == cell) model->slot = nullptr;
-  });
-  forEachSceneModel([cell](std::shared_ptr<SceneModel> model) {
+  for (const auto& row : slotModels) {
+    for (const auto& model : row) {
+      if (model && model->slot == cell) model->slot = nullptr;
+    }
+  }
+  for (const auto& model : sceneModels) {
     if (model && model->scene == cell) model->scene = nullptr;
-  });
-  forEachGroupModel([cell](std::shared_ptr<GroupModel> model) {
+  }
+  for (const auto& model : groupModels) {
     if (model && model->group == cell) model->group = nullptr;
-  });
+  }
 }
 
 void Gridlark::onSlotRemoved(Slot* slot) {

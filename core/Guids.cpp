@@ -1,5 +1,6 @@
 #include "core/Guids.h"
 
+#include <array>
 #include <cstdint>
 #include <cstring>
 
@@ -55,28 +56,38 @@ void writeGuidTextWithBraces(const GUID& guid, GuidTextWithBraces& text) {
   }
 }
 
+namespace {
+
+// Each character's value as a hexadecimal digit, -1 for any other: a table,
+// because a load reads thousands of GUIDs whose digits and letters mix at
+// random, and a chain of range tests would be mispredicted at every other one.
+constexpr std::array<std::int8_t, 256> kHexValues = [] {
+  std::array<std::int8_t, 256> values{};
+  values.fill(-1);
+  for (int c = '0'; c <= '9'; ++c) values[c] = static_cast<std::int8_t>(c - '0');
+  for (int c = 'A'; c <= 'F'; ++c) values[c] = static_cast<std::int8_t>(c - 'A' + 10);
+  for (int c = 'a'; c <= 'f'; ++c) values[c] = static_cast<std::int8_t>(c - 'a' + 10);
+  return values;
+}();
+
+}  // namespace
+
 bool readGuidTextWithBraces(std::string_view text, GUID* guid) {
   constexpr std::size_t kLength = 38;
   if (text.size() != kLength || text.front() != '{' || text.back() != '}') return false;
+  if (text[9] != '-' || text[14] != '-' || text[19] != '-' || text[24] != '-') return false;
+  // Where each byte's two digits begin.
+  static constexpr std::array<std::uint8_t, 16> kByteAt = {1,  3,  5,  7,  10, 12, 15, 17,
+                                                           20, 22, 25, 27, 29, 31, 33, 35};
   std::uint8_t bytes[16];
-  std::size_t at = 1;
+  int invalid = 0;
   for (int i = 0; i < 16; ++i) {
-    if (at == 9 || at == 14 || at == 19 || at == 24) {
-      if (text[at] != '-') return false;
-      ++at;
-    }
-    int value = 0;
-    for (int digit = 0; digit < 2; ++digit, ++at) {
-      const char c = text[at];
-      const int nibble = c >= '0' && c <= '9'   ? c - '0'
-                         : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                         : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                                                : -1;
-      if (nibble < 0) return false;
-      value = value * 16 + nibble;
-    }
-    bytes[i] = static_cast<std::uint8_t>(value);
+    const int high = kHexValues[static_cast<unsigned char>(text[kByteAt[i]])];
+    const int low = kHexValues[static_cast<unsigned char>(text[kByteAt[i] + 1])];
+    invalid |= high | low;
+    bytes[i] = static_cast<std::uint8_t>((high & 0xF) << 4 | (low & 0xF));
   }
+  if (invalid < 0) return false;
   GUID read{};
   read.Data1 = static_cast<std::uint32_t>(bytes[0]) << 24 | static_cast<std::uint32_t>(bytes[1]) << 16 |
                static_cast<std::uint32_t>(bytes[2]) << 8 | bytes[3];

@@ -49,11 +49,15 @@ int IPlugBase::UnserializeParams(const ByteChunk& chunk, int startPos) {
 int IPlugBase::UnserializeParamsIncreasingIndex(const ByteChunk& chunk, int startPos, int count, int shift) {
   PluginLockGuard guard(lock_);
   int pos = startPos;
-  std::vector<bool> changed(static_cast<std::size_t>(NParams()), false);
+  // A byte per parameter: a plug-in may have tens of thousands, and a packed
+  // list of bits costs a read, a mask and a write for each.
+  const int nParams = NParams();
+  std::vector<uint8_t> changed(static_cast<std::size_t>(nParams), 0);
   const uint8_t* bytes = chunk.GetBytes();
-  for (int i = 0; i < NParams() - shift && pos >= 0; ++i) {
+  const int size = chunk.Size();
+  for (int i = 0; i < nParams - shift && pos >= 0; ++i) {
     double value = 0.0;
-    if (chunk.Size() - pos >= static_cast<int>(sizeof value)) {
+    if (size - pos >= static_cast<int>(sizeof value)) {
       std::memcpy(&value, bytes + pos, sizeof value);
       pos += static_cast<int>(sizeof value);
     } else {
@@ -66,10 +70,10 @@ int IPlugBase::UnserializeParamsIncreasingIndex(const ByteChunk& chunk, int star
     target->SetClamped(value);
     // Compared bitwise, so that a NaN read or -0.0 for 0.0 counts as a change.
     const double after = target->Value();
-    changed[static_cast<std::size_t>(index)] = std::memcmp(&before, &after, sizeof before) != 0;
+    changed[static_cast<std::size_t>(index)] = std::memcmp(&before, &after, sizeof before) != 0 ? 1 : 0;
   }
   for (int i = 0; i < NParams(); ++i) {
-    const bool readChanged = i < static_cast<int>(changed.size()) && changed[static_cast<std::size_t>(i)];
+    const bool readChanged = i < nParams && changed[static_cast<std::size_t>(i)] != 0;
     if (readChanged || AnnouncesUnchangedParamOnRead(i)) OnParamChange(i);
   }
   return pos;
