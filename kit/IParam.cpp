@@ -24,9 +24,23 @@ double PowShape(double x, double exponent) { return exponent == 1.0 ? x : std::p
 
 }  // namespace
 
-void IParam::TakeTypeAndTexts(ParamType type, const char* name, const char* label, const char* group) {
-  if (type_ == kNone) type_ = type;
+constinit const IParam::Definition IParam::kUndefined{};
+
+IParam::Definition& IParam::OwnDefinition() {
+  if (!def_) {
+    def_ = std::make_shared<Definition>();
+  } else if (def_.use_count() > 1) {
+    def_ = std::make_shared<Definition>(*def_);
+  }
+  return *def_;
+}
+
+IParam::Definition& IParam::TakeTypeAndTexts(ParamType type, const char* name, const char* label,
+                                             const char* group) {
+  Definition& def = OwnDefinition();
+  if (def.type == kNone) def.type = type;
   SetTexts(name, label, group);
+  return def;
 }
 
 void IParam::SetTexts(const char* name, const char* label, const char* group) {
@@ -49,101 +63,101 @@ void IParam::ShareTexts(std::shared_ptr<const ParamTextStore> store, ParamTextSt
   groupAt_ = group;
 }
 
-void IParam::TakeStep(double step) {
-  step_ = step;
-  shape_ = 1.0;
+void IParam::TakeStep(Definition& def, double step) {
+  def.step = step;
+  def.shape = 1.0;
   int decimals = 0;
   for (double s = step; decimals < 6 && s != std::floor(s); s *= 10.0) ++decimals;
-  displayPrecision_ = decimals;
+  def.displayPrecision = decimals;
 }
 
 void IParam::InitBool(const char* name, bool defaultValue, const char* label, const char* group) {
-  TakeTypeAndTexts(kBool, name, label, group);
-  min_ = 0.0;
-  max_ = 1.0;
-  TakeStep(1.0);
-  value_ = defaultValue_ = defaultValue ? 1.0 : 0.0;
-  DisplayTexts& texts = OwnDisplayTexts();
-  texts.reserve(texts.size() + 2);
+  Definition& def = TakeTypeAndTexts(kBool, name, label, group);
+  def.min = 0.0;
+  def.max = 1.0;
+  TakeStep(def, 1.0);
+  value_ = def.defaultValue = defaultValue ? 1.0 : 0.0;
+  def.displayTexts.reserve(def.displayTexts.size() + 2);
   SetDisplayText(0, "Off");
   SetDisplayText(1, "On");
 }
 
 void IParam::InitEnum(const char* name, int defaultValue, int nChoices, const char* label, const char* group) {
-  TakeTypeAndTexts(kEnum, name, label, group);
-  min_ = 0.0;
-  max_ = std::max(1, nChoices - 1);
-  TakeStep(1.0);
-  value_ = defaultValue_ = defaultValue;
-  // Room for the choices' texts, which follow: a grid's thousands of
-  // parameters would otherwise grow their lists one text at a time.
+  Definition& def = TakeTypeAndTexts(kEnum, name, label, group);
+  def.min = 0.0;
+  def.max = std::max(1, nChoices - 1);
+  TakeStep(def, 1.0);
+  value_ = def.defaultValue = defaultValue;
+  // Room for the choices' texts, which follow, so that the list does not
+  // grow one text at a time.
   if (nChoices > 0) {
-    DisplayTexts& texts = OwnDisplayTexts();
-    texts.reserve(std::max(texts.size(), static_cast<std::size_t>(nChoices)));
+    def.displayTexts.reserve(std::max(def.displayTexts.size(), static_cast<std::size_t>(nChoices)));
   }
 }
 
 void IParam::InitInt(const char* name, int defaultValue, int minValue, int maxValue, const char* label,
                      const char* group) {
-  TakeTypeAndTexts(kInt, name, label, group);
-  min_ = minValue;
-  max_ = std::max(static_cast<double>(minValue) + 1.0, static_cast<double>(maxValue));
-  TakeStep(1.0);
-  value_ = defaultValue_ = defaultValue;
+  Definition& def = TakeTypeAndTexts(kInt, name, label, group);
+  def.min = minValue;
+  def.max = std::max(static_cast<double>(minValue) + 1.0, static_cast<double>(maxValue));
+  TakeStep(def, 1.0);
+  value_ = def.defaultValue = defaultValue;
 }
 
 void IParam::InitDouble(const char* name, double defaultValue, double minValue, double maxValue, double step,
                         const char* label, const char* group, double shape) {
-  TakeTypeAndTexts(kDouble, name, label, group);
-  min_ = minValue;
-  max_ = std::max(minValue, maxValue);
-  TakeStep(step > 0.0 ? step : 0.001);
-  SetShape(shape);
-  value_ = defaultValue_ = defaultValue;
+  Definition& def = TakeTypeAndTexts(kDouble, name, label, group);
+  def.min = minValue;
+  def.max = std::max(minValue, maxValue);
+  TakeStep(def, step > 0.0 ? step : 0.001);
+  if (shape > 0.0 && std::isfinite(shape)) def.shape = shape;
+  value_ = def.defaultValue = defaultValue;
 }
 
 int IParam::Int() const { return TruncateToInt(value_); }
 
+// A change that leaves the definition as it is does not part it from its copies.
 void IParam::SetShape(double shape) {
-  if (shape > 0.0 && std::isfinite(shape)) shape_ = shape;
+  if (shape > 0.0 && std::isfinite(shape) && shape != Def().shape) OwnDefinition().shape = shape;
+}
+
+void IParam::SetDisplayPrecision(int decimals) {
+  if (decimals != Def().displayPrecision) OwnDefinition().displayPrecision = decimals;
+}
+
+void IParam::NegateDisplay(bool negate) {
+  if (negate != Def().negateDisplay) OwnDefinition().negateDisplay = negate;
 }
 
 double IParam::GetNormalized(double value) const {
-  const double range = max_ - min_;
+  const Definition& def = Def();
+  const double range = def.max - def.min;
   if (!(range > 0.0)) return 0.0;
-  const double clamped = std::clamp(value, min_, max_);
-  return PowShape((clamped - min_) / range, 1.0 / shape_);
+  const double clamped = std::clamp(value, def.min, def.max);
+  return PowShape((clamped - def.min) / range, 1.0 / def.shape);
 }
 
 double IParam::FromNormalized(double normalized) const {
-  return min_ + (max_ - min_) * PowShape(normalized, shape_);
+  const Definition& def = Def();
+  return def.min + (def.max - def.min) * PowShape(normalized, def.shape);
 }
 
 void IParam::SetNormalized(double normalized) {
   if (!std::isfinite(normalized)) return;  // keeps a bad host value from poisoning the parameter
+  const Definition& def = Def();
   double value = FromNormalized(normalized);
-  if (type_ != kDouble && step_ > 0.0) value = std::floor(value / step_ + 0.5) * step_;
-  value_ = std::min(value, max_);
-}
-
-IParam::DisplayTexts& IParam::OwnDisplayTexts() {
-  if (!displayTexts_) {
-    displayTexts_ = std::make_shared<DisplayTexts>();
-  } else if (displayTexts_.use_count() > 1) {
-    displayTexts_ = std::make_shared<DisplayTexts>(*displayTexts_);
-  }
-  return *displayTexts_;
+  if (def.type != kDouble && def.step > 0.0) value = std::floor(value / def.step + 0.5) * def.step;
+  value_ = std::min(value, def.max);
 }
 
 void IParam::SetDisplayText(int value, const char* text) {
   DisplayText entry{value, ""};
   kit::CopyText(entry.text, text);
-  OwnDisplayTexts().push_back(entry);
+  OwnDefinition().displayTexts.push_back(entry);
 }
 
 const IParam::DisplayText* IParam::FindDisplayText(int value) const {
-  if (!displayTexts_) return nullptr;
-  for (const DisplayText& entry : *displayTexts_) {
+  for (const DisplayText& entry : Def().displayTexts) {
     if (entry.value == value) return &entry;
   }
   return nullptr;
@@ -156,14 +170,14 @@ const char* IParam::GetDisplayText(int value) const {
 
 const char* IParam::GetDisplayTextAt(int idx, int* value) const {
   if (idx < 0 || idx >= GetNDisplayTexts()) return "";
-  const DisplayText& entry = (*displayTexts_)[static_cast<std::size_t>(idx)];
+  const DisplayText& entry = Def().displayTexts[static_cast<std::size_t>(idx)];
   if (value) *value = entry.value;
   return entry.text;
 }
 
 bool IParam::MapDisplayText(const char* text, int* value) const {
-  if (!text || !displayTexts_) return false;
-  for (const DisplayText& entry : *displayTexts_) {
+  if (!text) return false;
+  for (const DisplayText& entry : Def().displayTexts) {
     if (std::strcmp(entry.text, text) == 0) {
       if (value) *value = entry.value;
       return true;
@@ -188,9 +202,10 @@ void IParam::GetDisplayForHost(double value, bool normalized, char* buffer, bool
       return;
     }
   }
-  if (negateDisplay_) value = -value;
-  if (displayPrecision_ > 0) {
-    std::snprintf(buffer, static_cast<std::size_t>(bufferSize), "%.*f", displayPrecision_, value);
+  const Definition& def = Def();
+  if (def.negateDisplay) value = -value;
+  if (def.displayPrecision > 0) {
+    std::snprintf(buffer, static_cast<std::size_t>(bufferSize), "%.*f", def.displayPrecision, value);
   } else {
     std::snprintf(buffer, static_cast<std::size_t>(bufferSize), "%d", TruncateToInt(value));
   }

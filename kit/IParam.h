@@ -25,28 +25,29 @@ class IParam {
   void InitDouble(const char* name, double defaultValue, double minValue, double maxValue, double step,
                   const char* label = "", const char* group = "", double shape = 1.0);
 
-  ParamType Type() const { return type_; }
+  ParamType Type() const { return Def().type; }
   double Value() const { return value_; }
   bool Bool() const { return value_ >= 0.5; }
   int Int() const;
-  double GetMin() const { return min_; }
-  double GetMax() const { return max_; }
-  double GetStep() const { return step_; }
-  double GetShape() const { return shape_; }
-  double GetDefault() const { return defaultValue_; }
-  int GetDisplayPrecision() const { return displayPrecision_; }
+  double GetMin() const { return Def().min; }
+  double GetMax() const { return Def().max; }
+  double GetStep() const { return Def().step; }
+  double GetShape() const { return Def().shape; }
+  double GetDefault() const { return Def().defaultValue; }
+  int GetDisplayPrecision() const { return Def().displayPrecision; }
 
   // Sets the plain value as it stands; callers clamp where they need to.
   void Set(double value) { value_ = value; }
   // Sets the plain value clamped into the range; a value that is not a finite
   // number gives the default.
   void SetClamped(double value) {
-    value_ = std::isfinite(value) ? std::clamp(value, min_, std::max(min_, max_)) : defaultValue_;
+    const Definition& def = Def();
+    value_ = std::isfinite(value) ? std::clamp(value, def.min, std::max(def.min, def.max)) : def.defaultValue;
   }
   void SetShape(double shape);
-  void SetDisplayPrecision(int decimals) { displayPrecision_ = decimals; }
-  void NegateDisplay(bool negate = true) { negateDisplay_ = negate; }
-  bool NegatesDisplay() const { return negateDisplay_; }
+  void SetDisplayPrecision(int decimals);
+  void NegateDisplay(bool negate = true);
+  bool NegatesDisplay() const { return Def().negateDisplay; }
 
   double GetNormalized() const { return GetNormalized(value_); }
   double GetNormalized(double value) const;
@@ -57,7 +58,7 @@ class IParam {
   double FromNormalized(double normalized) const;
 
   void SetDisplayText(int value, const char* text);
-  int GetNDisplayTexts() const { return displayTexts_ ? static_cast<int>(displayTexts_->size()) : 0; }
+  int GetNDisplayTexts() const { return static_cast<int>(Def().displayTexts.size()); }
   const char* GetDisplayText(int value) const;
   const char* GetDisplayTextAt(int idx, int* value = nullptr) const;
   bool MapDisplayText(const char* text, int* value) const;
@@ -94,30 +95,39 @@ class IParam {
   };
   using DisplayTexts = std::vector<DisplayText>;
 
-  const char* Text(ParamTextStore::Offset offset) const { return texts_ ? texts_->At(offset) : ""; }
-  void TakeTypeAndTexts(ParamType type, const char* name, const char* label, const char* group);
-  void TakeStep(double step);
-  const DisplayText* FindDisplayText(int value) const;
-  // The texts to change, this parameter's own (not shared with a copy).
-  DisplayTexts& OwnDisplayTexts();
+  // Everything but the value and the name, label and group. Copies of a
+  // parameter share it until one of them changes it: a grid's tens of
+  // thousands of parameters are copies of a few, and each stays small
+  // enough that a pass over all of them (a save, a load) reads a fraction
+  // of the memory it would with its own range and texts.
+  struct Definition {
+    ParamType type = kNone;
+    int displayPrecision = 0;
+    double min = 0.0;
+    double max = 1.0;
+    double step = 1.0;
+    double shape = 1.0;
+    double defaultValue = 0.0;
+    bool negateDisplay = false;
+    DisplayTexts displayTexts;
+  };
+  // What a parameter that was never defined reads.
+  static constinit const Definition kUndefined;
 
-  ParamType type_ = kNone;
-  int displayPrecision_ = 0;
+  const Definition& Def() const { return def_ ? *def_ : kUndefined; }
+  // The definition to change, this parameter's own (not shared with a copy).
+  Definition& OwnDefinition();
+  const char* Text(ParamTextStore::Offset offset) const { return texts_ ? texts_->At(offset) : ""; }
+  Definition& TakeTypeAndTexts(ParamType type, const char* name, const char* label, const char* group);
+  static void TakeStep(Definition& def, double step);
+  const DisplayText* FindDisplayText(int value) const;
+
   double value_ = 0.0;
-  double min_ = 0.0;
-  double max_ = 1.0;
-  double step_ = 1.0;
-  double shape_ = 1.0;
-  double defaultValue_ = 0.0;
+  std::shared_ptr<Definition> def_;
+  // Texts live in stores that many parameters share.
+  std::shared_ptr<const ParamTextStore> texts_;
   // Where the name, label and group lie in texts_; without a store all are empty.
   ParamTextStore::Offset nameAt_ = ParamTextStore::kEmpty;
   ParamTextStore::Offset labelAt_ = ParamTextStore::kEmpty;
   ParamTextStore::Offset groupAt_ = ParamTextStore::kEmpty;
-  bool negateDisplay_ = false;
-  // A grid holds tens of thousands of parameters: their texts live in
-  // shared stores, so that each parameter stays small.
-  std::shared_ptr<const ParamTextStore> texts_;
-  // Copies of a parameter share its texts until one of them changes them,
-  // so that thousands of parameters of one kind hold one list.
-  std::shared_ptr<DisplayTexts> displayTexts_;
 };
