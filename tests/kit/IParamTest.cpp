@@ -85,6 +85,37 @@ TEST(IParam, SharedTextsChangeForOneParameterOnly) {
   EXPECT_EQ(std::string(first.GetGroupForHost()), group.substr(0, 31));
 }
 
+// Copies share their range, shape and display texts as well: whatever
+// changes one of them leaves the original and every other copy as it was.
+TEST(IParam, SharedDefinitionChangesForOneParameterOnly) {
+  IParam original;
+  original.InitEnum("Mode", 1, 3);
+  original.SetDisplayText(0, "A");
+  IParam copies[5] = {original, original, original, original, original};
+  copies[0].InitInt("Mode", 0, -5, 5);
+  copies[1].SetShape(2.0);
+  copies[2].SetDisplayPrecision(3);
+  copies[3].NegateDisplay();
+  copies[4].SetDisplayText(1, "B");
+  copies[4].Set(2.0);
+  EXPECT_EQ(original.Type(), IParam::kEnum);
+  EXPECT_EQ(original.GetMin(), 0.0);
+  EXPECT_EQ(original.GetMax(), 2.0);
+  EXPECT_EQ(original.GetShape(), 1.0);
+  EXPECT_EQ(original.GetDisplayPrecision(), 0);
+  EXPECT_FALSE(original.NegatesDisplay());
+  EXPECT_EQ(original.GetNDisplayTexts(), 1);
+  EXPECT_EQ(original.Value(), 1.0);
+  EXPECT_EQ(copies[0].GetMin(), -5.0);
+  EXPECT_EQ(copies[0].GetNDisplayTexts(), 1);
+  EXPECT_EQ(copies[1].GetShape(), 2.0);
+  EXPECT_EQ(copies[2].GetDisplayPrecision(), 3);
+  EXPECT_TRUE(copies[3].NegatesDisplay());
+  EXPECT_STREQ(copies[4].GetDisplayText(1), "B");
+  EXPECT_STREQ(copies[3].GetDisplayText(1), "");
+  EXPECT_EQ(copies[3].Value(), 1.0);
+}
+
 struct NormalizedCase {
   const char* what;
   int type;  // 2 int, 3 enum
