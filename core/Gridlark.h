@@ -302,6 +302,10 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void insertSceneAt(int index);
   void removeGroupAt(int index);
   void removeSceneAt(int index);
+  // The same without defining the selection parameters for the new count,
+  // for a caller that changes many scenes and does that once at the end.
+  void insertSceneKeepingSelectionRanges(int index);
+  void removeSceneKeepingSelectionRanges(int index);
   void insertGroupObject(int index);
   void insertSlotRow(int index);
   void insertSlotColumn(int index);

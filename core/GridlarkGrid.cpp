@@ -44,7 +44,9 @@ void Gridlark::buildGrid(int sceneCount, int groupCount) {
       groups.push_back(new Group(*this, getGroupCount()));
       defineLastGroupParameters();
     }
-    for (int n = 0; n < sceneCount; ++n) insertSceneAt(getSceneCount());
+    // The selection parameters' ranges follow the scene count once, at the end.
+    for (int n = 0; n < sceneCount; ++n) insertSceneKeepingSelectionRanges(getSceneCount());
+    if (sceneCount > 0) updateParameterCount();
   }
   rebuildGui();
   refreshAllLights();
@@ -53,7 +55,8 @@ void Gridlark::buildGrid(int sceneCount, int groupCount) {
 void Gridlark::clearGrid() {
   PluginLockGuard guard(GetLock());
   const int sceneCount = getSceneCount();
-  for (int n = 0; n < sceneCount; ++n) removeSceneAt(getSceneCount() - 1);
+  for (int n = 0; n < sceneCount; ++n) removeSceneKeepingSelectionRanges(getSceneCount() - 1);
+  if (sceneCount > 0) updateParameterCount();
   const int groupCount = getGroupCount();
   for (int n = 0; n < groupCount; ++n) {
     removeLastGroupParameters();
@@ -114,12 +117,17 @@ void Gridlark::insertGroupAt(int index) {
 
 void Gridlark::insertSceneAt(int index) {
   PluginLockGuard guard(GetLock());
+  insertSceneKeepingSelectionRanges(index);
+  updateParameterCount();
+}
+
+void Gridlark::insertSceneKeepingSelectionRanges(int index) {
+  PluginLockGuard guard(GetLock());
   scenes.insert(scenes.begin() + index, new Scene(*this, index));
   insertSlotRow(index);
   defineLastRowSlotParameters();
   defineLastSceneParameters();
   renumberRowsFrom(index + 1);
-  updateParameterCount();
 }
 
 // Shortcuts at the end of the grid.
@@ -223,13 +231,18 @@ void Gridlark::removeGroupAt(int index) {
 
 void Gridlark::removeSceneAt(int index) {
   PluginLockGuard guard(GetLock());
+  removeSceneKeepingSelectionRanges(index);
+  updateParameterCount();
+}
+
+void Gridlark::removeSceneKeepingSelectionRanges(int index) {
+  PluginLockGuard guard(GetLock());
   cleanUpSlotRow(index);
   removeLastSceneParameters();
   removeLastRowSlotParameters();
   takeOutSlotRow(index);
   removeScene(index);
   renumberRowsFrom(index);
-  updateParameterCount();
 }
 
 void Gridlark::renumberColumnsFrom(int column) {
