@@ -122,11 +122,9 @@ void IPlugBase::InsertParam(int idx) { InsertParams(idx, 1); }
 void IPlugBase::InsertParams(int idx, int count) {
   if (count <= 0) return;
   const int at = std::clamp(idx, 0, NParams());
-  // Default-initialised: each parameter's own initialisers, without zeroing
-  // the memory first as make_shared of an array would.
-  const std::shared_ptr<IParam[]> storage(new IParam[static_cast<std::size_t>(count)]);
+  IParam* made = paramArrays_.Make(static_cast<std::size_t>(count));
   const auto first = params_.insert(params_.begin() + at, static_cast<std::size_t>(count), nullptr);
-  for (int i = 0; i < count; ++i) first[i] = std::shared_ptr<IParam>(storage, &storage[static_cast<std::size_t>(i)]);
+  for (int i = 0; i < count; ++i) first[i] = made + i;
 }
 
 void IPlugBase::ReserveParams(int count) {
@@ -137,7 +135,10 @@ void IPlugBase::RemoveParam(int idx) { RemoveParams(idx, 1); }
 
 void IPlugBase::RemoveParams(int idx, int count) {
   if (idx < 0 || count <= 0 || count > NParams() - idx) return;
-  params_.erase(params_.begin() + idx, params_.begin() + idx + count);
+  const auto first = params_.begin() + idx;
+  const auto last = first + count;
+  for (auto param = first; param != last; ++param) paramArrays_.Release(*param);
+  params_.erase(first, last);
 }
 
 // --- Identity.

@@ -9,6 +9,7 @@
 #include "kit/IMidiMsg.h"
 #include "kit/IParam.h"
 #include "kit/IRect.h"
+#include "kit/ParamArrays.h"
 #include "kit/ITimeInfo.h"
 #include "kit/PluginLock.h"
 #include "kit/TextBuffer.h"
@@ -97,7 +98,7 @@ class IPlugBase {
   // caller holds; the caller also tells the host.
   // Inline: loading a grid's state asks for every parameter several times.
   IParam* GetParam(int idx) const {
-    return (idx >= 0 && idx < NParams()) ? params_[static_cast<std::size_t>(idx)].get() : nullptr;
+    return (idx >= 0 && idx < NParams()) ? params_[static_cast<std::size_t>(idx)] : nullptr;
   }
   int NParams() const { return static_cast<int>(params_.size()); }
   // Inserts a default parameter at idx clamped to 0..count.
@@ -233,7 +234,8 @@ class IPlugBase {
   int latency_;
   int tailSize_ = 0;
   IGraphics* graphics_ = nullptr;
-  std::vector<std::shared_ptr<IParam>> params_;
+  std::vector<IParam*> params_;
+  ParamArrays paramArrays_;
   std::vector<Preset> presets_;
   std::vector<double*> inData_;
   std::vector<double*> outData_;

@@ -39,6 +39,25 @@ TEST(Parameters, InsertAtAClampedIndexAndRemoveOnlyValidOnes) {
   EXPECT_EQ(plug.GetParam(-1), nullptr);
 }
 
+// A batch of parameters lives in one array: removing some of a batch, or a
+// range across two batches, leaves the others whole and usable.
+TEST(Parameters, RemovingPartOfABatchLeavesTheRestOfItUsable) {
+  FakeHost host;
+  BarePlug plug(2, 0);
+  plug.InsertParams(1, 4);
+  plug.InsertParams(6, 3);
+  Name(plug, {"a", "b1", "b2", "b3", "b4", "z", "c1", "c2", "c3"});
+  plug.RemoveParams(2, 2);
+  plug.RemoveParams(3, 3);
+  EXPECT_EQ(ParamNames(plug), (std::vector<std::string>{"a", "b1", "b4", "c3"}));
+  plug.GetParam(2)->InitInt("b4", 3, 0, 9);
+  plug.RemoveParams(1, 1);
+  plug.RemoveParams(2, 1);  // the last of its batch
+  plug.InsertParams(2, 2);
+  EXPECT_EQ(ParamNames(plug), (std::vector<std::string>{"a", "b4", "", ""}));
+  EXPECT_EQ(plug.GetParam(1)->Int(), 3);
+}
+
 struct LayoutCase {
   const char* text;
   int nIn, nOut;
