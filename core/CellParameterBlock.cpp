@@ -83,17 +83,20 @@ namespace {
 // parameters of one block share one store of names.
 class BlockPrototype {
  public:
-  // Room for the group and every name (the group and a suffix) of a block.
-  static std::size_t textsOfABlock(const std::string& group) {
-    constexpr std::size_t kSuffixes = 256;
-    return (group.size() + 1) * (CELL_PARAM_COUNT + 1) + kSuffixes;
+  // Room for the group, every name (the group and a suffix) and every label
+  // of a block, and no more: a grid holds thousands of blocks.
+  std::size_t textsOfABlock(const std::string& group) const {
+    return group.size() + 1 + definedCount_ * group.size() + ownTextBytes_;
   }
 
   template <typename DefineAll>
   explicit BlockPrototype(DefineAll defineAll) {
     defineAll([this](int offset, const char* suffix, auto define) {
       suffixes_[static_cast<std::size_t>(offset)] = suffix;
-      define(params_[static_cast<std::size_t>(offset)], "", "");
+      IParam& param = params_[static_cast<std::size_t>(offset)];
+      define(param, "", "");
+      ++definedCount_;
+      ownTextBytes_ += std::strlen(suffix) + 1 + std::strlen(param.GetLabel()) + 1;
     });
   }
 
@@ -137,6 +140,9 @@ class BlockPrototype {
   std::array<IParam, CELL_PARAM_COUNT> params_;
   // Measured once: every block names its parameters with them.
   std::array<std::string_view, CELL_PARAM_COUNT> suffixes_;
+  std::size_t definedCount_ = 0;
+  // The suffixes and labels with their ends.
+  std::size_t ownTextBytes_ = 0;
 };
 
 void defineSwitch(IParam& param, const char* name, const char* group) { defineSwitchParameter(param, name, group); }

@@ -20,6 +20,9 @@ int TruncateToInt(double v) {
 
 bool IsEmptyText(const char* text) { return !text || text[0] == '\0'; }
 
+// What a text takes in a store when it is cut to fit a buffer of `size`.
+std::size_t TextRoom(const char* text, std::size_t size) { return text ? strnlen(text, size - 1) + 1 : 1; }
+
 double PowShape(double x, double exponent) { return exponent == 1.0 ? x : std::pow(x, exponent); }
 
 }  // namespace
@@ -48,7 +51,9 @@ void IParam::SetTexts(const char* name, const char* label, const char* group) {
     ShareTexts(nullptr, ParamTextStore::kEmpty, ParamTextStore::kEmpty, ParamTextStore::kEmpty);
     return;
   }
-  auto store = std::make_shared<ParamTextStore>();
+  const std::size_t room = TextRoom(name, kit::kParamNameSize) + TextRoom(label, kit::kParamLabelSize) +
+                           TextRoom(group, kit::kParamLabelSize);
+  auto store = std::make_shared<ParamTextStore>(room);
   const ParamTextStore::Offset nameAt = store->Append(name, kit::kParamNameSize);
   const ParamTextStore::Offset labelAt = store->Append(label, kit::kParamLabelSize);
   const ParamTextStore::Offset groupAt = store->Append(group, kit::kParamLabelSize);
