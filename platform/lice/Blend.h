@@ -63,6 +63,8 @@ struct Paint {
   }
 
   void apply(LICE_pixel& p) const { p = blendPixel(p, color, weight, mode); }
+  // Whether applying it replaces a pixel by the colour, whatever it was.
+  bool replaces() const { return mode == LICE_BLIT_MODE_COPY && weight >= kFullWeight; }
   // For anti-aliased edges: coverage 0..1 scales the weight.
   void apply(LICE_pixel& p, double coverage) const {
     const int w = static_cast<int>(weight * coverage + 0.5);

@@ -32,6 +32,14 @@ void LICE_FillRect(LICE_IBitmap* bitmap, int x, int y, int w, int h, LICE_pixel 
   const long long bottom = std::min<long long>(static_cast<long long>(y) + h, s.height);
   if (left >= right || top >= bottom) return;
   const Paint paint(color, alpha, mode);
+  // An opaque fill, as most of a window's are, is a plain fill of each row.
+  if (paint.replaces()) {
+    for (int row = static_cast<int>(top); row < bottom; ++row) {
+      LICE_pixel* p = s.row(row);
+      std::fill(p + left, p + right, color);
+    }
+    return;
+  }
   for (int row = static_cast<int>(top); row < bottom; ++row) {
     LICE_pixel* p = s.row(row);
     for (int col = static_cast<int>(left); col < right; ++col) paint.apply(p[col]);
