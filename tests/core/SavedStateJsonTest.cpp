@@ -53,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // Text after the value is not read; a broken value is an error.
                       "{\"v\":true} and more", "{\"v\":", "{\"v\":1e999}", "  ", "{\"v\":\"a\tb\"}",
                       // picojson's nesting limit.
-                      nested(100), nested(101)));
+                      nested(100), nested(101),
+                      // A zero inside the value, and one after it.
+                      std::string("{\"v\":\"a\0b\"}", 11), std::string("{\"v\":2}\0{", 9)));
 
 }  // namespace
 }  // namespace gridlark::saved_state
