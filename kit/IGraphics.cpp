@@ -107,9 +107,9 @@ std::vector<IControl*> IGraphics::Resize(int w, int h, bool deleteControls) {
     for (IControl* control : old) delete control;
     old.clear();
   }
-  // A rebuild at the size the window has (a load lays the window out anew,
-  // often more than once) keeps its bitmap: every control is drawn into it
-  // again, and a new one would be cleared page by page for nothing.
+  // A rebuild at the size the window has (every load lays the window out
+  // anew) keeps its bitmap: every control is drawn into it again, and a new
+  // one, megabytes for a large window, would be cleared for nothing.
   if (!mDrawBitmap || mDrawBitmap->getWidth() != w || mDrawBitmap->getHeight() != h) {
     mDrawBitmap.reset();
     mTmpBitmap.reset();
