@@ -24,6 +24,8 @@ class ParamArrays {
     std::size_t size;
     std::size_t live;
   };
+  // Whether `param` lies before the array's first parameter.
+  static bool Before(const IParam* param, const Array& array);
   // The array holding `param`, or end().
   std::vector<Array>::iterator ArrayOf(const IParam* param);
 
