@@ -115,7 +115,7 @@ void IParam::InitDouble(const char* name, double defaultValue, double minValue, 
   def.min = minValue;
   def.max = std::max(minValue, maxValue);
   TakeStep(def, step > 0.0 ? step : 0.001);
-  if (shape > 0.0 && std::isfinite(shape)) def.shape = shape;
+  SetShape(shape);
   value_ = def.defaultValue = defaultValue;
 }
 

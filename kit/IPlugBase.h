@@ -9,8 +9,8 @@
 #include "kit/IMidiMsg.h"
 #include "kit/IParam.h"
 #include "kit/IRect.h"
-#include "kit/ParamArrays.h"
 #include "kit/ITimeInfo.h"
+#include "kit/ParamArrays.h"
 #include "kit/PluginLock.h"
 #include "kit/TextBuffer.h"
 
