@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -44,9 +45,14 @@ inline constexpr MidiKey NO_MIDI_KEY{-1, -1};
 
 }  // namespace gridlark
 
+// Status and data side by side, so that no two keys share a hash: mixed
+// into one byte, the 4096 keys of a large grid fell on 128 values and a
+// lookup walked a chain of 32.
 template <>
 struct std::hash<gridlark::MidiKey> {
   std::size_t operator()(const gridlark::MidiKey& key) const noexcept {
-    return std::hash<int>{}(key.status) ^ std::hash<int>{}(key.data);
+    const std::uint64_t packed = static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.status)) << 32 |
+                                 static_cast<std::uint32_t>(key.data);
+    return std::hash<std::uint64_t>{}(packed);
   }
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <unordered_map>
+#include <unordered_set>
 
 #include "kit/IMidiMsg.h"
 #include "tests/CaseName.h"
@@ -85,6 +86,18 @@ TEST(MidiKey, serves_as_a_hash_map_key) {
   EXPECT_EQ(3u, targets.size());
   EXPECT_EQ(2, targets.at(MidiKey(0x91, 60)));
   EXPECT_EQ(0u, targets.count(NO_MIDI_KEY));
+}
+
+// A large grid keys a slot with every note and controller on every channel:
+// keys that shared hashes would make each lookup a walk along a chain.
+TEST(MidiKey, keys_of_every_note_and_controller_on_every_channel_hash_apart) {
+  std::unordered_set<std::size_t> hashes;
+  for (int status : {0x90, 0xB0}) {
+    for (int channel = 0; channel < 16; ++channel) {
+      for (int data = 0; data < 128; ++data) hashes.insert(std::hash<MidiKey>{}(MidiKey(status | channel, data)));
+    }
+  }
+  EXPECT_EQ(2u * 16u * 128u, hashes.size());
 }
 
 }  // namespace
