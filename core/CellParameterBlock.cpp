@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -104,7 +103,7 @@ class BlockPrototype {
   // is still undefined takes a copy, any other is defined again as itself.
   template <typename DefineAll>
   void defineBlock(IPlugBase& plug, int first, const std::string& group, DefineAll defineAll) const {
-    auto store = std::make_shared<ParamTextStore>(textsOfABlock(group));
+    auto store = SharedRef<ParamTextStore>::Make(textsOfABlock(group));
     const ParamTextStore::Offset groupAt = store->Append(group.c_str(), kit::kParamLabelSize);
     struct Named {
       IParam* param;
@@ -130,7 +129,7 @@ class BlockPrototype {
                           label[0] == '\0' ? ParamTextStore::kEmpty : store->Append(label, kit::kParamLabelSize)};
     });
     // Shared once complete: a store does not change while parameters read it.
-    std::shared_ptr<const ParamTextStore> shared = std::move(store);
+    SharedRef<const ParamTextStore> shared = std::move(store);
     for (std::size_t n = 0; n < copied; ++n) {
       copies[n].param->ShareTexts(shared, copies[n].name, copies[n].label, groupAt);
     }

@@ -31,9 +31,9 @@ constinit const IParam::Definition IParam::kUndefined{};
 
 IParam::Definition& IParam::OwnDefinition() {
   if (!def_) {
-    def_ = std::make_shared<Definition>();
-  } else if (def_.use_count() > 1) {
-    def_ = std::make_shared<Definition>(*def_);
+    def_ = SharedRef<Definition>::Make();
+  } else if (!def_.IsOnlyOwner()) {
+    def_ = SharedRef<Definition>::Make(*def_);
   }
   return *def_;
 }
@@ -48,19 +48,19 @@ IParam::Definition& IParam::TakeTypeAndTexts(ParamType type, const char* name, c
 
 void IParam::SetTexts(const char* name, const char* label, const char* group) {
   if (IsEmptyText(name) && IsEmptyText(label) && IsEmptyText(group)) {
-    ShareTexts(nullptr, ParamTextStore::kEmpty, ParamTextStore::kEmpty, ParamTextStore::kEmpty);
+    ShareTexts({}, ParamTextStore::kEmpty, ParamTextStore::kEmpty, ParamTextStore::kEmpty);
     return;
   }
   const std::size_t room = TextRoom(name, kit::kParamNameSize) + TextRoom(label, kit::kParamLabelSize) +
                            TextRoom(group, kit::kParamLabelSize);
-  auto store = std::make_shared<ParamTextStore>(room);
+  auto store = SharedRef<ParamTextStore>::Make(room);
   const ParamTextStore::Offset nameAt = store->Append(name, kit::kParamNameSize);
   const ParamTextStore::Offset labelAt = store->Append(label, kit::kParamLabelSize);
   const ParamTextStore::Offset groupAt = store->Append(group, kit::kParamLabelSize);
   ShareTexts(std::move(store), nameAt, labelAt, groupAt);
 }
 
-void IParam::ShareTexts(std::shared_ptr<const ParamTextStore> store, ParamTextStore::Offset name,
+void IParam::ShareTexts(SharedRef<const ParamTextStore> store, ParamTextStore::Offset name,
                         ParamTextStore::Offset label, ParamTextStore::Offset group) {
   texts_ = std::move(store);
   nameAt_ = name;
@@ -139,7 +139,8 @@ double IParam::GetNormalized(double value) const {
   const double range = def.max - def.min;
   if (!(range > 0.0)) return 0.0;
   const double clamped = std::clamp(value, def.min, def.max);
-  return PowShape((clamped - def.min) / range, 1.0 / def.shape);
+  // Nearly every parameter is linear: no division for an exponent of one.
+  return PowShape((clamped - def.min) / range, def.shape == 1.0 ? 1.0 : 1.0 / def.shape);
 }
 
 double IParam::FromNormalized(double normalized) const {
@@ -151,7 +152,11 @@ void IParam::SetNormalized(double normalized) {
   if (!std::isfinite(normalized)) return;  // keeps a bad host value from poisoning the parameter
   const Definition& def = Def();
   double value = FromNormalized(normalized);
-  if (def.type != kDouble && def.step > 0.0) value = std::floor(value / def.step + 0.5) * def.step;
+  if (def.type != kDouble && def.step == 1.0) {
+    value = std::floor(value + 0.5);
+  } else if (def.type != kDouble && def.step > 0.0) {
+    value = std::floor(value / def.step + 0.5) * def.step;
+  }
   value_ = std::min(value, def.max);
 }
 

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "kit/ParamTextStore.h"
+#include "kit/SharedRef.h"
 #include "kit/TextBuffer.h"
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 class IParam {
@@ -76,7 +76,7 @@ class IParam {
   void SetTexts(const char* name, const char* label, const char* group);
   // Name, label and group from a store that other parameters share, at the
   // offsets its Append answered (cut to the sizes above when appended).
-  void ShareTexts(std::shared_ptr<const ParamTextStore> store, ParamTextStore::Offset name,
+  void ShareTexts(SharedRef<const ParamTextStore> store, ParamTextStore::Offset name,
                   ParamTextStore::Offset label, ParamTextStore::Offset group);
 
   static constexpr int kDisplaySize = static_cast<int>(kit::kParamLabelSize);
@@ -100,7 +100,9 @@ class IParam {
   // thousands of parameters are copies of a few, and each stays small
   // enough that a pass over all of them (a save, a load) reads a fraction
   // of the memory it would with its own range and texts.
-  struct Definition {
+  struct Definition : RefCounted {
+    constexpr Definition() = default;
+
     ParamType type = kNone;
     int displayPrecision = 0;
     double min = 0.0;
@@ -123,9 +125,9 @@ class IParam {
   const DisplayText* FindDisplayText(int value) const;
 
   double value_ = 0.0;
-  std::shared_ptr<Definition> def_;
+  SharedRef<Definition> def_;
   // Texts live in stores that many parameters share.
-  std::shared_ptr<const ParamTextStore> texts_;
+  SharedRef<const ParamTextStore> texts_;
   // Where the name, label and group lie in texts_; without a store all are empty.
   ParamTextStore::Offset nameAt_ = ParamTextStore::kEmpty;
   ParamTextStore::Offset labelAt_ = ParamTextStore::kEmpty;

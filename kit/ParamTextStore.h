@@ -9,7 +9,9 @@
 #include <memory>
 #include <string_view>
 
-class ParamTextStore {
+#include "kit/SharedRef.h"
+
+class ParamTextStore : public RefCounted {
  public:
   using Offset = uint16_t;
   // The empty text, which every store holds.

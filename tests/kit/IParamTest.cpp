@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <limits>
-#include <memory>
 #include <string>
 
 namespace {
@@ -70,14 +69,14 @@ TEST(IParam, SharedTextsChangeForOneParameterOnly) {
   EXPECT_STREQ(copy.GetLabel(), "label");
   EXPECT_STREQ(copy.GetGroupForHost(), "");
 
-  auto store = std::make_shared<ParamTextStore>();
+  auto store = SharedRef<ParamTextStore>::Make();
   const std::string group(40, 'g');
   const ParamTextStore::Offset name = store->Append(group, std::string(40, 's'), kit::kParamNameSize);
   const ParamTextStore::Offset groupAt = store->Append(group.c_str(), kit::kParamLabelSize);
   IParam first, second;
   first.ShareTexts(store, name, ParamTextStore::kEmpty, groupAt);
   second.ShareTexts(store, groupAt, ParamTextStore::kEmpty, groupAt);
-  store.reset();
+  store = {};
   EXPECT_EQ(std::string(first.GetNameForHost()), group + std::string(23, 's'));
   EXPECT_EQ(std::string(second.GetNameForHost()), group.substr(0, 31));
   first.SetLabel("own");
