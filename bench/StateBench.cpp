@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,6 +43,14 @@ namespace {
 constexpr double kSaveGoalMs = 5.0;
 constexpr double kLoadGoalMs = 10.0;
 constexpr double kFlatGoal = 1.5;
+
+// Pages this thread has touched for the first time so far: in a fresh
+// process, what a save or load pays the system for its new memory.
+long newPagesSoFar() {
+  rusage usage{};
+  getrusage(RUSAGE_THREAD, &usage);
+  return usage.ru_minflt;
+}
 
 class FullGrid {
  public:
@@ -80,9 +89,11 @@ class FullGrid {
     // The simulated host logs every call of an instance it did not load;
     // REAPER keeps no such log, so it does not grow from load to load.
     reaper.host().clearUnattributedLog();
+    const long pagesBefore = newPagesSoFar();
     const double start = bench::threadSeconds();
     const int read = target->UnserializeState(chunk, 0);
     const double elapsed = bench::threadSeconds() - start;
+    newPagesInLastRun = newPagesSoFar() - pagesBefore;
     const bool filled = target->getSlot(side - 1, side - 1)->getItem() != nullptr;
     const bool loaded = read == chunk.Size() && target->getSceneCount() == side && filled;
     target.reset();
@@ -92,6 +103,7 @@ class FullGrid {
   const int side;
   sim::Reaper reaper;
   std::unique_ptr<gridlark::Gridlark> source;
+  long newPagesInLastRun = 0;
 };
 
 double goalFor(double goal64, int side) {
@@ -110,9 +122,11 @@ std::string gridText(int side) { return std::to_string(side) + " x " + std::to_s
 double timeSave(FullGrid& grid, int& bytes) {
   AEffect& effect = grid.source->GetAEffect();
   void* data = nullptr;
+  const long pagesBefore = newPagesSoFar();
   const double start = bench::threadSeconds();
   const VstIntPtr size = effect.dispatcher(&effect, effGetChunk, 1, 0, &data, 0.0f);
   const double elapsed = bench::threadSeconds() - start;
+  grid.newPagesInLastRun = newPagesSoFar() - pagesBefore;
   bytes = static_cast<int>(size);
   return size > 0 && data ? elapsed : -1.0;
 }
@@ -195,8 +209,8 @@ BENCHMARK(BM_LoadCostPerCellFlat)->Iterations(1)->Unit(benchmark::kMillisecond);
 // --- In a fresh process.
 
 // Runs this program again for one save or load; answers the seconds it
-// printed, or a negative number when it failed.
-double runFresh(const char* what, int side, const char* tunables) {
+// printed, or a negative number when it failed, and the new pages it touched.
+double runFresh(const char* what, int side, const char* tunables, long& newPages) {
   std::vector<std::string> args = {"/proc/self/exe", "--fresh", what, std::to_string(side)};
   std::vector<char*> argv;
   for (std::string& arg : args) argv.push_back(arg.data());
@@ -228,25 +242,33 @@ double runFresh(const char* what, int side, const char* tunables) {
   int status = 0;
   waitpid(child, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1.0;
-  // The seconds are the last line; anything the run printed comes before.
+  // The seconds and pages are the last line; anything the run printed comes before.
   while (!output.empty() && output.back() == '\n') output.pop_back();
-  return std::atof(output.c_str() + (output.rfind('\n') == std::string::npos ? 0 : output.rfind('\n') + 1));
+  const char* last = output.c_str() + (output.rfind('\n') == std::string::npos ? 0 : output.rfind('\n') + 1);
+  char* afterSeconds = nullptr;
+  const double seconds = std::strtod(last, &afterSeconds);
+  newPages = std::strtol(afterSeconds, nullptr, 10);
+  return seconds;
 }
 
 void measureFresh(benchmark::State& state, const char* what, double goal64, const char* tunables,
                   const std::string& unit) {
   const int side = static_cast<int>(state.range(0));
   double best = std::numeric_limits<double>::max();
+  long newPages = 0;
   for (auto _ : state) {
-    const double seconds = runFresh(what, side, tunables);
+    long pages = 0;
+    const double seconds = runFresh(what, side, tunables, pages);
     if (seconds < 0.0) {
       state.SkipWithError("the fresh process failed");
       break;
     }
     state.SetIterationTime(seconds);
+    if (seconds < best) newPages = pages;
     best = std::min(best, seconds);
   }
   bench::reportFigure(state, best * 1000.0, goalFor(goal64, side), unit + ", quietest of 5");
+  state.counters["new_pages"] = static_cast<double>(newPages);
 }
 
 void BM_SaveStateFreshProcess(benchmark::State& state) {
@@ -278,7 +300,7 @@ int runFreshChild(const std::string& what, int side) {
     seconds = grid.timeLoad(chunk);
   }
   if (seconds < 0.0) return 1;
-  std::printf("%.9f\n", seconds);
+  std::printf("%.9f %ld\n", seconds, grid.newPagesInLastRun);
   return 0;
 }
 
