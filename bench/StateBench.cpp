@@ -193,16 +193,28 @@ double loadSecondsPerCell(int side, int runs) {
 }
 
 void BM_SaveCostPerByteFlat(benchmark::State& state) {
-  double ratio = 0.0;
-  for (auto _ : state) ratio = saveSecondsPerByte(128, 5) / saveSecondsPerByte(16, 20);
-  bench::reportFigure(state, ratio, kFlatGoal, "x the cost per byte saved, 128 x 128 against 16 x 16");
+  double large = 0.0;
+  double small = 0.0;
+  for (auto _ : state) {
+    large = saveSecondsPerByte(128, 5);
+    small = saveSecondsPerByte(16, 20);
+  }
+  bench::reportFigure(state, large / small, kFlatGoal, "x the cost per byte saved, 128 x 128 against 16 x 16");
+  state.counters["ns_per_byte_128"] = large * 1e9;
+  state.counters["ns_per_byte_16"] = small * 1e9;
 }
 BENCHMARK(BM_SaveCostPerByteFlat)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_LoadCostPerCellFlat(benchmark::State& state) {
-  double ratio = 0.0;
-  for (auto _ : state) ratio = loadSecondsPerCell(128, 3) / loadSecondsPerCell(32, 10);
-  bench::reportFigure(state, ratio, kFlatGoal, "x the cost per cell loaded, 128 x 128 against 32 x 32");
+  double large = 0.0;
+  double small = 0.0;
+  for (auto _ : state) {
+    large = loadSecondsPerCell(128, 3);
+    small = loadSecondsPerCell(32, 10);
+  }
+  bench::reportFigure(state, large / small, kFlatGoal, "x the cost per cell loaded, 128 x 128 against 32 x 32");
+  state.counters["us_per_cell_128"] = large * 1e6;
+  state.counters["us_per_cell_32"] = small * 1e6;
 }
 BENCHMARK(BM_LoadCostPerCellFlat)->Iterations(1)->Unit(benchmark::kMillisecond);
 
