@@ -192,29 +192,37 @@ double loadSecondsPerCell(int side, int runs) {
   return quietest(runs, [&] { return grid.timeLoad(chunk); }) / (side * side);
 }
 
-void BM_SaveCostPerByteFlat(benchmark::State& state) {
+// A cost on the largest grid against the same cost on a smaller one, both
+// listed beside the ratio in `unit`s (`scale` of them to a second).
+struct Flatness {
+  std::function<double(int side, int runs)> cost;
+  int smallSide;
+  int smallRuns;
+  int largeRuns;
+  const char* unit;
+  double scale;
+};
+
+void measureFlatness(benchmark::State& state, const Flatness& flatness, const std::string& what) {
   double large = 0.0;
   double small = 0.0;
   for (auto _ : state) {
-    large = saveSecondsPerByte(128, 5);
-    small = saveSecondsPerByte(16, 20);
+    large = flatness.cost(128, flatness.largeRuns);
+    small = flatness.cost(flatness.smallSide, flatness.smallRuns);
   }
-  bench::reportFigure(state, large / small, kFlatGoal, "x the cost per byte saved, 128 x 128 against 16 x 16");
-  state.counters["ns_per_byte_128"] = large * 1e9;
-  state.counters["ns_per_byte_16"] = small * 1e9;
+  bench::reportFigure(state, large / small, kFlatGoal,
+                      "x the cost per " + what + ", 128 x 128 against " + gridText(flatness.smallSide));
+  state.counters[std::string(flatness.unit) + "_128"] = large * flatness.scale;
+  state.counters[std::string(flatness.unit) + "_" + std::to_string(flatness.smallSide)] = small * flatness.scale;
+}
+
+void BM_SaveCostPerByteFlat(benchmark::State& state) {
+  measureFlatness(state, {saveSecondsPerByte, 16, 20, 5, "ns_per_byte", 1e9}, "byte saved");
 }
 BENCHMARK(BM_SaveCostPerByteFlat)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_LoadCostPerCellFlat(benchmark::State& state) {
-  double large = 0.0;
-  double small = 0.0;
-  for (auto _ : state) {
-    large = loadSecondsPerCell(128, 3);
-    small = loadSecondsPerCell(32, 10);
-  }
-  bench::reportFigure(state, large / small, kFlatGoal, "x the cost per cell loaded, 128 x 128 against 32 x 32");
-  state.counters["us_per_cell_128"] = large * 1e6;
-  state.counters["us_per_cell_32"] = small * 1e6;
+  measureFlatness(state, {loadSecondsPerCell, 32, 10, 3, "us_per_cell", 1e6}, "cell loaded");
 }
 BENCHMARK(BM_LoadCostPerCellFlat)->Iterations(1)->Unit(benchmark::kMillisecond);
 
