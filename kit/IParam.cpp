@@ -152,11 +152,7 @@ void IParam::SetNormalized(double normalized) {
   if (!std::isfinite(normalized)) return;  // keeps a bad host value from poisoning the parameter
   const Definition& def = Def();
   double value = FromNormalized(normalized);
-  if (def.type != kDouble && def.step == 1.0) {
-    value = std::floor(value + 0.5);
-  } else if (def.type != kDouble && def.step > 0.0) {
-    value = std::floor(value / def.step + 0.5) * def.step;
-  }
+  if (def.type != kDouble && def.step > 0.0) value = std::floor(value / def.step + 0.5) * def.step;
   value_ = std::min(value, def.max);
 }
 

@@ -52,7 +52,6 @@ class SharedRef {
     return SharedRef(new T(std::forward<Args>(args)...));
   }
 
-  T* get() const { return object_; }
   T& operator*() const { return *object_; }
   T* operator->() const { return object_; }
   explicit operator bool() const { return object_ != nullptr; }
