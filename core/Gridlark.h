@@ -801,6 +801,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   bool stopSlotRecording(Slot* slot, MediaItem* item);
   void untriggerOtherSlotsInColumn(Slot* slot);
   void prefetchColumnForUntrigger(int column) const;
+  bool isIdleForUntrigger(const Slot* slot) const;
+  void untriggerIdleSlot(Slot* slot, int paramBase);
   void untriggerOtherSlotsIfExclusive(Slot* slot);
   void cancelRecordingStop(Slot* slot);
   // "Record" and "Trigger" of the slot's block follow its state.

@@ -72,7 +72,8 @@ int Gridlark::getSlotLightValue(Slot* slot, bool& blink) {
 // A slot's state costs REAPER calls: it is worked out only for a light
 // that will be sent.
 void Gridlark::sendSlotFeedback(Slot* slot, bool force) {
-  if (!slot || !isLightSent(slot->getMidiKey())) return;
+  // Feedback is asked first: finding a slot's key is not free.
+  if (!slot || !activeControllerTemplate.visualFeedbackIsEnabled || !isLightSent(slot->getMidiKey())) return;
   bool blink = false;
   const int value = getSlotLightValue(slot, blink);
   if (value >= 0) {

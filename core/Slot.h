@@ -43,6 +43,8 @@ class Slot final : public MidiTogglable {
 
   // --- item, take and names
   MediaItem* getItem();
+  // Whether the slot holds an item, without asking REAPER that it still exists.
+  bool holdsItem() const { return item != nullptr; }
   // Stores the item (or none) and forgets a remembered take GUID.
   void setItem(MediaItem* newItem);
   const GUID& getTakeGuid() const { return takeGuid; }

@@ -26,7 +26,10 @@ bool typeIs(const char* type, const char* expected) { return type && std::strcmp
 // exclusive column asks for a redraw of each slot of the column.
 void Gridlark::redrawSlotLater(Slot* slot) {
   slot->requestRedraw();
-  if (slotRedrawQueued.exchange(true)) return;
+  // Read first: a column untrigger asks for dozens of slots at once, and all
+  // but the first find the task queued. A queued flag seen here was set
+  // before the main thread cleared it, so its walk still finds the request.
+  if (slotRedrawQueued.load() || slotRedrawQueued.exchange(true)) return;
   enqueueMainThreadTask([this] { redrawRequestedSlots(); });
 }
 

@@ -223,11 +223,12 @@ void Gridlark::placeAutoPlayItem(Slot* slot, double t) {
 // cache by then: asked for all at once, their loads overlap instead of each
 // slot waiting for its own.
 void Gridlark::prefetchColumnForUntrigger(int column) const {
+  const CellParameterLayout layout = getCellParameterLayout();
   for (int row = 0; row < getSceneCount(); ++row) {
     const Slot* slot = getSlot(row, column);
     if (!slot) continue;
     prefetchObject(slot);
-    const int base = getSlotParamBaseAt(row, column);
+    const int base = layout.slotBase(row, column);
     for (int offset : {SlotParam::Trigger, SlotParam::Record}) {
       if (const IParam* param = GetParam(base + offset)) prefetchObject(param);
     }
@@ -237,12 +238,42 @@ void Gridlark::prefetchColumnForUntrigger(int column) const {
 void Gridlark::untriggerOtherSlotsInColumn(Slot* slot) {
   const int column = slot->getColumn();
   prefetchColumnForUntrigger(column);
+  const CellParameterLayout layout = getCellParameterLayout();
   for (int row = 0; row < getSceneCount(); ++row) {
     Slot* other = getSlot(row, column);
     if (!other || other == slot) continue;
-    setSlotTriggerParam(other, false);
-    untriggerSlot(other);
+    const int base = layout.slotBase(row, column);
+    if (base >= 0 && isIdleForUntrigger(other)) {
+      untriggerIdleSlot(other, base);
+    } else {
+      setSlotTriggerParam(other, false);
+      untriggerSlot(other);
+    }
   }
+}
+
+// Neither playing, nor recording, nor waiting to start: untriggering it stops
+// nothing and changes nothing in REAPER.
+bool Gridlark::isIdleForUntrigger(const Slot* slot) const {
+  return !slot->isOn() && !slot->isRecording() && slot != slotAwaitingTransportStart && !midiOverdubActive &&
+         !resetInProgress && !transportStopping;
+}
+
+// What a full untrigger of an idle slot does, in the same order, without
+// working out a state that can only be "stopped". Most of an exclusive column
+// is idle, and a press stops the whole column on the audio thread. The item
+// is not validated here: the main thread validates every slot's item in each
+// of its runs, and an idle slot's item is not touched.
+void Gridlark::untriggerIdleSlot(Slot* slot, int paramBase) {
+  setParamAndInformHost(paramBase + SlotParam::Trigger, 0.0);
+  if (slot->holdsItem()) {
+    slot->setWasOn(false);
+    if (isGuiWindowOpen()) redrawSlotNow(slot);
+  }
+  sendSlotFeedback(slot, false);
+  setParamAndInformHost(paramBase + SlotParam::Record, 0.0);
+  setParamAndInformHost(paramBase + SlotParam::Trigger, 0.0);
+  if (selectedCell == slot) updateSelectedSlotParams(slot);
 }
 
 void Gridlark::untriggerOtherSlotsIfExclusive(Slot* slot) {

@@ -29,6 +29,13 @@ double PowShape(double x, double exponent) { return exponent == 1.0 ? x : std::p
 
 constinit const IParam::Definition IParam::kUndefined{};
 
+// Off or on, linear, in steps of one: the general formulas come down to a
+// clamp and a rounding. Switches are most of what the audio thread sets, a
+// column's worth in one press.
+bool IParam::IsOffOn(const Definition& def) {
+  return def.type != kDouble && def.min == 0.0 && def.max == 1.0 && def.step == 1.0 && def.shape == 1.0;
+}
+
 IParam::Definition& IParam::OwnDefinition() {
   if (!def_) {
     def_ = SharedRef<Definition>::Make();
@@ -136,6 +143,7 @@ void IParam::NegateDisplay(bool negate) {
 
 double IParam::GetNormalized(double value) const {
   const Definition& def = Def();
+  if (IsOffOn(def)) return std::clamp(value, 0.0, 1.0);
   const double range = def.max - def.min;
   if (!(range > 0.0)) return 0.0;
   const double clamped = std::clamp(value, def.min, def.max);
@@ -151,6 +159,10 @@ double IParam::FromNormalized(double normalized) const {
 void IParam::SetNormalized(double normalized) {
   if (!std::isfinite(normalized)) return;  // keeps a bad host value from poisoning the parameter
   const Definition& def = Def();
+  if (IsOffOn(def)) {
+    value_ = std::min(std::floor(normalized + 0.5), 1.0);
+    return;
+  }
   double value = FromNormalized(normalized);
   if (def.type != kDouble && def.step > 0.0) value = std::floor(value / def.step + 0.5) * def.step;
   value_ = std::min(value, def.max);

@@ -27,6 +27,11 @@ class IParam {
 
   ParamType Type() const { return Def().type; }
   double Value() const { return value_; }
+  // Whether setting this normalised value would leave the parameter as it is
+  // and read back the same: known cheaply for a switch that is already there.
+  bool HoldsNormalized(double normalized) const {
+    return (normalized == 0.0 || normalized == 1.0) && value_ == normalized && IsOffOn(Def());
+  }
   bool Bool() const { return value_ >= 0.5; }
   int Int() const;
   double GetMin() const { return Def().min; }
@@ -122,6 +127,7 @@ class IParam {
   const char* Text(ParamTextStore::Offset offset) const { return texts_ ? texts_->At(offset) : ""; }
   Definition& TakeTypeAndTexts(ParamType type, const char* name, const char* label, const char* group);
   static void TakeStep(Definition& def, double step);
+  static bool IsOffOn(const Definition& def);
   const DisplayText* FindDisplayText(int value) const;
 
   double value_ = 0.0;

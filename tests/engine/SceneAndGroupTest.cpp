@@ -1,9 +1,17 @@
 // Launching rows and columns: scenes, exclusive groups and scenes, group
 // stops, and scene launches that start the transport.
+#include <gmock/gmock.h>
+
+#include <vector>
+
+#include "core/CellParameterBlock.h"
+#include "sim/host/HostLog.h"
 #include "tests/engine/EngineFixture.h"
 
 namespace gridlark::test {
 namespace {
+
+using ::testing::ElementsAre;
 
 using SceneAndGroupTest = EngineTest;
 
@@ -24,6 +32,48 @@ TEST_F(SceneAndGroupTest, startingASlotOfAnExclusiveGroupStopsTheOthersInItsColu
   runTo(4.6);
   EXPECT_FALSE(a->isOn());
   EXPECT_EQ(b->computeState(), SlotState::PLAYING);
+}
+
+// Idle slots of the column have nothing to stop, but the host still learns
+// that each is off, in the order a full untrigger tells it.
+TEST_F(SceneAndGroupTest, anExclusiveStartTellsTheHostThatEveryIdleSlotOfTheColumnIsOff) {
+  Slot* started = fill(0, 0, addAudioItem(2.0));
+  Slot* idle = fill(1, 0, addAudioItem(2.0));
+  Slot* empty = plug->getSlot(2, 0);
+  setDefaultExclusive(true);
+  play();
+  runTo(0.05);
+  reaper.host().clearUnattributedLog();
+  plug->triggerSlot(started, false);
+  std::vector<sim::HostCall> told;
+  for (const sim::HostCall& call : reaper.host().unattributedLog().callsOf(sim::HostCallKind::Automate)) {
+    if (call.index >= plug->getSlotParamBase(idle) && call.index < plug->getSlotParamBase(plug->getSlot(3, 0))) {
+      told.push_back(call);
+    }
+  }
+  const auto off = [](int index) { return sim::HostCall{sim::HostCallKind::Automate, index, 0.0}; };
+  const int idleBase = plug->getSlotParamBase(idle);
+  const int emptyBase = plug->getSlotParamBase(empty);
+  EXPECT_THAT(told, ElementsAre(off(idleBase + SlotParam::Trigger), off(idleBase + SlotParam::Record),
+                                off(idleBase + SlotParam::Trigger), off(emptyBase + SlotParam::Trigger),
+                                off(emptyBase + SlotParam::Record), off(emptyBase + SlotParam::Trigger)));
+  EXPECT_FALSE(idle->getWasOn());
+}
+
+// The press leaves an idle slot's item alone; a vanished one is still
+// noticed, by the main thread's next run.
+TEST_F(SceneAndGroupTest, anIdleSlotWhoseItemWasDeletedIsClearedAfterAnExclusiveStart) {
+  Slot* started = fill(0, 0, addAudioItem(2.0));
+  MediaItem* doomed = addAudioItem(2.0);
+  Slot* idle = fill(1, 0, doomed);
+  setDefaultExclusive(true);
+  play();
+  runTo(0.05);
+  reaper.deleteItem(doomed);
+  plug->triggerSlot(started, false);
+  runMainThread();
+  EXPECT_FALSE(idle->isFilled());
+  EXPECT_TRUE(started->isOn());
 }
 
 TEST_F(SceneAndGroupTest, aNonExclusiveGroupLetsSlotsPlayTogether) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -117,7 +118,7 @@ TEST(IParam, SharedDefinitionChangesForOneParameterOnly) {
 
 struct NormalizedCase {
   const char* what;
-  int type;  // 2 int, 3 enum
+  int type;  // 1 switch, 2 int, 3 enum, 4 double in steps of 1
   int min, max;
   double normalized;
   double expected;
@@ -130,13 +131,19 @@ class IParamSetNormalized : public testing::TestWithParam<NormalizedCase> {};
 TEST_P(IParamSetNormalized, RoundsToStepsAndCapsAtMaxOnly) {
   const NormalizedCase& c = GetParam();
   IParam param;
-  if (c.type == 2) {
+  if (c.type == 1) {
+    param.InitBool("p", false);
+  } else if (c.type == 2) {
     param.InitInt("p", 0, c.min, c.max);
-  } else {
+  } else if (c.type == 3) {
     param.InitEnum("p", 0, c.max + 1);
+  } else {
+    param.InitDouble("p", 0.0, c.min, c.max, 1.0);
   }
   param.SetNormalized(c.normalized);
   EXPECT_EQ(param.Value(), c.expected) << c.what;
+  // What the host is told reads back within the range.
+  EXPECT_EQ(param.GetNormalized(), std::clamp((c.expected - c.min) / (c.max - c.min), 0.0, 1.0)) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -145,7 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
                     NormalizedCase{"enum half", 3, 0, 2, 0.5, 1.0},
                     NormalizedCase{"above one is capped", 2, 0, 10, 1.2, 10.0},
                     NormalizedCase{"below zero is not raised", 2, 0, 10, -0.1, -1.0},
-                    NormalizedCase{"offset range", 2, -12, 12, 0.25, -6.0}),
+                    NormalizedCase{"offset range", 2, -12, 12, 0.25, -6.0},
+                    NormalizedCase{"switch just below half", 1, 0, 1, 0.49, 0.0},
+                    NormalizedCase{"switch half", 1, 0, 1, 0.5, 1.0},
+                    NormalizedCase{"switch above one", 1, 0, 1, 1.7, 1.0},
+                    NormalizedCase{"switch below zero is not raised", 1, 0, 1, -0.7, -1.0},
+                    NormalizedCase{"two-choice enum", 3, 0, 1, 0.5, 1.0},
+                    NormalizedCase{"double from 0 to 1 is not rounded", 4, 0, 1, 0.3, 0.3}),
     gridlark::cases::ByPrintedCase());
 
 TEST(IParam, NormalizedValueClampsAndFollowsTheShape) {
