@@ -72,14 +72,16 @@ int Gridlark::getSlotLightValue(Slot* slot, bool& blink) {
 // A slot's state costs REAPER calls: it is worked out only for a light
 // that will be sent.
 void Gridlark::sendSlotFeedback(Slot* slot, bool force) {
-  // Feedback is asked first: finding a slot's key is not free.
-  if (!slot || !activeControllerTemplate.visualFeedbackIsEnabled || !isLightSent(slot->getMidiKey())) return;
+  // Feedback is asked first, and the key found once: finding it is not free.
+  if (!slot || !activeControllerTemplate.visualFeedbackIsEnabled) return;
+  const MidiKey key = slot->getMidiKey();
+  if (!isLightSent(key)) return;
   bool blink = false;
   const int value = getSlotLightValue(slot, blink);
   if (value >= 0) {
-    sendLightMessage(slot->getMidiKey(), value, blink);
+    sendLightMessage(key, value, blink);
   } else if (force) {
-    sendLightMessage(slot->getMidiKey(), activeControllerTemplate.lights.empty, false);
+    sendLightMessage(key, activeControllerTemplate.lights.empty, false);
   }
 }
 

@@ -14,9 +14,7 @@ void setParamAndInformHost(IPlugBase& plug, int index, double normalizedValue) {
   PluginLockGuard guard(plug.GetLock());
   IParam* param = plug.GetParam(index);
   if (!param) return;
-  // A press in an exclusive column tells the host about dozens of switches
-  // that are off already.
-  if (!param->HoldsNormalized(normalizedValue)) param->SetNormalized(normalizedValue);
+  param->SetNormalized(normalizedValue);
   plug.InformHostOfParamChange(index, param->GetNormalized());
 }
 

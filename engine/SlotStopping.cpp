@@ -242,9 +242,8 @@ void Gridlark::untriggerOtherSlotsInColumn(Slot* slot) {
   for (int row = 0; row < getSceneCount(); ++row) {
     Slot* other = getSlot(row, column);
     if (!other || other == slot) continue;
-    const int base = layout.slotBase(row, column);
-    if (base >= 0 && isIdleForUntrigger(other)) {
-      untriggerIdleSlot(other, base);
+    if (isIdleForUntrigger(other)) {
+      untriggerIdleSlot(other, layout.slotBase(row, column));
     } else {
       setSlotTriggerParam(other, false);
       untriggerSlot(other);

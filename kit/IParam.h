@@ -27,11 +27,6 @@ class IParam {
 
   ParamType Type() const { return Def().type; }
   double Value() const { return value_; }
-  // Whether setting this normalised value would leave the parameter as it is
-  // and read back the same: known cheaply for a switch that is already there.
-  bool HoldsNormalized(double normalized) const {
-    return (normalized == 0.0 || normalized == 1.0) && value_ == normalized && IsOffOn(Def());
-  }
   bool Bool() const { return value_ >= 0.5; }
   int Int() const;
   double GetMin() const { return Def().min; }
