@@ -88,6 +88,7 @@ void IParam::InitBool(const char* name, bool defaultValue, const char* label, co
   def.min = 0.0;
   def.max = 1.0;
   TakeStep(def, 1.0);
+  NoteWhetherOffOn(def);
   value_ = def.defaultValue = defaultValue ? 1.0 : 0.0;
   def.displayTexts.reserve(def.displayTexts.size() + 2);
   SetDisplayText(0, "Off");
@@ -99,6 +100,7 @@ void IParam::InitEnum(const char* name, int defaultValue, int nChoices, const ch
   def.min = 0.0;
   def.max = std::max(1, nChoices - 1);
   TakeStep(def, 1.0);
+  NoteWhetherOffOn(def);
   value_ = def.defaultValue = defaultValue;
   // Room for the choices' texts, which follow, so that the list does not
   // grow one text at a time.
@@ -113,6 +115,7 @@ void IParam::InitInt(const char* name, int defaultValue, int minValue, int maxVa
   def.min = minValue;
   def.max = std::max(static_cast<double>(minValue) + 1.0, static_cast<double>(maxValue));
   TakeStep(def, 1.0);
+  NoteWhetherOffOn(def);
   value_ = def.defaultValue = defaultValue;
 }
 
@@ -122,6 +125,7 @@ void IParam::InitDouble(const char* name, double defaultValue, double minValue, 
   def.min = minValue;
   def.max = std::max(minValue, maxValue);
   TakeStep(def, step > 0.0 ? step : 0.001);
+  NoteWhetherOffOn(def);
   SetShape(shape);
   value_ = def.defaultValue = defaultValue;
 }
@@ -130,7 +134,10 @@ int IParam::Int() const { return TruncateToInt(value_); }
 
 // A change that leaves the definition as it is does not part it from its copies.
 void IParam::SetShape(double shape) {
-  if (shape > 0.0 && std::isfinite(shape) && shape != Def().shape) OwnDefinition().shape = shape;
+  if (!(shape > 0.0 && std::isfinite(shape) && shape != Def().shape)) return;
+  Definition& def = OwnDefinition();
+  def.shape = shape;
+  NoteWhetherOffOn(def);
 }
 
 void IParam::SetDisplayPrecision(int decimals) {
@@ -143,7 +150,7 @@ void IParam::NegateDisplay(bool negate) {
 
 double IParam::GetNormalized(double value) const {
   const Definition& def = Def();
-  if (IsOffOn(def)) return std::clamp(value, 0.0, 1.0);
+  if (def.offOn) return std::clamp(value, 0.0, 1.0);
   const double range = def.max - def.min;
   if (!(range > 0.0)) return 0.0;
   const double clamped = std::clamp(value, def.min, def.max);
@@ -159,8 +166,10 @@ double IParam::FromNormalized(double normalized) const {
 void IParam::SetNormalized(double normalized) {
   if (!std::isfinite(normalized)) return;  // keeps a bad host value from poisoning the parameter
   const Definition& def = Def();
-  if (IsOffOn(def)) {
-    value_ = std::min(std::floor(normalized + 0.5), 1.0);
+  if (def.offOn) {
+    // Rounded by comparison: floor is a library call, and only a value below
+    // -0.5, which no host sends, needs it.
+    value_ = normalized >= 0.5 ? 1.0 : normalized >= -0.5 ? 0.0 : std::floor(normalized + 0.5);
     return;
   }
   double value = FromNormalized(normalized);

@@ -111,6 +111,10 @@ class IParam {
     double shape = 1.0;
     double defaultValue = 0.0;
     bool negateDisplay = false;
+    // Off or on, linear, in steps of one (see IsOffOn); true of the defaults
+    // above, and worked out again whenever the type, range, step or shape
+    // changes, as the audio thread asks at every switch it sets.
+    bool offOn = true;
     DisplayTexts displayTexts;
   };
   // What a parameter that was never defined reads.
@@ -123,6 +127,7 @@ class IParam {
   Definition& TakeTypeAndTexts(ParamType type, const char* name, const char* label, const char* group);
   static void TakeStep(Definition& def, double step);
   static bool IsOffOn(const Definition& def);
+  static void NoteWhetherOffOn(Definition& def) { def.offOn = IsOffOn(def); }
   const DisplayText* FindDisplayText(int value) const;
 
   double value_ = 0.0;

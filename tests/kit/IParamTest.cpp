@@ -161,6 +161,25 @@ INSTANTIATE_TEST_SUITE_P(
                     NormalizedCase{"double from 0 to 1 is not rounded", 4, 0, 1, 0.3, 0.3}),
     gridlark::cases::ByPrintedCase());
 
+// Switches take a short path of their own: a parameter that stops being one
+// (a wider range, a shape) must leave it, and a copy keeps its own way.
+TEST(IParam, ASwitchDefinedAgainRoundsByItsNewDefinition) {
+  IParam widened;
+  widened.InitBool("b", false);
+  widened.InitInt("b", 0, 0, 4);
+  widened.SetNormalized(0.5);
+  EXPECT_EQ(widened.Value(), 2.0);
+
+  IParam shaped;
+  shaped.InitEnum("e", 0, 2);
+  IParam copy = shaped;
+  shaped.SetShape(0.5);
+  shaped.SetNormalized(0.3);  // 0.3 ^ 0.5 is above a half
+  EXPECT_EQ(shaped.Value(), 1.0);
+  copy.SetNormalized(0.3);
+  EXPECT_EQ(copy.Value(), 0.0);
+}
+
 TEST(IParam, NormalizedValueClampsAndFollowsTheShape) {
   IParam param;
   param.InitDouble("d", 0.0, 0.0, 4.0, 0.01, "", "", 2.0);
