@@ -11,23 +11,14 @@ PluginLock::~PluginLock() {
   DeleteCriticalSection(&criticalSection_);
 }
 
-// The critical section is entered once, by the outermost acquisition: a
-// nested one only counts, so that code which takes the lock around every
-// small step (a state load takes it for every parameter) pays next to nothing.
-void PluginLock::acquire() {
-  if (isHeldByCurrentThread()) {
-    lockCount_.store(lockCount_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
-    return;
-  }
+// The critical section is entered once, by the outermost acquisition.
+void PluginLock::enter() {
   EnterCriticalSection(&criticalSection_);
   lockCount_.store(1, std::memory_order_relaxed);
   ownerThreadId_.store(GetCurrentThreadId(), std::memory_order_relaxed);
 }
 
-void PluginLock::release() noexcept {
-  const int remaining = lockCount_.load(std::memory_order_relaxed) - 1;
-  lockCount_.store(remaining, std::memory_order_relaxed);
-  if (remaining != 0) return;
+void PluginLock::leave() noexcept {
   // The audio thread releases the lock in every block: without deferred
   // tasks nothing is made here (an empty deque already allocates).
   if (deferredTasks_.empty()) {
@@ -45,8 +36,6 @@ void PluginLock::release() noexcept {
     task();
   }
 }
-
-bool PluginLock::isHeldByCurrentThread() const { return ownerThreadId() == GetCurrentThreadId(); }
 
 void PluginLock::deferOrRun(Task task) {
   if (isHeldByCurrentThread()) {
