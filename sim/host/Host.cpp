@@ -78,9 +78,17 @@ VstIntPtr Host::route(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPt
 VstIntPtr Host::dispatch(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
   Plugin* plugin = effect_registry::find(effect);
   if (!plugin) plugin = effect_registry::LoadingScope::current();
-  if (plugin && plugin->host_) return plugin->host_->answer(plugin, effect, opcode, index, value, ptr, opt);
-  if (Host* host = Host::current()) return host->answer(nullptr, effect, opcode, index, value, ptr, opt);
-  return 0;
+  if (plugin && !plugin->host_) plugin = nullptr;
+  Host* host = plugin ? plugin->host_ : Host::current();
+  if (!host) return 0;
+  // A parameter notice is answered here, apart from the rest: a press on a
+  // big grid sends hundreds of them, and each would otherwise pay for the
+  // frame of the full answer.
+  if (opcode == audioMasterAutomate) {
+    host->record(plugin, plugin ? plugin->log_ : host->unattributed_, {HostCallKind::Automate, index, opt});
+    return 0;
+  }
+  return host->answer(plugin, effect, opcode, index, value, ptr, opt);
 }
 
 void Host::setSampleRate(double rate) {
@@ -219,9 +227,6 @@ VstIntPtr Host::answer(Plugin* plugin, AEffect* effect, VstInt32 opcode, VstInt3
   }
 
   switch (opcode) {
-    case audioMasterAutomate:
-      record(plugin, log, {HostCallKind::Automate, index, opt});
-      return 0;
     case audioMasterVersion:
       return kVstVersion;
     case audioMasterWantMidi:
