@@ -12,6 +12,7 @@
 // they did) is timed too, as a note without a goal.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -173,19 +174,29 @@ void clockHostOnKeys(KeyedGrid& grid, const KeyEvents& keys, bool press, Timing&
 // Runs of each benchmark made with the host clocked.
 constexpr int kShareRuns = 32;
 
+// Reading the thread's clock is a system call: the two readings around a
+// batch of a few messages cost about a microsecond, a fair part of a press.
+// A batch of no messages, timed alike in the same run, tells what they
+// cost, and is taken off each batch's time.
+double clockReadingsSeconds(KeyedGrid& grid) {
+  static const std::vector<std::unique_ptr<sim::VstEventList>> noMessages;
+  return deliverOnAudioThread(grid, noMessages);
+}
+
 // Times the presses and then the releases of the keys, one run each, and
 // gives the benchmark the time of the kind it reports.
 void timeKeys(benchmark::State& state, KeyedGrid& grid, const KeyEvents& keys, Timing& timing) {
   const double callsAtStart = static_cast<double>(grid.reaper.api().callCount());
-  const double pressed = deliverOnAudioThread(grid, keys.presses);
+  const double pressed = deliverOnAudioThread(grid, keys.presses) - clockReadingsSeconds(grid);
   const double callsAfterPresses = static_cast<double>(grid.reaper.api().callCount());
-  const double released = deliverOnAudioThread(grid, keys.releases);
+  const double released = deliverOnAudioThread(grid, keys.releases) - clockReadingsSeconds(grid);
   timing.pressSeconds += pressed;
   timing.releaseSeconds += released;
   timing.presses += static_cast<double>(keys.presses.size());
   timing.pressApiCalls += callsAfterPresses - callsAtStart;
   timing.releaseApiCalls += static_cast<double>(grid.reaper.api().callCount()) - callsAfterPresses;
-  state.SetIterationTime(state.range(0) ? pressed : released);
+  // A clock reading slower than usual may leave a batch of releases below nothing.
+  state.SetIterationTime(std::max(state.range(0) ? pressed : released, 1e-9));
 }
 
 // Without a goal the figure is listed as a note.
