@@ -120,7 +120,11 @@ void Gridlark::selectCell(Cell* cell) {
     }
     case Cell::kScene: {
       auto* scene = static_cast<Scene*>(cell);
-      setParamAndInform(GlobalParam::TriggerSelectedCellAdvanced, scene->getTriggeredFlag());
+      {
+        // A MIDI press marks the scene triggered on the audio thread, under the lock.
+        PluginLockGuard guard(GetLock());
+        setParamAndInform(GlobalParam::TriggerSelectedCellAdvanced, scene->getTriggeredFlag());
+      }
       scrollIntoView(scene->getIndex(), -1);
       break;
     }
