@@ -32,8 +32,8 @@ constinit const IParam::Definition IParam::kUndefined{};
 // Off or on, linear, in steps of one: the general formulas come down to a
 // clamp and a rounding. Switches are most of what the audio thread sets, a
 // column's worth in one press.
-bool IParam::IsOffOn(const Definition& def) {
-  return def.type != kDouble && def.min == 0.0 && def.max == 1.0 && def.step == 1.0 && def.shape == 1.0;
+void IParam::NoteWhetherOffOn(Definition& def) {
+  def.offOn = def.type != kDouble && def.min == 0.0 && def.max == 1.0 && def.step == 1.0 && def.shape == 1.0;
 }
 
 IParam::Definition& IParam::OwnDefinition() {
@@ -81,6 +81,8 @@ void IParam::TakeStep(Definition& def, double step) {
   int decimals = 0;
   for (double s = step; decimals < 6 && s != std::floor(s); s *= 10.0) ++decimals;
   def.displayPrecision = decimals;
+  // The last change of every Init: the type and range are already taken.
+  NoteWhetherOffOn(def);
 }
 
 void IParam::InitBool(const char* name, bool defaultValue, const char* label, const char* group) {
@@ -88,7 +90,6 @@ void IParam::InitBool(const char* name, bool defaultValue, const char* label, co
   def.min = 0.0;
   def.max = 1.0;
   TakeStep(def, 1.0);
-  NoteWhetherOffOn(def);
   value_ = def.defaultValue = defaultValue ? 1.0 : 0.0;
   def.displayTexts.reserve(def.displayTexts.size() + 2);
   SetDisplayText(0, "Off");
@@ -100,7 +101,6 @@ void IParam::InitEnum(const char* name, int defaultValue, int nChoices, const ch
   def.min = 0.0;
   def.max = std::max(1, nChoices - 1);
   TakeStep(def, 1.0);
-  NoteWhetherOffOn(def);
   value_ = def.defaultValue = defaultValue;
   // Room for the choices' texts, which follow, so that the list does not
   // grow one text at a time.
@@ -115,7 +115,6 @@ void IParam::InitInt(const char* name, int defaultValue, int minValue, int maxVa
   def.min = minValue;
   def.max = std::max(static_cast<double>(minValue) + 1.0, static_cast<double>(maxValue));
   TakeStep(def, 1.0);
-  NoteWhetherOffOn(def);
   value_ = def.defaultValue = defaultValue;
 }
 
@@ -125,7 +124,6 @@ void IParam::InitDouble(const char* name, double defaultValue, double minValue, 
   def.min = minValue;
   def.max = std::max(minValue, maxValue);
   TakeStep(def, step > 0.0 ? step : 0.001);
-  NoteWhetherOffOn(def);
   SetShape(shape);
   value_ = def.defaultValue = defaultValue;
 }

@@ -111,9 +111,9 @@ class IParam {
     double shape = 1.0;
     double defaultValue = 0.0;
     bool negateDisplay = false;
-    // Off or on, linear, in steps of one (see IsOffOn); true of the defaults
-    // above, and worked out again whenever the type, range, step or shape
-    // changes, as the audio thread asks at every switch it sets.
+    // Off or on, linear, in steps of one (see NoteWhetherOffOn); true of the
+    // defaults above, and worked out again whenever the type, range, step or
+    // shape changes, as the audio thread asks at every switch it sets.
     bool offOn = true;
     DisplayTexts displayTexts;
   };
@@ -126,8 +126,7 @@ class IParam {
   const char* Text(ParamTextStore::Offset offset) const { return texts_ ? texts_->At(offset) : ""; }
   Definition& TakeTypeAndTexts(ParamType type, const char* name, const char* label, const char* group);
   static void TakeStep(Definition& def, double step);
-  static bool IsOffOn(const Definition& def);
-  static void NoteWhetherOffOn(Definition& def) { def.offOn = IsOffOn(def); }
+  static void NoteWhetherOffOn(Definition& def);
   const DisplayText* FindDisplayText(int value) const;
 
   double value_ = 0.0;
