@@ -3,7 +3,8 @@
 // switches after a state load.
 #pragma once
 
-class IPlugBase;
+#include "kit/IParam.h"
+#include "kit/IPlugBase.h"
 
 namespace gridlark {
 
@@ -15,6 +16,15 @@ void setParamAndInformHost(IPlugBase& plug, int index, double normalizedValue);
 // `value` in the parameter's own unit (clamped into its range).
 void setParamAndInform(IPlugBase& plug, int index, int value);
 void resetParamToDefault(IPlugBase& plug, int index);
+
+// setParamAndInformHost with the value 0, for a caller that holds the plug-in's
+// lock and has the parameter at hand (null for an index outside the list):
+// a column stop tells the host of three switches for each of its slots.
+inline void setOffAndInformHost(IPlugBase& plug, IParam* param, int index) {
+  if (!param) return;
+  param->SetNormalized(0.0);
+  plug.InformHostOfParamChange(index, param->GetNormalized());
+}
 
 // Every switch that stands for a momentary action, global and per cell,
 // back to its default (off), the learn switches last. The host hears only of

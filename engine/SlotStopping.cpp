@@ -10,6 +10,7 @@
 #include "core/Gridlark.h"
 #include "core/Group.h"
 #include "core/ItemAttributes.h"
+#include "core/ParameterValues.h"
 #include "core/Prefetch.h"
 #include "core/ReaperSources.h"
 #include "core/RecordingSession.h"
@@ -264,14 +265,18 @@ bool Gridlark::isIdleForUntrigger(const Slot* slot) const {
 // is not validated here: the main thread validates every slot's item in each
 // of its runs, and an idle slot's item is not touched.
 void Gridlark::untriggerIdleSlot(Slot* slot, int paramBase) {
-  setParamAndInformHost(paramBase + SlotParam::Trigger, 0.0);
+  PluginLockGuard guard(GetLock());
+  const int triggerIndex = paramBase + SlotParam::Trigger;
+  const int recordIndex = paramBase + SlotParam::Record;
+  IParam* trigger = GetParam(triggerIndex);
+  setOffAndInformHost(*this, trigger, triggerIndex);
   if (slot->holdsItem()) {
     slot->setWasOn(false);
     if (isGuiWindowOpen()) redrawSlotNow(slot);
   }
   sendSlotFeedback(slot, false);
-  setParamAndInformHost(paramBase + SlotParam::Record, 0.0);
-  setParamAndInformHost(paramBase + SlotParam::Trigger, 0.0);
+  setOffAndInformHost(*this, GetParam(recordIndex), recordIndex);
+  setOffAndInformHost(*this, trigger, triggerIndex);
   if (selectedCell == slot) updateSelectedSlotParams(slot);
 }
 
