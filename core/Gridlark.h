@@ -332,7 +332,11 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   Group* getGroup(int index) const;
   Group* getGroupOfColumn(int column) const { return getGroup(column); }
   Scene* getScene(int index) const;
-  Slot* getSlot(int row, int column) const;
+  // Inline: column walks on the audio thread look up a slot per row.
+  Slot* getSlot(int row, int column) const {
+    if (row < 0 || row >= getSceneCount() || column < 0 || column >= getGroupCount()) return nullptr;
+    return slots[static_cast<size_t>(row)][static_cast<size_t>(column)];
+  }
   // Row-major number n: row n / G, column n mod G.
   Slot* getSlotByLinearIndex(int n) const;
   Group* getGroupByParamIndex(int index) const;
@@ -802,7 +806,7 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void untriggerOtherSlotsInColumn(Slot* slot);
   void prefetchColumnForUntrigger(int column) const;
   bool isIdleForUntrigger(const Slot* slot) const;
-  void untriggerIdleSlot(Slot* slot, int paramBase);
+  void untriggerIdleSlot(Slot* slot, int paramBase, bool offMainThread);
   void untriggerOtherSlotsIfExclusive(Slot* slot);
   void cancelRecordingStop(Slot* slot);
   // "Record" and "Trigger" of the slot's block follow its state.

@@ -48,11 +48,6 @@ Scene* Gridlark::getScene(int index) const {
   return index >= 0 && index < getSceneCount() ? scenes[static_cast<size_t>(index)] : nullptr;
 }
 
-Slot* Gridlark::getSlot(int row, int column) const {
-  if (row < 0 || row >= getSceneCount() || column < 0 || column >= getGroupCount()) return nullptr;
-  return slots[static_cast<size_t>(row)][static_cast<size_t>(column)];
-}
-
 Slot* Gridlark::getSlotByLinearIndex(int n) const {
   const int groupCount = getGroupCount();
   if (n < 0 || groupCount == 0) return nullptr;

@@ -240,11 +240,13 @@ void Gridlark::untriggerOtherSlotsInColumn(Slot* slot) {
   const int column = slot->getColumn();
   prefetchColumnForUntrigger(column);
   const CellParameterLayout layout = getCellParameterLayout();
+  // Asked once for the column: off the main thread every redraw is queued.
+  const bool offMainThread = GetCurrentThreadId() != getMainThreadId();
   for (int row = 0; row < getSceneCount(); ++row) {
     Slot* other = getSlot(row, column);
     if (!other || other == slot) continue;
     if (isIdleForUntrigger(other)) {
-      untriggerIdleSlot(other, layout.slotBase(row, column));
+      untriggerIdleSlot(other, layout.slotBase(row, column), offMainThread);
     } else {
       setSlotTriggerParam(other, false);
       untriggerSlot(other);
@@ -264,7 +266,7 @@ bool Gridlark::isIdleForUntrigger(const Slot* slot) const {
 // is idle, and a press stops the whole column on the audio thread. The item
 // is not validated here: the main thread validates every slot's item in each
 // of its runs, and an idle slot's item is not touched.
-void Gridlark::untriggerIdleSlot(Slot* slot, int paramBase) {
+void Gridlark::untriggerIdleSlot(Slot* slot, int paramBase, bool offMainThread) {
   PluginLockGuard guard(GetLock());
   const int triggerIndex = paramBase + SlotParam::Trigger;
   const int recordIndex = paramBase + SlotParam::Record;
@@ -272,7 +274,11 @@ void Gridlark::untriggerIdleSlot(Slot* slot, int paramBase) {
   setOffAndInformHost(*this, trigger, triggerIndex);
   if (slot->holdsItem()) {
     slot->setWasOn(false);
-    if (isGuiWindowOpen()) redrawSlotNow(slot);
+    if (offMainThread) {
+      redrawSlotLater(slot);
+    } else if (isGuiWindowOpen()) {
+      redrawSlotNow(slot);
+    }
   }
   sendSlotFeedback(slot, false);
   setOffAndInformHost(*this, GetParam(recordIndex), recordIndex);

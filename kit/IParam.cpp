@@ -146,9 +146,7 @@ void IParam::NegateDisplay(bool negate) {
   if (negate != Def().negateDisplay) OwnDefinition().negateDisplay = negate;
 }
 
-double IParam::GetNormalized(double value) const {
-  const Definition& def = Def();
-  if (def.offOn) return std::clamp(value, 0.0, 1.0);
+double IParam::GetNormalizedByRange(const Definition& def, double value) {
   const double range = def.max - def.min;
   if (!(range > 0.0)) return 0.0;
   const double clamped = std::clamp(value, def.min, def.max);
@@ -161,12 +159,10 @@ double IParam::FromNormalized(double normalized) const {
   return def.min + (def.max - def.min) * PowShape(normalized, def.shape);
 }
 
-void IParam::SetNormalized(double normalized) {
+void IParam::SetNormalizedByRange(double normalized) {
   if (!std::isfinite(normalized)) return;  // keeps a bad host value from poisoning the parameter
   const Definition& def = Def();
   if (def.offOn) {
-    // Rounded by comparison: floor is a library call, and only a value below
-    // -0.5, which no host sends, needs it.
     value_ = normalized >= 0.5 ? 1.0 : normalized >= -0.5 ? 0.0 : std::floor(normalized + 0.5);
     return;
   }

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 class IParam {
@@ -49,11 +50,24 @@ class IParam {
   void NegateDisplay(bool negate = true);
   bool NegatesDisplay() const { return Def().negateDisplay; }
 
+  // A switch's paths are inline: a column stop sets and reports three
+  // switches for each of its slots.
   double GetNormalized() const { return GetNormalized(value_); }
-  double GetNormalized(double value) const;
+  double GetNormalized(double value) const {
+    const Definition& def = Def();
+    return def.offOn ? std::clamp(value, 0.0, 1.0) : GetNormalizedByRange(def, value);
+  }
   // Values below the minimum are not raised: the host sends 0..1. A value that
   // is not a finite number changes nothing.
-  void SetNormalized(double normalized);
+  void SetNormalized(double normalized) {
+    // Rounded by comparison: floor is a library call, and only a value below
+    // -0.5, which no host sends, needs it (and NaN fails every comparison).
+    if (Def().offOn && normalized >= -0.5 && normalized <= std::numeric_limits<double>::max()) {
+      value_ = normalized >= 0.5 ? 1.0 : 0.0;
+      return;
+    }
+    SetNormalizedByRange(normalized);
+  }
   // The plain value that a normalised one stands for, unrounded.
   double FromNormalized(double normalized) const;
 
@@ -128,6 +142,8 @@ class IParam {
   static void TakeStep(Definition& def, double step);
   static void NoteWhetherOffOn(Definition& def);
   const DisplayText* FindDisplayText(int value) const;
+  static double GetNormalizedByRange(const Definition& def, double value);
+  void SetNormalizedByRange(double normalized);
 
   double value_ = 0.0;
   SharedRef<Definition> def_;

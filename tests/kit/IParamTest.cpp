@@ -201,6 +201,16 @@ TEST(IParam, ValuesThatAreNotNumbersNeverReachTheParameter) {
   EXPECT_DOUBLE_EQ(param.Value(), 0.25);
   param.SetClamped(7.0);
   EXPECT_DOUBLE_EQ(param.Value(), 1.0);
+
+  // A switch, set by comparisons of its own, ignores them too.
+  IParam onOff;
+  onOff.InitBool("b", false);
+  onOff.SetNormalized(1.0);
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(), kInfinity, -kInfinity}) {
+    onOff.SetNormalized(bad);
+    EXPECT_EQ(onOff.Value(), 1.0) << bad;
+  }
 }
 
 TEST(IParam, DisplayForHostUsesDisplayTextsPrecisionAndNegation) {
