@@ -6,6 +6,7 @@
 // the grid's shape, and nothing divides by the number of groups when there
 // are none.
 #include <algorithm>
+#include <cstddef>
 #include <unordered_set>
 
 #include "core/GlobalParameters.h"
@@ -211,7 +212,14 @@ Slot* Gridlark::findSlotOfItemInAnyInstance(MediaItem* item) {
 }
 
 std::unordered_set<MediaItem*> Gridlark::collectItemsInAnyInstance() {
+  // Room for an item in every slot, the slots being restored included: a
+  // load of thousands of slots then never grows the set.
+  std::size_t slotCount = 0;
+  for (vessaloft::ReaperVstPlug* instance : getInstanceRegistry().getInstances()) {
+    slotCount += static_cast<std::size_t>(static_cast<Gridlark*>(instance)->getSlotCount());
+  }
   std::unordered_set<MediaItem*> items;
+  items.reserve(slotCount);
   for (vessaloft::ReaperVstPlug* instance : getInstanceRegistry().getInstances()) {
     static_cast<Gridlark*>(instance)->forEachSlot([&items](Slot* slot) {
       if (MediaItem* item = slot->getItem()) items.insert(item);
