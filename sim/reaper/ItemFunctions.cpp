@@ -190,6 +190,7 @@ MediaItem_Take* GetMediaItemTake(MediaItem* handle, int tk) {
 GRIDLARK_SIM_INLINE MediaItem_Take* GetActiveTake(MediaItem* handle) {
   Item* item = itemOf(handle);
   Take* take = item ? item->activeTake() : nullptr;
+  ObjectRegistry<Take>::remember(take);
   return take ? handleOf(take) : nullptr;
 }
 

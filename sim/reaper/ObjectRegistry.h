@@ -31,6 +31,12 @@ class ObjectRegistry {
     if (last_.address == address && last_.removals == removed) return true;
     return containsNew(address, removed);
   }
+  // An object the model has just handed out, live by how it was reached (the
+  // active take of a live item): the plug-in's next question about it, as a
+  // save asks for each slot's take GUID, needs no look-up either.
+  static void remember(const T* object) {
+    if (object) last_ = {object, removals_.load(std::memory_order_acquire)};
+  }
 
  private:
   struct Found {
