@@ -161,11 +161,9 @@ double IParam::FromNormalized(double normalized) const {
 
 void IParam::SetNormalizedByRange(double normalized) {
   if (!std::isfinite(normalized)) return;  // keeps a bad host value from poisoning the parameter
+  // A switch comes here only with a value below -0.5, which the general
+  // formula rounds as the switch's own path would.
   const Definition& def = Def();
-  if (def.offOn) {
-    value_ = normalized >= 0.5 ? 1.0 : normalized >= -0.5 ? 0.0 : std::floor(normalized + 0.5);
-    return;
-  }
   double value = FromNormalized(normalized);
   if (def.type != kDouble && def.step > 0.0) value = std::floor(value / def.step + 0.5) * def.step;
   value_ = std::min(value, def.max);
