@@ -2,14 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
-#include <string_view>
-#include <utility>
 
 #include "core/ParameterDefinitions.h"
 #include "kit/IParam.h"
 #include "kit/IPlugBase.h"
-#include "kit/ParamTextStore.h"
+#include "kit/ParamGroupText.h"
 #include "kit/TextBuffer.h"
 
 namespace gridlark {
@@ -76,26 +73,16 @@ std::string groupParamGroupText(int index) { return "Group " + std::to_string(in
 
 namespace {
 
-// One block kind's parameters as they are defined, named and grouped by an
-// empty text: every block of the kind copies them and names its own, so that
-// the thousands of parameters of a grid share their display texts, and the
-// parameters of one block share one store of names.
+// One block kind's parameters as they are defined, each named by its own
+// part of the name: every block of the kind copies them and joins them to
+// its group text, so that the thousands of parameters of a grid share their
+// definitions, and the parameters of one block their group.
 class BlockPrototype {
  public:
-  // Room for the group, every name (the group and a suffix) and every label
-  // of a block, and no more: a grid holds thousands of blocks.
-  std::size_t textsOfABlock(const std::string& group) const {
-    return group.size() + 1 + definedCount_ * group.size() + ownTextBytes_;
-  }
-
   template <typename DefineAll>
   explicit BlockPrototype(DefineAll defineAll) {
     defineAll([this](int offset, const char* suffix, auto define) {
-      suffixes_[static_cast<std::size_t>(offset)] = suffix;
-      IParam& param = params_[static_cast<std::size_t>(offset)];
-      define(param, "", "");
-      ++definedCount_;
-      ownTextBytes_ += std::strlen(suffix) + 1 + std::strlen(param.GetLabel()) + 1;
+      define(params_[static_cast<std::size_t>(offset)], suffix, "");
     });
   }
 
@@ -103,45 +90,23 @@ class BlockPrototype {
   // is still undefined takes a copy, any other is defined again as itself.
   template <typename DefineAll>
   void defineBlock(IPlugBase& plug, int first, const std::string& group, DefineAll defineAll) const {
-    auto store = SharedRef<ParamTextStore>::Make(textsOfABlock(group));
-    const ParamTextStore::Offset groupAt = store->Append(group.c_str(), kit::kParamLabelSize);
-    struct Named {
-      IParam* param;
-      ParamTextStore::Offset name;
-      ParamTextStore::Offset label;
-    };
-    std::array<Named, CELL_PARAM_COUNT> copies;
-    std::size_t copied = 0;
-    defineAll([&](int offset, const char*, auto define) {
-      const std::string_view suffix = suffixes_[static_cast<std::size_t>(offset)];
+    const auto block = SharedRef<const ParamGroupText>::Make(group);
+    defineAll([&](int offset, const char* suffix, auto define) {
       IParam* param = plug.GetParam(first + offset);
       if (!param) return;
       if (param->Type() != IParam::kNone || param->GetNDisplayTexts() > 0) {
         char name[kit::kParamNameSize];
-        kit::CopyText(name, (group + std::string(suffix)).c_str());
+        kit::CopyText(name, (group + suffix).c_str());
         define(*param, name, group.c_str());
         return;
       }
-      const IParam& prototype = params_[static_cast<std::size_t>(offset)];
-      *param = prototype;
-      const char* label = prototype.GetLabel();
-      copies[copied++] = {param, store->Append(group, suffix, kit::kParamNameSize),
-                          label[0] == '\0' ? ParamTextStore::kEmpty : store->Append(label, kit::kParamLabelSize)};
+      *param = params_[static_cast<std::size_t>(offset)];
+      param->JoinBlock(block);
     });
-    // Shared once complete: a store does not change while parameters read it.
-    SharedRef<const ParamTextStore> shared = std::move(store);
-    for (std::size_t n = 0; n < copied; ++n) {
-      copies[n].param->ShareTexts(shared, copies[n].name, copies[n].label, groupAt);
-    }
   }
 
  private:
   std::array<IParam, CELL_PARAM_COUNT> params_;
-  // Measured once: every block names its parameters with them.
-  std::array<std::string_view, CELL_PARAM_COUNT> suffixes_;
-  std::size_t definedCount_ = 0;
-  // The suffixes and labels with their ends.
-  std::size_t ownTextBytes_ = 0;
 };
 
 void defineSwitch(IParam& param, const char* name, const char* group) { defineSwitchParameter(param, name, group); }

@@ -73,7 +73,7 @@ void IControl::SetDirty(bool pushParamToPlug) {
   const IParam* param = mPlug->GetParam(mParamIdx);
   if (!param) return;
   if (mValDisplayControl) mValDisplayControl->SetTextFromPlug(ValueDisplayText(*param).c_str());
-  if (mNameDisplayControl) mNameDisplayControl->SetTextFromPlug(param->GetNameForHost());
+  if (mNameDisplayControl) mNameDisplayControl->SetTextFromPlug(param->GetNameForHost().c_str());
 }
 
 void IControl::SetClean() {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstddef>
 #include <cstring>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -18,10 +19,22 @@ int TruncateToInt(double v) {
   return static_cast<int>(v);
 }
 
-bool IsEmptyText(const char* text) { return !text || text[0] == '\0'; }
+// The text cut as a buffer of N bytes holds it.
+template <std::size_t N>
+kit::TextValue<N> CutText(const char* text) {
+  kit::TextValue<N> cut;
+  kit::CopyText(cut.data(), N, text);
+  return cut;
+}
 
-// What a text takes in a store when it is cut to fit a buffer of `size`.
-std::size_t TextRoom(const char* text, std::size_t size) { return text ? strnlen(text, size - 1) + 1 : 1; }
+template <std::size_t N>
+kit::TextValue<N> CutText(std::string_view text) {
+  kit::TextValue<N> cut;
+  const std::size_t length = std::min(text.size(), N - 1);
+  if (length > 0) std::memcpy(cut.data(), text.data(), length);
+  cut.data()[length] = '\0';
+  return cut;
+}
 
 double PowShape(double x, double exponent) { return exponent == 1.0 ? x : std::pow(x, exponent); }
 
@@ -54,25 +67,41 @@ IParam::Definition& IParam::TakeTypeAndTexts(ParamType type, const char* name, c
 }
 
 void IParam::SetTexts(const char* name, const char* label, const char* group) {
-  if (IsEmptyText(name) && IsEmptyText(label) && IsEmptyText(group)) {
-    ShareTexts({}, ParamTextStore::kEmpty, ParamTextStore::kEmpty, ParamTextStore::kEmpty);
+  // Cut into copies first: any of them may be this parameter's own text.
+  const auto nameText = CutText<kit::kParamNameSize>(name);
+  const auto labelText = CutText<kit::kParamLabelSize>(label);
+  const auto groupText = CutText<kit::kParamLabelSize>(group);
+  block_ = {};
+  const Definition& def = Def();
+  // Texts as they were leave the definition shared with the copies.
+  if (std::strcmp(def.name, nameText.c_str()) == 0 && std::strcmp(def.label, labelText.c_str()) == 0 &&
+      std::strcmp(def.group, groupText.c_str()) == 0) {
     return;
   }
-  const std::size_t room = TextRoom(name, kit::kParamNameSize) + TextRoom(label, kit::kParamLabelSize) +
-                           TextRoom(group, kit::kParamLabelSize);
-  auto store = SharedRef<ParamTextStore>::Make(room);
-  const ParamTextStore::Offset nameAt = store->Append(name, kit::kParamNameSize);
-  const ParamTextStore::Offset labelAt = store->Append(label, kit::kParamLabelSize);
-  const ParamTextStore::Offset groupAt = store->Append(group, kit::kParamLabelSize);
-  ShareTexts(std::move(store), nameAt, labelAt, groupAt);
+  Definition& own = OwnDefinition();
+  kit::CopyText(own.name, nameText.c_str());
+  kit::CopyText(own.label, labelText.c_str());
+  kit::CopyText(own.group, groupText.c_str());
 }
 
-void IParam::ShareTexts(SharedRef<const ParamTextStore> store, ParamTextStore::Offset name,
-                        ParamTextStore::Offset label, ParamTextStore::Offset group) {
-  texts_ = std::move(store);
-  nameAt_ = name;
-  labelAt_ = label;
-  groupAt_ = group;
+void IParam::SetName(const char* name) { SetTexts(name, GetLabel(), GetGroupForHost().c_str()); }
+
+void IParam::SetLabel(const char* label) {
+  SetTexts(GetNameForHost().c_str(), label, GetGroupForHost().c_str());
+}
+
+void IParam::SetGroup(const char* group) { SetTexts(GetNameForHost().c_str(), GetLabel(), group); }
+
+kit::TextValue<kit::kParamNameSize> IParam::GetNameForHost() const {
+  if (!block_) return CutText<kit::kParamNameSize>(Def().name);
+  auto name = CutText<kit::kParamNameSize>(block_->Text());
+  const std::size_t groupLength = std::strlen(name.c_str());
+  kit::CopyText(name.data() + groupLength, kit::kParamNameSize - groupLength, Def().name);
+  return name;
+}
+
+kit::TextValue<kit::kParamLabelSize> IParam::GetGroupForHost() const {
+  return block_ ? CutText<kit::kParamLabelSize>(block_->Text()) : CutText<kit::kParamLabelSize>(Def().group);
 }
 
 void IParam::TakeStep(Definition& def, double step) {
@@ -207,7 +236,7 @@ bool IParam::MapDisplayText(const char* text, int* value) const {
 
 const char* IParam::GetLabelForHost() const {
   const DisplayText* entry = FindDisplayText(Int());
-  return (entry && entry->text[0] != '\0') ? "" : Text(labelAt_);
+  return (entry && entry->text[0] != '\0') ? "" : Def().label;
 }
 
 void IParam::GetDisplayForHost(double value, bool normalized, char* buffer, bool withDisplayTexts,

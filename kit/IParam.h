@@ -2,7 +2,7 @@
 // host's 0..1 scale, and the texts that name and display it.
 #pragma once
 
-#include "kit/ParamTextStore.h"
+#include "kit/ParamGroupText.h"
 #include "kit/SharedRef.h"
 #include "kit/TextBuffer.h"
 
@@ -78,20 +78,21 @@ class IParam {
   bool MapDisplayText(const char* text, int* value) const;
 
   // The name holds at most kParamNameSize - 1 characters, the label and the
-  // group kParamLabelSize - 1; longer texts are cut.
-  const char* GetNameForHost() const { return Text(nameAt_); }
+  // group kParamLabelSize - 1; longer texts are cut. A parameter of a block
+  // is named by the block's group text followed by its own name.
+  kit::TextValue<kit::kParamNameSize> GetNameForHost() const;
   const char* GetLabelForHost() const;
-  const char* GetGroupForHost() const { return Text(groupAt_); }
+  kit::TextValue<kit::kParamLabelSize> GetGroupForHost() const;
   // The label as set, whatever the value shows.
-  const char* GetLabel() const { return Text(labelAt_); }
-  void SetName(const char* name) { SetTexts(name, Text(labelAt_), Text(groupAt_)); }
-  void SetLabel(const char* label) { SetTexts(Text(nameAt_), label, Text(groupAt_)); }
-  void SetGroup(const char* group) { SetTexts(Text(nameAt_), Text(labelAt_), group); }
+  const char* GetLabel() const { return Def().label; }
+  void SetName(const char* name);
+  void SetLabel(const char* label);
+  void SetGroup(const char* group);
+  // Leaves any block the parameter was in.
   void SetTexts(const char* name, const char* label, const char* group);
-  // Name, label and group from a store that other parameters share, at the
-  // offsets its Append answered (cut to the sizes above when appended).
-  void ShareTexts(SharedRef<const ParamTextStore> store, ParamTextStore::Offset name,
-                  ParamTextStore::Offset label, ParamTextStore::Offset group);
+  // Joins the block whose group text `group` is: the parameter's group is
+  // the block's, and its name follows the group text.
+  void JoinBlock(SharedRef<const ParamGroupText> group) { block_ = std::move(group); }
 
   static constexpr int kDisplaySize = static_cast<int>(kit::kParamLabelSize);
   // Writes the text for value (normalised or not) into buffer, at most
@@ -109,11 +110,11 @@ class IParam {
   };
   using DisplayTexts = std::vector<DisplayText>;
 
-  // Everything but the value and the name, label and group. Copies of a
-  // parameter share it until one of them changes it: a grid's tens of
-  // thousands of parameters are copies of a few, and each stays small
-  // enough that a pass over all of them (a save, a load) reads a fraction
-  // of the memory it would with its own range and texts.
+  // Everything but the value and the block. Copies of a parameter share it
+  // until one of them changes it: a grid's tens of thousands of parameters
+  // are copies of a few, and each stays small enough that a pass over all of
+  // them (a save, a load) reads a fraction of the memory it would with its
+  // own range and texts.
   struct Definition : RefCounted {
     constexpr Definition() = default;
 
@@ -130,6 +131,9 @@ class IParam {
     // shape changes, as the audio thread asks at every switch it sets.
     bool offOn = true;
     DisplayTexts displayTexts;
+    char name[kit::kParamNameSize] = "";
+    char label[kit::kParamLabelSize] = "";
+    char group[kit::kParamLabelSize] = "";
   };
   // What a parameter that was never defined reads.
   static constinit const Definition kUndefined;
@@ -137,7 +141,6 @@ class IParam {
   const Definition& Def() const { return def_ ? *def_ : kUndefined; }
   // The definition to change, this parameter's own (not shared with a copy).
   Definition& OwnDefinition();
-  const char* Text(ParamTextStore::Offset offset) const { return texts_ ? texts_->At(offset) : ""; }
   Definition& TakeTypeAndTexts(ParamType type, const char* name, const char* label, const char* group);
   static void TakeStep(Definition& def, double step);
   static void NoteWhetherOffOn(Definition& def);
@@ -147,10 +150,7 @@ class IParam {
 
   double value_ = 0.0;
   SharedRef<Definition> def_;
-  // Texts live in stores that many parameters share.
-  SharedRef<const ParamTextStore> texts_;
-  // Where the name, label and group lie in texts_; without a store all are empty.
-  ParamTextStore::Offset nameAt_ = ParamTextStore::kEmpty;
-  ParamTextStore::Offset labelAt_ = ParamTextStore::kEmpty;
-  ParamTextStore::Offset groupAt_ = ParamTextStore::kEmpty;
+  // The block whose group text names the parameter; none for a parameter
+  // named by its definition alone.
+  SharedRef<const ParamGroupText> block_;
 };

@@ -182,7 +182,7 @@ VstIntPtr IPlugVST::DispatchParameter(VstInt32 opcode, VstInt32 index, VstIntPtr
       return 0;
     case effGetParamName:
       if (const IParam* param = GetParam(index); param && ptr) {
-        kit::CopyText(TextOut(ptr), kit::kParamNameSize, param->GetNameForHost());
+        kit::CopyText(TextOut(ptr), kit::kParamNameSize, param->GetNameForHost().c_str());
       }
       return 0;
     case effString2Parameter:

@@ -27,4 +27,17 @@ void CopyText(char (&dest)[N], const char* src) {
   CopyText(dest, N, src);
 }
 
+// A text of at most N - 1 characters made on request and handed out whole,
+// where there is no lasting text to point at.
+template <std::size_t N>
+class TextValue {
+ public:
+  const char* c_str() const { return text_; }
+  char* data() { return text_; }
+  static constexpr std::size_t kSize = N;
+
+ private:
+  char text_[N]{};
+};
+
 }  // namespace kit

@@ -77,7 +77,7 @@ TEST_F(GridStorageTest, ClearingAndBuildingKeepsGridAndBlocksInStep) {
   grid().buildGrid(2, 3);
   expectConsistent(grid(), 2, 3);
   EXPECT_EQ(grid().getSlotByLinearIndex(4), grid().getSlot(1, 1));
-  EXPECT_STREQ(grid().GetParam(100 + 20 * 5)->GetNameForHost(), "Slot 2, 3 Trigger");
+  EXPECT_STREQ(grid().GetParam(100 + 20 * 5)->GetNameForHost().c_str(), "Slot 2, 3 Trigger");
   // Removed slots go by a later main-thread task; running it frees them.
   reaper.runMainThread();
 }

@@ -87,9 +87,9 @@ class CellBlocks : public ::testing::Test {
 
 TEST_F(CellBlocks, SlotBlockIsNamedAfterItsPosition) {
   defineSlotBlock(plug, kFirst, 2, 4);
-  EXPECT_STREQ(at(SlotParam::Trigger).GetNameForHost(), "Slot 3, 5 Trigger");
-  EXPECT_STREQ(at(SlotParam::FillWithCopyOfSelectedItem).GetNameForHost(), "Slot 3, 5 Fill with copy of selected item");
-  EXPECT_STREQ(at(SlotParam::ClearAndDeleteItem).GetGroupForHost(), "Slot 3, 5");
+  EXPECT_STREQ(at(SlotParam::Trigger).GetNameForHost().c_str(), "Slot 3, 5 Trigger");
+  EXPECT_STREQ(at(SlotParam::FillWithCopyOfSelectedItem).GetNameForHost().c_str(), "Slot 3, 5 Fill with copy of selected item");
+  EXPECT_STREQ(at(SlotParam::ClearAndDeleteItem).GetGroupForHost().c_str(), "Slot 3, 5");
   EXPECT_EQ(at(SlotParam::Record).Type(), IParam::kBool);
   EXPECT_EQ(at(SlotParam::AssignMidi).Type(), IParam::kInt);
   EXPECT_EQ(at(SlotParam::AssignMidi).Value(), -1);
@@ -105,8 +105,8 @@ TEST_F(CellBlocks, SlotBlockIsNamedAfterItsPosition) {
 
 TEST_F(CellBlocks, SceneBlock) {
   defineSceneBlock(plug, kFirst, 3);
-  EXPECT_STREQ(at(SceneParam::Trigger).GetNameForHost(), "Scene 4 Trigger");
-  EXPECT_STREQ(at(SceneParam::AssignMidi).GetNameForHost(), "Scene 4 Assign MIDI");
+  EXPECT_STREQ(at(SceneParam::Trigger).GetNameForHost().c_str(), "Scene 4 Trigger");
+  EXPECT_STREQ(at(SceneParam::AssignMidi).GetNameForHost().c_str(), "Scene 4 Assign MIDI");
   EXPECT_EQ(at(SceneParam::AssignMidi).GetDefault(), -1);
   EXPECT_STREQ(at(SceneParam::MidiToggleMode).GetDisplayText(1), "Off");
   EXPECT_EQ(at(SceneParam::DefinedCount).Type(), IParam::kNone);
@@ -114,9 +114,9 @@ TEST_F(CellBlocks, SceneBlock) {
 
 TEST_F(CellBlocks, GroupBlock) {
   defineGroupBlock(plug, kFirst, 1);
-  EXPECT_STREQ(at(GroupParam::Untrigger).GetNameForHost(), "Group 2 Untrigger");
-  EXPECT_STREQ(at(GroupParam::ExclusiveMode).GetNameForHost(), "Group 2 Exclusive mode");
-  EXPECT_STREQ(at(GroupParam::ExclusiveMode).GetGroupForHost(), "Group 2");
+  EXPECT_STREQ(at(GroupParam::Untrigger).GetNameForHost().c_str(), "Group 2 Untrigger");
+  EXPECT_STREQ(at(GroupParam::ExclusiveMode).GetNameForHost().c_str(), "Group 2 Exclusive mode");
+  EXPECT_STREQ(at(GroupParam::ExclusiveMode).GetGroupForHost().c_str(), "Group 2");
   EXPECT_EQ(at(GroupParam::ExclusiveMode).GetMax(), 2);
   EXPECT_EQ(at(GroupParam::DefinedCount).Type(), IParam::kNone);
 }

@@ -35,14 +35,14 @@ TEST_P(GlobalTable, DefinesNameKindRangeDefaultAndTexts) {
   defineFixedGlobalParameters(plug, 100);
   const IParam* param = plug.GetParam(row.index);
   ASSERT_NE(param, nullptr);
-  EXPECT_STREQ(param->GetNameForHost(), row.name);
+  EXPECT_STREQ(param->GetNameForHost().c_str(), row.name);
   EXPECT_EQ(param->Type(), row.type);
   EXPECT_EQ(param->GetMin(), row.min);
   EXPECT_EQ(param->GetMax(), row.max);
   EXPECT_EQ(param->GetDefault(), row.defaultValue);
   EXPECT_EQ(param->Value(), row.defaultValue);
   EXPECT_STREQ(param->GetLabelForHost(), row.label);
-  EXPECT_STREQ(param->GetGroupForHost(), "Global");
+  EXPECT_STREQ(param->GetGroupForHost().c_str(), "Global");
   EXPECT_STREQ(param->GetDisplayText(row.shownValue), row.shownText);
 }
 
@@ -76,7 +76,7 @@ TEST(GlobalParameters, InstanceIdAndTheReservedRangeKeepTheKitDefault) {
   defineSectionParameterRanges(plug, 0, 1);
   for (int index : {GlobalParam::InstanceId, 64, 80, 99}) {
     EXPECT_EQ(plug.GetParam(index)->Type(), IParam::kNone) << index;
-    EXPECT_STREQ(plug.GetParam(index)->GetNameForHost(), "") << index;
+    EXPECT_STREQ(plug.GetParam(index)->GetNameForHost().c_str(), "") << index;
   }
 }
 
@@ -117,7 +117,7 @@ TEST_P(SelectionRanges, FollowTheGridShapeAndAreAtLeastOneStepWide) {
     EXPECT_EQ(plug.GetParam(index)->Type(), IParam::kInt);
     EXPECT_EQ(plug.GetParam(index)->GetMin(), 0);
   }
-  EXPECT_STREQ(plug.GetParam(GlobalParam::SelectedSlot)->GetNameForHost(), "Selected slot");
+  EXPECT_STREQ(plug.GetParam(GlobalParam::SelectedSlot)->GetNameForHost().c_str(), "Selected slot");
 }
 
 INSTANTIATE_TEST_SUITE_P(GridShapes, SelectionRanges,

@@ -25,7 +25,7 @@ class ParameterListEditorTest : public ::testing::Test {
       plug.GetParam(at)->InitBool(name.c_str(), false);
     });
   }
-  std::string nameAt(int index) const { return plug.GetParam(index)->GetNameForHost(); }
+  std::string nameAt(int index) const { return plug.GetParam(index)->GetNameForHost().c_str(); }
 
   bool definedUnderLock = false;
 };

@@ -60,7 +60,7 @@ class StructureEditingTest : public ContentTest {
   }
 
   IParam* param(int index) { return plug->GetParam(index); }
-  std::string paramName(int index) { return param(index)->GetNameForHost(); }
+  std::string paramName(int index) { return param(index)->GetNameForHost().c_str(); }
   IParam* slotParam(int row, int column, int k) { return param(plug->getSlotParamBaseAt(row, column) + k); }
   void setPlainValue(int index, double value) { param(index)->Set(value); }
 

@@ -51,12 +51,12 @@ TEST(IParam, NamesLongerThanTheirBuffersAreCut) {
   const std::string longLabel(100, 'l');
   param.InitInt(longName.c_str(), 0, 0, 1, longLabel.c_str(), longLabel.c_str());
   param.SetDisplayText(0, longLabel.c_str());
-  EXPECT_EQ(std::string(param.GetNameForHost()), longName.substr(0, 63));
-  EXPECT_EQ(std::string(param.GetGroupForHost()), longLabel.substr(0, 31));
+  EXPECT_EQ(std::string(param.GetNameForHost().c_str()), longName.substr(0, 63));
+  EXPECT_EQ(std::string(param.GetGroupForHost().c_str()), longLabel.substr(0, 31));
   EXPECT_EQ(std::string(param.GetDisplayText(0)), longLabel.substr(0, 31));
 }
 
-// Texts live in stores that copies and whole blocks of parameters share:
+// Copies share their texts, and the parameters of a block their group text:
 // changing one parameter's texts must leave every other as it was.
 TEST(IParam, SharedTextsChangeForOneParameterOnly) {
   IParam original;
@@ -64,25 +64,31 @@ TEST(IParam, SharedTextsChangeForOneParameterOnly) {
   IParam copy = original;
   copy.SetName("Renamed");
   copy.SetGroup("");
-  EXPECT_STREQ(original.GetNameForHost(), "Trigger");
-  EXPECT_STREQ(original.GetGroupForHost(), "Slot 1, 1");
-  EXPECT_STREQ(copy.GetNameForHost(), "Renamed");
+  EXPECT_STREQ(original.GetNameForHost().c_str(), "Trigger");
+  EXPECT_STREQ(original.GetGroupForHost().c_str(), "Slot 1, 1");
+  EXPECT_STREQ(copy.GetNameForHost().c_str(), "Renamed");
   EXPECT_STREQ(copy.GetLabel(), "label");
-  EXPECT_STREQ(copy.GetGroupForHost(), "");
+  EXPECT_STREQ(copy.GetGroupForHost().c_str(), "");
 
-  auto store = SharedRef<ParamTextStore>::Make();
+  // A block's parameters are named by its group text and their own names;
+  // one that takes texts of its own leaves the block, keeping its name.
+  IParam prototype;
+  prototype.InitBool(std::string(40, 's').c_str(), false, "unit");
   const std::string group(40, 'g');
-  const ParamTextStore::Offset name = store->Append(group, std::string(40, 's'), kit::kParamNameSize);
-  const ParamTextStore::Offset groupAt = store->Append(group.c_str(), kit::kParamLabelSize);
-  IParam first, second;
-  first.ShareTexts(store, name, ParamTextStore::kEmpty, groupAt);
-  second.ShareTexts(store, groupAt, ParamTextStore::kEmpty, groupAt);
-  store = {};
-  EXPECT_EQ(std::string(first.GetNameForHost()), group + std::string(23, 's'));
-  EXPECT_EQ(std::string(second.GetNameForHost()), group.substr(0, 31));
+  auto block = SharedRef<const ParamGroupText>::Make(group);
+  IParam first = prototype;
+  IParam second;
+  first.JoinBlock(block);
+  second.JoinBlock(block);
+  block = {};
+  EXPECT_EQ(std::string(first.GetNameForHost().c_str()), group + std::string(23, 's'));
+  EXPECT_EQ(std::string(second.GetNameForHost().c_str()), group);
   first.SetLabel("own");
-  EXPECT_STREQ(second.GetLabel(), "");
-  EXPECT_EQ(std::string(first.GetGroupForHost()), group.substr(0, 31));
+  EXPECT_STREQ(prototype.GetLabel(), "unit");
+  EXPECT_STREQ(prototype.GetNameForHost().c_str(), std::string(40, 's').c_str());
+  EXPECT_EQ(std::string(first.GetNameForHost().c_str()), group + std::string(23, 's'));
+  EXPECT_EQ(std::string(first.GetGroupForHost().c_str()), group.substr(0, 31));
+  EXPECT_EQ(std::string(second.GetGroupForHost().c_str()), group.substr(0, 31));
 }
 
 // Copies share their range, shape and display texts as well: whatever

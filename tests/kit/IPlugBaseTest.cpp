@@ -10,7 +10,7 @@ namespace {
 
 std::vector<std::string> ParamNames(const IPlugBase& plug) {
   std::vector<std::string> names;
-  for (int i = 0; i < plug.NParams(); ++i) names.push_back(plug.GetParam(i)->GetNameForHost());
+  for (int i = 0; i < plug.NParams(); ++i) names.push_back(plug.GetParam(i)->GetNameForHost().c_str());
   return names;
 }
 

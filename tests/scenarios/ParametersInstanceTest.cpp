@@ -23,7 +23,7 @@ class ParametersInstanceTest : public ::testing::Test {
  protected:
   void TearDown() override { EXPECT_EQ(reaper.checks().failures(), std::vector<std::string>{}); }
 
-  std::string nameAt(int index) { return gridlark->GetParam(index)->GetNameForHost(); }
+  std::string nameAt(int index) { return gridlark->GetParam(index)->GetNameForHost().c_str(); }
 
   sim::Reaper reaper;
   test::GridlarkInstance gridlark;
