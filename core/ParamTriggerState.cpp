@@ -1,6 +1,7 @@
 #include "core/ParamTriggerState.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace gridlark {
 
@@ -15,7 +16,14 @@ void growTo(ParamTriggerStates& states, int size) {
 void insertParamTriggerStates(ParamTriggerStates& states, int first, int count) {
   if (first < 0 || count <= 0) return;
   growTo(states, first);
-  states.insert(states.begin() + first, count, ParamTriggerState{});
+  // Made at the end and moved into place: a fill from one value stores and
+  // reloads that value through memory for every entry, and a grid's rows
+  // insert tens of thousands.
+  const auto end = static_cast<std::ptrdiff_t>(states.size());
+  states.resize(states.size() + static_cast<std::size_t>(count));
+  const auto at = states.begin() + first;
+  std::move_backward(at, states.begin() + end, states.end());
+  for (auto fresh = at; fresh != at + count; ++fresh) *fresh = ParamTriggerState{};
 }
 
 void removeParamTriggerStates(ParamTriggerStates& states, int first, int count) {
