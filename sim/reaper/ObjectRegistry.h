@@ -37,6 +37,9 @@ class ObjectRegistry {
   static void remember(const T* object) {
     if (object) last_ = {object, removals_.load(std::memory_order_acquire)};
   }
+  // How many objects of the kind have left so far: an address found while
+  // the count stood where it stands now still holds its object.
+  static uint64_t removals() { return removals_.load(std::memory_order_acquire); }
 
  private:
   struct Found {

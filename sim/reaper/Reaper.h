@@ -129,9 +129,10 @@ class Reaper {
   }
   [[gnu::always_inline]] Take* take(MediaItem_Take* handle) {
     if (!ObjectRegistry<Take>::contains(handle)) return nullptr;
-    Take* candidate = reinterpret_cast<Take*>(handle);
-    return isLive(candidate->item) ? candidate : nullptr;
+    return liveTake(reinterpret_cast<Take*>(handle));
   }
+  // A take object known to exist, when it is live.
+  static Take* liveTake(Take* existing) { return isLive(existing->item) ? existing : nullptr; }
   Envelope* envelope(TrackEnvelope* envelope);
   // The project's items, track by track, each track's sorted by position.
   std::vector<Item*> items(ReaProject* project);

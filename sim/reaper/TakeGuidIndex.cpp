@@ -5,6 +5,7 @@
 
 #include "sim/reaper/Guids.h"
 #include "sim/reaper/Item.h"
+#include "sim/reaper/ObjectRegistry.h"
 #include "sim/reaper/Project.h"
 #include "sim/reaper/Reaper.h"
 #include "sim/reaper/Track.h"
@@ -57,8 +58,10 @@ Take* TakeGuidIndex::remembered(Reaper& reaper, Project& project, const GUID& gu
   if (entries_.empty()) return nullptr;
   const Entry& entry = entries_[slotOf(keyOf(guid))];
   if (!entry.take) return nullptr;
-  // The take may be gone since: it is checked by its handle before it is read.
-  Take* take = reaper.take(handleOf(entry.take));
+  // The take may be gone since: unless no take has left since the index
+  // was built, it is checked by its handle before it is read.
+  Take* take = ObjectRegistry<Take>::removals() == takeRemovalsAtRebuild_ ? Reaper::liveTake(entry.take)
+                                                                          : reaper.take(handleOf(entry.take));
   if (!take || !sameGuid(take->guid, guid) || take->item->track->project != &project) return nullptr;
   return take;
 }
@@ -79,6 +82,7 @@ void TakeGuidIndex::rebuild(Project& project) {
   std::size_t size = 16;
   while (size < 2 * takes) size *= 2;
   entries_.assign(size, Entry{{0, 0}, nullptr});
+  takeRemovalsAtRebuild_ = ObjectRegistry<Take>::removals();
   // The first take with a GUID is the one REAPER finds.
   firstTake(project, [this](Take& take) {
     rememberFirst(keyOf(take.guid), &take);

@@ -44,6 +44,8 @@ class TakeGuidIndex {
   void rememberFirst(const Key& key, Take* take);
 
   std::vector<Entry> entries_;
+  // Takes that had left when the index was built.
+  uint64_t takeRemovalsAtRebuild_ = 0;
 };
 
 }  // namespace sim
