@@ -70,6 +70,9 @@ std::string parse(JsonDocument& document, std::string_view text, std::string& st
     // In place, so that the strings (a GUID for every slot) are not copied
     // once more. A zero in the text ends it here where RapidJSON would
     // otherwise stop at it with an error: either way picojson reads it.
+    // With room behind the text: the parser's SSE2 scans read whole aligned
+    // blocks of 16 bytes, up to 15 past the end.
+    storage.reserve(text.size() + 16);
     storage.assign(text);
     // Iterative, so that no nesting can exhaust the stack.
     constexpr unsigned kFlags = rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseFullPrecisionFlag |
