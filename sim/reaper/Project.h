@@ -1,6 +1,7 @@
 // A simulated REAPER project: its file name, master track, tracks and time map.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,10 @@ class Project {
   // cleared when it closes (the object stays, retired), so that a handle's
   // liveness is read here instead of searched for among the tabs.
   bool open = false;
+  // Changes that can take a live take out of the project: an item or track
+  // deleted, the project closed. While the count stands still (and no take
+  // has left), a take found in it before is still live in it.
+  uint64_t takeLookupChanges = 0;
 
   // Index of the track in `tracks`, -1 when it is not one of them.
   int indexOf(const Track* track) const;

@@ -103,6 +103,7 @@ void Reaper::closeProject(ReaProject* handle) {
   auto it = std::find_if(projects_.begin(), projects_.end(), [&](auto& p) { return p.get() == closing; });
   const size_t index = static_cast<size_t>(it - projects_.begin());
   closing->open = false;
+  ++closing->takeLookupChanges;
   retiredProjects_.push_back(std::move(*it));
   projects_.erase(it);
   if (current_ > index || current_ >= projects_.size()) current_ = current_ > 0 ? current_ - 1 : 0;
@@ -147,6 +148,7 @@ void Reaper::deleteTrack(MediaTrack* handle) {
   retiredTracks_.push_back(std::move(owner->tracks[static_cast<size_t>(index)]));
   owner->tracks.erase(owner->tracks.begin() + index);
   doomed->project = nullptr;
+  ++owner->takeLookupChanges;
 }
 
 // A track stays registered after it is deleted (retired) and after its

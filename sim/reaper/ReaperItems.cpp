@@ -38,6 +38,7 @@ void Reaper::deleteItem(MediaItem* itemHandle) {
   retiredItems_.push_back(std::move(*it));
   list.erase(it);
   doomed->track->itemsChanged();
+  ++doomed->track->project->takeLookupChanges;
   doomed->track = nullptr;
   // The item object stays, so that its address is never handed out again
   // and ValidatePtr tells it apart; its sources go now, as in REAPER, where

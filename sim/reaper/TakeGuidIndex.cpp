@@ -58,10 +58,16 @@ Take* TakeGuidIndex::remembered(Reaper& reaper, Project& project, const GUID& gu
   if (entries_.empty()) return nullptr;
   const Entry& entry = entries_[slotOf(keyOf(guid))];
   if (!entry.take) return nullptr;
-  // The take may be gone since: unless no take has left since the index
-  // was built, it is checked by its handle before it is read.
-  Take* take = ObjectRegistry<Take>::removals() == takeRemovalsAtRebuild_ ? Reaper::liveTake(entry.take)
-                                                                          : reaper.take(handleOf(entry.take));
+  // No take has left and nothing has gone from the project since the index
+  // was built: the take is live in it. Only its GUID is read again, as a
+  // plug-in may write through the pointer that GetSetMediaItemTakeInfo hands out.
+  const bool noTakeLeft = ObjectRegistry<Take>::removals() == takeRemovalsAtRebuild_;
+  if (noTakeLeft && &project == builtFor_ && project.takeLookupChanges == projectChangesAtRebuild_) {
+    return sameGuid(entry.take->guid, guid) ? entry.take : nullptr;
+  }
+  // Else the take may be gone: unless no take has left, it is checked by
+  // its handle before it is read.
+  Take* take = noTakeLeft ? Reaper::liveTake(entry.take) : reaper.take(handleOf(entry.take));
   if (!take || !sameGuid(take->guid, guid) || take->item->track->project != &project) return nullptr;
   return take;
 }
@@ -83,6 +89,8 @@ void TakeGuidIndex::rebuild(Project& project) {
   while (size < 2 * takes) size *= 2;
   entries_.assign(size, Entry{{0, 0}, nullptr});
   takeRemovalsAtRebuild_ = ObjectRegistry<Take>::removals();
+  builtFor_ = &project;
+  projectChangesAtRebuild_ = project.takeLookupChanges;
   // The first take with a GUID is the one REAPER finds.
   firstTake(project, [this](Take& take) {
     rememberFirst(keyOf(take.guid), &take);

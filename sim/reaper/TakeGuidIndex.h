@@ -46,6 +46,9 @@ class TakeGuidIndex {
   std::vector<Entry> entries_;
   // Takes that had left when the index was built.
   uint64_t takeRemovalsAtRebuild_ = 0;
+  // The project the index was built for, and its changes to take look-ups then.
+  const Project* builtFor_ = nullptr;
+  uint64_t projectChangesAtRebuild_ = 0;
 };
 
 }  // namespace sim
