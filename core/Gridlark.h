@@ -806,7 +806,17 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void untriggerOtherSlotsInColumn(Slot* slot);
   void prefetchColumnForUntrigger(int column) const;
   bool isIdleForUntrigger(const Slot* slot) const;
-  void untriggerIdleSlot(Slot* slot, int paramBase, bool offMainThread);
+  // What untriggering an idle slot needs to know of the column, asked once.
+  struct IdleUntriggerColumn {
+    // Off the main thread every redraw is queued.
+    bool offMainThread = false;
+    // Held already (by the audio thread's event call): no slot takes it again.
+    bool lockHeld = false;
+    bool sendsFeedback = false;
+    // Set by the first slot whose redraw is asked for.
+    bool redrawAsked = false;
+  };
+  void untriggerIdleSlot(Slot* slot, int paramBase, IdleUntriggerColumn& column);
   void untriggerOtherSlotsIfExclusive(Slot* slot);
   void cancelRecordingStop(Slot* slot);
   // "Record" and "Trigger" of the slot's block follow its state.
@@ -1408,6 +1418,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void extendLoopingItem(Slot* slot, int currentMeasure);
   void sendMidiPanic();
   void redrawSlotLater(Slot* slot);
+  // Queues the walk that redraws the slots asked for, unless it is queued.
+  void queueRequestedRedraws();
   void redrawRequestedSlots();
   // Whether a task that redraws the requested slots is queued.
   std::atomic<bool> slotRedrawQueued{false};

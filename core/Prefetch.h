@@ -17,6 +17,15 @@ inline void prefetchBytes(const void* start, std::size_t size) {
 #endif
 }
 
+// One cache line, the one that holds `address`.
+inline void prefetchLineOf(const void* address) {
+#if defined(__GNUC__)
+  __builtin_prefetch(address);
+#else
+  (void)address;
+#endif
+}
+
 template <typename T>
 inline void prefetchObject(const T* object) {
   prefetchBytes(object, sizeof(T));

@@ -13,6 +13,7 @@
 
 #include "core/LoopedTakeEnvelopes.h"
 #include "core/MidiTogglable.h"
+#include "core/Prefetch.h"
 #include "core/SlotState.h"
 #include "platform/reaper/ReaperTypes.h"
 
@@ -153,9 +154,19 @@ class Slot final : public MidiTogglable {
   const std::shared_ptr<SlotModel>& getSlotModel() const { return slotModel; }
   void setSlotModel(std::shared_ptr<SlotModel> model);
   void redrawControl() const;
-  // A redraw asked for from another thread, done by the main thread.
-  void requestRedraw() { redrawRequested.store(true); }
+  // A redraw asked for from another thread, done by the main thread. The
+  // mark is ordered by the queued-flag exchange that follows it (see
+  // Gridlark::queueRequestedRedraws), so that a column's marks share one.
+  void requestRedraw() { redrawRequested.store(true, std::memory_order_relaxed); }
   bool takeRedrawRequest() { return redrawRequested.exchange(false); }
+
+  // Asks the cache for what untriggering an idle slot reads, and not for the
+  // rest of the slot: a press stops a whole column of them.
+  void prefetchIdleUntriggerFields() const {
+    prefetchLineOf(&item);
+    prefetchLineOf(&on);
+    prefetchLineOf(&recordingSession);
+  }
 
  private:
   const MidiLearnableModel* getViewModel() const override;

@@ -26,17 +26,22 @@ bool typeIs(const char* type, const char* expected) { return type && std::strcmp
 // exclusive column asks for a redraw of each slot of the column.
 void Gridlark::redrawSlotLater(Slot* slot) {
   slot->requestRedraw();
-  // Read first: a column untrigger asks for dozens of slots at once, and all
-  // but the first find the task queued. A queued flag seen here was set
-  // before the main thread cleared it, so its walk still finds the request.
-  if (slotRedrawQueued.load() || slotRedrawQueued.exchange(true)) return;
+  queueRequestedRedraws();
+}
+
+// One exchange for any number of requests made before it (a column untrigger
+// asks for dozens of slots at once). The walk starts by exchanging the flag
+// back: if it reads this exchange's value, the requests are seen by it; if it
+// came first, this exchange finds the flag clear and queues the walk again.
+void Gridlark::queueRequestedRedraws() {
+  if (slotRedrawQueued.exchange(true, std::memory_order_acq_rel)) return;
   enqueueMainThreadTask([this] { redrawRequestedSlots(); });
 }
 
 // The flag goes first: a slot asked for during the walk is either seen by it
 // or queues the task again. Slots removed meanwhile are not in the grid.
 void Gridlark::redrawRequestedSlots() {
-  slotRedrawQueued.store(false);
+  slotRedrawQueued.exchange(false, std::memory_order_acq_rel);
   forEachSlot([](Slot* slot) {
     if (slot->takeRedrawRequest()) slot->redrawControl();
   });

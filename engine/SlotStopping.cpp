@@ -30,6 +30,10 @@ constexpr int kStopClipEnd = 5;
 // Audio is cut this long after the stop, so that it does not click.
 constexpr double kAudioStopOvershoot = 0.1;
 
+// A column's walk steps from one slot's parameter block to the next row's
+// instead of working each one out.
+int slotBlockRowStride(const CellParameterLayout& layout) { return layout.slotBase(1, 0) - layout.slotBase(0, 0); }
+
 }  // namespace
 
 bool Gridlark::untriggerSlot(Slot* slot) {
@@ -225,11 +229,12 @@ void Gridlark::placeAutoPlayItem(Slot* slot, double t) {
 // slot waiting for its own.
 void Gridlark::prefetchColumnForUntrigger(int column) const {
   const CellParameterLayout layout = getCellParameterLayout();
-  for (int row = 0; row < getSceneCount(); ++row) {
+  const int rowStride = slotBlockRowStride(layout);
+  int base = layout.slotBase(0, column);
+  for (int row = 0; row < getSceneCount(); ++row, base += rowStride) {
     const Slot* slot = getSlot(row, column);
     if (!slot) continue;
-    prefetchObject(slot);
-    const int base = layout.slotBase(row, column);
+    slot->prefetchIdleUntriggerFields();
     for (int offset : {SlotParam::Trigger, SlotParam::Record}) {
       if (const IParam* param = GetParam(base + offset)) prefetchObject(param);
     }
@@ -240,18 +245,23 @@ void Gridlark::untriggerOtherSlotsInColumn(Slot* slot) {
   const int column = slot->getColumn();
   prefetchColumnForUntrigger(column);
   const CellParameterLayout layout = getCellParameterLayout();
-  // Asked once for the column: off the main thread every redraw is queued.
-  const bool offMainThread = GetCurrentThreadId() != getMainThreadId();
-  for (int row = 0; row < getSceneCount(); ++row) {
+  const int rowStride = slotBlockRowStride(layout);
+  int base = layout.slotBase(0, column);
+  IdleUntriggerColumn idle;
+  idle.offMainThread = GetCurrentThreadId() != getMainThreadId();
+  idle.lockHeld = GetLock().isHeldByCurrentThread();
+  idle.sendsFeedback = activeControllerTemplate.visualFeedbackIsEnabled;
+  for (int row = 0; row < getSceneCount(); ++row, base += rowStride) {
     Slot* other = getSlot(row, column);
     if (!other || other == slot) continue;
     if (isIdleForUntrigger(other)) {
-      untriggerIdleSlot(other, layout.slotBase(row, column), offMainThread);
+      untriggerIdleSlot(other, base, idle);
     } else {
       setSlotTriggerParam(other, false);
       untriggerSlot(other);
     }
   }
+  if (idle.redrawAsked) queueRequestedRedraws();
 }
 
 // Neither playing, nor recording, nor waiting to start: untriggering it stops
@@ -265,22 +275,24 @@ bool Gridlark::isIdleForUntrigger(const Slot* slot) const {
 // working out a state that can only be "stopped". Most of an exclusive column
 // is idle, and a press stops the whole column on the audio thread. The item
 // is not validated here: the main thread validates every slot's item in each
-// of its runs, and an idle slot's item is not touched.
-void Gridlark::untriggerIdleSlot(Slot* slot, int paramBase, bool offMainThread) {
-  PluginLockGuard guard(GetLock());
+// of its runs, and an idle slot's item is not touched. Off the main thread the
+// redraw is only asked for: the column queues the walk that does it once.
+void Gridlark::untriggerIdleSlot(Slot* slot, int paramBase, IdleUntriggerColumn& column) {
+  PluginLockGuard guard(column.lockHeld ? nullptr : &GetLock());
   const int triggerIndex = paramBase + SlotParam::Trigger;
   const int recordIndex = paramBase + SlotParam::Record;
   IParam* trigger = GetParam(triggerIndex);
   setOffAndInformHost(*this, trigger, triggerIndex);
   if (slot->holdsItem()) {
     slot->setWasOn(false);
-    if (offMainThread) {
-      redrawSlotLater(slot);
+    if (column.offMainThread) {
+      slot->requestRedraw();
+      column.redrawAsked = true;
     } else if (isGuiWindowOpen()) {
       redrawSlotNow(slot);
     }
   }
-  sendSlotFeedback(slot, false);
+  if (column.sendsFeedback) sendSlotFeedback(slot, false);
   setOffAndInformHost(*this, GetParam(recordIndex), recordIndex);
   setOffAndInformHost(*this, trigger, triggerIndex);
   if (selectedCell == slot) updateSelectedSlotParams(slot);
