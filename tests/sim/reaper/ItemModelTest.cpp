@@ -80,6 +80,24 @@ TEST_F(ItemModelTest, a_take_found_by_guid_before_is_not_found_after_its_guid_ch
   EXPECT_EQ(API(GetMediaItemTakeByGUID)(project, &renewed), nullptr);
 }
 
+TEST_F(ItemModelTest, a_take_found_by_guid_before_is_not_found_after_its_track_went_or_its_project_closed) {
+  ReaProject* project = reaper().addProject();
+  MediaTrack* drums = reaper().addTrack(project, "Drums");
+  MediaTrack* keys = reaper().addTrack(project, "Keys");
+  const auto guidOf = [this](MediaItem_Take* take) {
+    return *static_cast<GUID*>(API(GetSetMediaItemTakeInfo)(take, "GUID", nullptr));
+  };
+  const GUID onDrums = guidOf(API(GetActiveTake)(reaper().addItem(drums, 0.0, 1.0, sim::audioSource(1.0))));
+  const GUID onKeys = guidOf(API(GetActiveTake)(reaper().addItem(keys, 0.0, 1.0, sim::audioSource(1.0))));
+  ASSERT_NE(API(GetMediaItemTakeByGUID)(project, &onDrums), nullptr);
+
+  reaper().deleteTrack(drums);
+  EXPECT_EQ(API(GetMediaItemTakeByGUID)(project, &onDrums), nullptr);
+  ASSERT_NE(API(GetMediaItemTakeByGUID)(project, &onKeys), nullptr);
+  reaper().closeProject(project);
+  EXPECT_EQ(API(GetMediaItemTakeByGUID)(project, &onKeys), nullptr);
+}
+
 TEST_F(ItemModelTest, a_deleted_item_stops_validating_and_its_address_is_not_reused) {
   MediaItem* item = reaper().addItem(track, 0.0, 1.0, sim::audioSource(1.0));
   MediaItem_Take* take = API(GetActiveTake)(item);
