@@ -9,9 +9,12 @@
 // fresh process (this program started again with --fresh), where the first
 // large allocations of the state meet an allocator that has not seen them;
 // the save also with a large mmap threshold, where growing a buffer copies it.
+// Beside those figures: the pages they touched for the first time, and what
+// this machine charges for such a page.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -228,6 +231,25 @@ BENCHMARK(BM_LoadCostPerCellFlat)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // --- In a fresh process.
 
+// What this machine charges for a page a process touches for the first time,
+// in microseconds: the quietest of a few runs over fresh pages. It puts the
+// fresh-process figures, which pay it for every new page, beside the machine.
+double microsecondsPerNewPage() {
+  constexpr std::size_t kPages = 1024;
+  const std::size_t pageSize = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+  double best = std::numeric_limits<double>::max();
+  for (int run = 0; run < 5; ++run) {
+    void* mapped = mmap(nullptr, kPages * pageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return 0.0;
+    volatile char* pages = static_cast<char*>(mapped);
+    const double start = bench::threadSeconds();
+    for (std::size_t page = 0; page < kPages; ++page) pages[page * pageSize] = 1;
+    best = std::min(best, bench::threadSeconds() - start);
+    munmap(mapped, kPages * pageSize);
+  }
+  return best * 1e6 / kPages;
+}
+
 // Runs this program again for one save or load; answers the seconds it
 // printed, or a negative number when it failed, and the new pages it touched.
 double runFresh(const char* what, int side, const char* tunables, long& newPages) {
@@ -289,6 +311,7 @@ void measureFresh(benchmark::State& state, const char* what, double goal64, cons
   }
   bench::reportFigure(state, best * 1000.0, goalFor(goal64, side), unit + ", quietest of 5");
   state.counters["new_pages"] = static_cast<double>(newPages);
+  state.counters["us_per_new_page"] = microsecondsPerNewPage();
 }
 
 void BM_SaveStateFreshProcess(benchmark::State& state) {
