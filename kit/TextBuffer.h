@@ -34,7 +34,6 @@ class TextValue {
  public:
   const char* c_str() const { return text_; }
   char* data() { return text_; }
-  static constexpr std::size_t kSize = N;
 
  private:
   char text_[N]{};
