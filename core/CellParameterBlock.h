@@ -68,6 +68,8 @@ class CellParameterLayout {
   int columns() const { return columns_; }
 
   int slotBase(int row, int column) const;
+  // From a slot's block to the block of the slot below it.
+  int slotRowStride() const { return CELL_PARAM_COUNT * columns_; }
   int sceneBase(int index) const;
   int groupBase(int index) const;
 

@@ -30,10 +30,6 @@ constexpr int kStopClipEnd = 5;
 // Audio is cut this long after the stop, so that it does not click.
 constexpr double kAudioStopOvershoot = 0.1;
 
-// A column's walk steps from one slot's parameter block to the next row's
-// instead of working each one out.
-int slotBlockRowStride(const CellParameterLayout& layout) { return layout.slotBase(1, 0) - layout.slotBase(0, 0); }
-
 }  // namespace
 
 bool Gridlark::untriggerSlot(Slot* slot) {
@@ -229,7 +225,7 @@ void Gridlark::placeAutoPlayItem(Slot* slot, double t) {
 // slot waiting for its own.
 void Gridlark::prefetchColumnForUntrigger(int column) const {
   const CellParameterLayout layout = getCellParameterLayout();
-  const int rowStride = slotBlockRowStride(layout);
+  const int rowStride = layout.slotRowStride();
   int base = layout.slotBase(0, column);
   for (int row = 0; row < getSceneCount(); ++row, base += rowStride) {
     const Slot* slot = getSlot(row, column);
@@ -245,7 +241,7 @@ void Gridlark::untriggerOtherSlotsInColumn(Slot* slot) {
   const int column = slot->getColumn();
   prefetchColumnForUntrigger(column);
   const CellParameterLayout layout = getCellParameterLayout();
-  const int rowStride = slotBlockRowStride(layout);
+  const int rowStride = layout.slotRowStride();
   int base = layout.slotBase(0, column);
   IdleUntriggerColumn idle;
   idle.offMainThread = GetCurrentThreadId() != getMainThreadId();

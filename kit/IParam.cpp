@@ -21,19 +21,18 @@ int TruncateToInt(double v) {
 
 // The text cut as a buffer of N bytes holds it.
 template <std::size_t N>
-kit::TextValue<N> CutText(const char* text) {
-  kit::TextValue<N> cut;
-  kit::CopyText(cut.data(), N, text);
-  return cut;
-}
-
-template <std::size_t N>
 kit::TextValue<N> CutText(std::string_view text) {
   kit::TextValue<N> cut;
   const std::size_t length = std::min(text.size(), N - 1);
   if (length > 0) std::memcpy(cut.data(), text.data(), length);
   cut.data()[length] = '\0';
   return cut;
+}
+
+// A null text is empty.
+template <std::size_t N>
+kit::TextValue<N> CutText(const char* text) {
+  return CutText<N>(text ? std::string_view(text, strnlen(text, N - 1)) : std::string_view());
 }
 
 double PowShape(double x, double exponent) { return exponent == 1.0 ? x : std::pow(x, exponent); }

@@ -35,7 +35,7 @@ class ObjectRegistry {
   // active take of a live item): the plug-in's next question about it, as a
   // save asks for each slot's take GUID, needs no look-up either.
   static void remember(const T* object) {
-    if (object) last_ = {object, removals_.load(std::memory_order_acquire)};
+    if (object) last_ = {object, removals()};
   }
   // How many objects of the kind have left so far: an address found while
   // the count stood where it stands now still holds its object.
