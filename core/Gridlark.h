@@ -1069,6 +1069,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void closeFullScreenWindow();
   // isFullScreen off, the full-screen window gone and the layout normal again.
   void leaveFullScreenMode();
+  // REAPER opened its floating FX window while full screen was hidden.
+  void leaveHiddenFullScreen();
   // The window mode it was in (0 to 3), for putWindowBackAfterRebuild.
   int takeWindowOutForRebuild();
   void putWindowBackAfterRebuild(int mode);

@@ -5,6 +5,7 @@
 namespace gridlark {
 
 void Gridlark::OnGUIOpen() {
+  leaveHiddenFullScreen();
   if (isFullScreen || !dockingIsEnabled || dockerRefusedWindow) {
     dockWindow = nullptr;
     return;

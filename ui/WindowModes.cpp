@@ -85,9 +85,8 @@ void Gridlark::hideGui() {
       removeDockWindow(true);
       break;
     case kFullScreenWindow:
-      // Hidden, the window is no longer full screen: shown again, it opens
-      // in the mode the docking setting gives, laid out for it.
-      leaveFullScreenMode();
+      // Still full screen: showing it again opens the full-screen window.
+      closeFullScreenWindow();
       break;
     default:
       break;
@@ -186,6 +185,13 @@ void Gridlark::leaveFullScreenMode() {
   isFullScreen = false;
   fullScreenWindow.reset();
   rebuildViewLayout();
+}
+
+// With full screen hidden, REAPER's floating window is where the user wants
+// the GUI now, laid out for it. Kept full screen, the GUI would be a child
+// window there, and docking would lose it.
+void Gridlark::leaveHiddenFullScreen() {
+  if (isFullScreen && getWindowMode() != kFullScreenWindow) leaveFullScreenMode();
 }
 
 // A rebuild takes the window out of the host it is in and puts it back
