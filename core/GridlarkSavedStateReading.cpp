@@ -210,6 +210,9 @@ struct Gridlark::SavedStateLoad {
           Slot* target = owner->getSlot(entry.row, entry.column);
           if (target && guidsEqual(&target->getTakeGuid(), &entry.take)) {
             owner->restoreSlotItem(target, owner->itemOfSavedTake(entry.take), shared);
+            // Declined ("No" to the question about items in use), the slot
+            // stays empty but still remembers its take: a save names it again.
+            if (!target->getItem()) target->setTakeGuid(entry.take);
           }
         }
       });

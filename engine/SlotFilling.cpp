@@ -251,7 +251,7 @@ void Gridlark::restoreSlotItem(Slot* slot, MediaItem* item, SlotRestorations& sh
   if (shared.duplicateChoice == 1) {
     putRestoredItemIntoSlot(slot, duplicateItem(item, poolsMidiOnSplit(), -1.0, -1.0, -1), held);
   } else {
-    // Declined: the slot loads nothing, and no longer names the other's take.
+    // Declined: the slot loads nothing; a queued restoration keeps its take.
     slot->setItem(nullptr);
   }
 }

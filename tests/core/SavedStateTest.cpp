@@ -381,7 +381,12 @@ TEST_F(SavedStateTest, ItemsHeldByAnotherInstanceAreQuestionedOncePerLoad) {
   grid().UnserializeState(chunk, 0);
   reaper.runMainThread();
   EXPECT_EQ(itemsInUseQuestions(), 1);
-  for (int row = 0; row < 3; ++row) EXPECT_EQ(grid().getSlot(row, 0)->getItem(), nullptr);
+  // Declined, the slots stay empty but still remember their takes.
+  const std::string declined = jsonOf(save(grid()));
+  for (int row = 0; row < 3; ++row) {
+    EXPECT_EQ(grid().getSlot(row, 0)->getItem(), nullptr);
+    EXPECT_NE(declined.find(takeGuidText(items[static_cast<size_t>(row)])), std::string::npos) << declined;
+  }
 }
 
 // The first slot that names a take holds its item from then on, so the next
