@@ -427,6 +427,7 @@ const std::map<std::string, ScenarioVerb>& scenarioAbsenceChecks() {
       {"midi-out", [](ScenarioContext& c) { expectMidiOut(c, true); }},
       {"action", [](ScenarioContext& c) { expectAction(c, true); }},
       {"box", expectNoBox},
+      {"memory-source", expectNoMemorySource},
       {"menu", expectNoMenuEntry},
       {"undo", expectNoUndo},
       {"text", expectNoText},

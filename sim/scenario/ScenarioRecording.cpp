@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "sim/reaper/Project.h"
 #include "sim/reaper/Reaper.h"
 #include "sim/reaper/TimeMap.h"
+#include "sim/reaper/Track.h"
 #include "sim/reaper/WaveFile.h"
 #include "sim/scenario/ScenarioContext.h"
 #include "sim/scenario/ScenarioError.h"
@@ -199,6 +201,28 @@ void expectNoBox(ScenarioContext& c) {
     shown += (shown.empty() ? "" : " | ") + box.caption + ": " + box.text;
   }
   c.report(shown.empty(), c.line, shown.empty() ? "" : "shown: " + shown);
+}
+
+// expect no memory-source: no take of any item in an open project plays a
+// source that a plug-in made and that names no file, such as a recording's
+// in-memory copy before it is finished. REAPER saves nothing of such a
+// source into the project.
+void expectNoMemorySource(ScenarioContext& c) {
+  c.words.finish();
+  std::string found;
+  for (ReaProject* project : c.session.reaper().projects()) {
+    for (Item* item : c.session.reaper().items(project)) {
+      for (const std::unique_ptr<Take>& take : item->takes) {
+        PCM_source* source = take->source();
+        if (!source || isSimulatorSource(source)) continue;
+        const char* file = source->GetFileName();
+        if (file && *file) continue;
+        found += (found.empty() ? "" : "; ") + std::string("an item on \"") +
+                 (item->track ? item->track->name : "") + "\" at " + formatValue(item->position());
+      }
+    }
+  }
+  c.report(found.empty(), c.line, found.empty() ? "" : "an in-memory source in " + found);
 }
 
 // expect transport playing|stopped: whether the current project's transport

@@ -22,5 +22,8 @@ void configVerb(ScenarioContext& c);
 void closeVerb(ScenarioContext& c);
 // `expect no box`: no message box was shown (the words after "box").
 void expectNoBox(ScenarioContext& c);
+// `expect no memory-source`: no take of any item plays a source a plug-in
+// made that names no file (the words after "memory-source").
+void expectNoMemorySource(ScenarioContext& c);
 
 }  // namespace sim

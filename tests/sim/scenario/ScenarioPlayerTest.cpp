@@ -175,6 +175,36 @@ TEST_F(ScenarioPlayerTest, FailedExpectationsLetTheRunGoOnAndSetTheExitStatus) {
   EXPECT_EQ(printed[4], "3 passed, 1 failed");
 }
 
+// A recording's take plays the plug-in's in-memory copy until the recording
+// is finished; from then on its source names the recorded file.
+TEST_F(ScenarioPlayerTest, AnInMemorySourceIsFoundUntilTheRecordingIsFinished) {
+  const std::string file = write("memory.scn",
+                                 "project tempo 120 timesig 4/4 block 441\n"
+                                 "track A recinput 1024\n"
+                                 "track Host\n"
+                                 "fx G on Host Gridlark\n"
+                                 "run\n"
+                                 "select track A\n"
+                                 "set G \"Group 1 Use selected track\" 1\n"
+                                 "run\n"
+                                 "play\n"
+                                 "expect no memory-source\n"
+                                 "advance-to 1.9\n"
+                                 "set G \"Slot 1, 1 Record\" 1\n"
+                                 "advance-to 2.5\n"
+                                 "expect no memory-source\n"
+                                 "set G \"Slot 1, 1 Record\" 0\n"
+                                 "advance-to 4.3\n"
+                                 "expect no memory-source\n");
+  EXPECT_EQ(run({file}), 1);
+  const std::vector<std::string> printed = lines();
+  ASSERT_EQ(printed.size(), 4u) << out_.str();
+  EXPECT_EQ(printed[0], file + ":10: ok: no memory-source");
+  EXPECT_EQ(printed[1], file + ":14: FAILED: no memory-source: an in-memory source in an item on \"A\" at 0");
+  EXPECT_EQ(printed[2], file + ":17: ok: no memory-source");
+  EXPECT_EQ(printed[3], "2 passed, 1 failed");
+}
+
 TEST_F(ScenarioPlayerTest, ItemsAreFoundByTheirPlaceOnTheTrackAndCounted) {
   const std::string file = write("places.scn",
                                  "track Bass\n"
