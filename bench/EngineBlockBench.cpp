@@ -5,11 +5,12 @@
 //
 // Each reports its CPU time as a fraction of the real-time budget of a
 // 64-frame block at 48 kHz. The simulated host's time info and API are part
-// of the measured block, so the plug-in's own share (the block less the time
-// spent inside the host, clocked in further steps of its own, as clocking
-// every host call slows the block) is printed beside it, with the REAPER API
-// calls per looping slot, so that the cost can be judged on any host. The
-// last benchmark counts the calls an idle filled slot adds to a step.
+// of the measured block, and most of a beat step: a beat step is judged on
+// the plug-in's own share (the block less the time spent inside the host,
+// clocked in further steps of its own, as clocking every host call slows the
+// block), with the whole block and the REAPER API calls per looping slot
+// beside it, so that the cost can be judged on any host. The last benchmark
+// counts the calls an idle filled slot adds to a step.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -180,11 +181,12 @@ void BM_BeatStep(benchmark::State& state) {
   for (benchmark::IterationCount n = 0; n < std::min(state.iterations(), kShareSteps); ++n) steps.measureHostShare();
   const StepCost cost = steps.total();
   const double blocks = static_cast<double>(state.iterations());
-  const double fraction = cost.seconds / blocks / bench::kBlockSeconds;
-  bench::reportFigure(state, fraction, static_cast<double>(state.range(3)) / 1000.0,
+  const double withHost = cost.seconds / blocks / bench::kBlockSeconds;
+  bench::reportFigure(state, withHost * (1.0 - cost.hostShare), static_cast<double>(state.range(3)) / 1000.0,
                       "of a 64-frame block, " + std::to_string(rows) + " x " + std::to_string(columns) + ", " +
-                          std::to_string(looping) + " looping");
-  state.counters["plugin_own_share"] = fraction * (1.0 - cost.hostShare);
+                          std::to_string(looping) + " looping, the plug-in's own share");
+  state.counters["with_simulated_host"] = withHost;
+  state.counters["host_share"] = cost.hostShare;
   state.counters["api_calls_per_looping_slot"] = static_cast<double>(cost.apiCalls) / blocks / looping;
   state.counters["us_per_looping_slot"] = cost.seconds / blocks / looping * 1e6;
 }
