@@ -4,12 +4,16 @@
 // The kit must widen the host's floats to doubles, let the plug-in work in
 // doubles and narrow the result back. It processes in place (each output is
 // its input's buffer of doubles), so the pass-through plug-in has nothing to
-// copy. The fair baseline is that same work in plain loops, built for the
-// same vector instructions as the kit's conversions: its ratio is what the
-// kit's machinery costs on top. A bare float copy, which skips the doubles
-// altogether, is the second baseline.
-#include "kit/CacheAlignedAllocator.h"
+// copy. The fair baseline is that same work built alike: the same conversion
+// loops (the same machine code, chosen the same way for the processor) over
+// the same buffers, called from plain code. Its ratio is what the kit's
+// machinery costs on top, on any machine: loops of their own, built and laid
+// out apart, and doubles of their own, placed apart from the host's buffers,
+// made the ratio swing with how a processor decodes a loop and tells apart
+// addresses that differ by a multiple of its page. A bare float copy, which
+// skips the doubles altogether, is the second baseline.
 #include "kit/IPlugVST.h"
+#include "kit/SampleConversion.h"
 
 #include "bench/BenchFigures.h"
 
@@ -25,13 +29,21 @@ constexpr int kFrames = 512;
 
 VstIntPtr VSTCALLBACK SilentHost(AEffect*, VstInt32, VstInt32, VstIntPtr, void*, float) { return 0; }
 
-// The kit's default processing copies every input to its output.
+// The kit's default processing copies every input to its output. The
+// doubles it works in are kept for the baseline, which works in them too.
 class PassThroughPlug : public IPlugVST {
  public:
   PassThroughPlug()
       : IPlugVST(SilentHost, 0, "16-16", 0, "Bench", "", "", 0x10000, 1, 1, 0, false, false, false) {
     SetBlockSize(kFrames);
   }
+
+  void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) override {
+    if (doubles.empty()) doubles.assign(outputs, outputs + kChannels);
+    IPlugVST::ProcessDoubleReplacing(inputs, outputs, nFrames);
+  }
+
+  std::vector<double*> doubles;
 };
 
 struct Buffers {
@@ -50,32 +62,18 @@ void CopyBlock(Buffers& b) {
   for (int c = 0; c < kChannels; ++c) std::memcpy(b.outPtrs[c], b.inPtrs[c], kFrames * sizeof(float));
 }
 
-// The plain double path: every channel widened into a buffer of doubles
+// The plain double path: every channel widened into its buffer of doubles,
 // where the plug-in works in place, then narrowed into the output.
-using Doubles = std::vector<double, kit::CacheAlignedAllocator<double>>;
-
-template <typename From, typename To>
-inline void Convert(const From* __restrict in, To* __restrict out, int frames) {
-  for (int f = 0; f < frames; ++f) out[f] = static_cast<To>(in[f]);
-}
-
-inline void PlainDoublePathLoops(Buffers& b, std::vector<Doubles>& d) {
-  for (int c = 0; c < kChannels; ++c) Convert(b.inPtrs[c], d[c].data(), kFrames);
+void PlainDoublePath(Buffers& b, const std::vector<double*>& doubles) {
+  for (int c = 0; c < kChannels; ++c) kit::FloatsToDoubles(b.inPtrs[c], doubles[c], kFrames);
   // Kept in memory, as a plug-in's own buffers would be.
   benchmark::ClobberMemory();
-  for (int c = 0; c < kChannels; ++c) Convert(d[c].data(), b.outPtrs[c], kFrames);
+  for (int c = 0; c < kChannels; ++c) kit::DoublesToFloats(doubles[c], b.outPtrs[c], kFrames);
 }
-
-void PlainDoublePathNarrow(Buffers& b, std::vector<Doubles>& d) { PlainDoublePathLoops(b, d); }
 
 #if defined(__GNUC__) && defined(__x86_64__)
-// Built for AVX2 like the kit's conversions, and chosen the same way.
-__attribute__((target("avx2"))) void PlainDoublePathWide(Buffers& b, std::vector<Doubles>& d) {
-  PlainDoublePathLoops(b, d);
-}
 bool HasWideVectors() { return __builtin_cpu_supports("avx2"); }
 #else
-void PlainDoublePathWide(Buffers& b, std::vector<Doubles>& d) { PlainDoublePathLoops(b, d); }
 bool HasWideVectors() { return false; }
 #endif
 
@@ -88,8 +86,12 @@ void CompareWithBaselines(benchmark::State& state, Report report) {
   PassThroughPlug plug;
   AEffect& effect = plug.GetAEffect();
   Buffers buffers;
-  std::vector<Doubles> doubles(kChannels, Doubles(kFrames));
-  const auto plain = HasWideVectors() ? PlainDoublePathWide : PlainDoublePathNarrow;
+  // One block through the plug-in first, which shows where it works.
+  effect.processReplacing(&effect, buffers.inPtrs.data(), buffers.outPtrs.data(), kFrames);
+  if (plug.doubles.size() != kChannels) {
+    state.SkipWithError("the plug-in did not process in doubles");
+    return;
+  }
   double plugSeconds = 0.0, copySeconds = 0.0, plainSeconds = 0.0;
   for (auto _ : state) {
     double start = bench::threadSeconds();
@@ -101,7 +103,7 @@ void CompareWithBaselines(benchmark::State& state, Report report) {
 
     start = bench::threadSeconds();
     for (int block = 0; block < kRun; ++block) {
-      plain(buffers, doubles);
+      PlainDoublePath(buffers, plug.doubles);
       benchmark::ClobberMemory();
     }
     plainSeconds += bench::threadSeconds() - start;
@@ -127,7 +129,7 @@ void CompareWithBaselines(benchmark::State& state, Report report) {
 void BM_KitFloatPathVsPlainCode(benchmark::State& state) {
   CompareWithBaselines(state, [&](double plug, double plain, double) {
     bench::reportFigure(state, plain > 0.0 ? plug / plain : 0.0, 1.1,
-                        "x plain code widening and narrowing 16 x 512 samples, built alike");
+                        "x plain code widening and narrowing 16 x 512 samples, same loops, same buffers");
   });
 }
 
