@@ -39,24 +39,14 @@ inline constinit thread_local Plugin* loadingPlugin = nullptr;
 Plugin* findLocked(AEffect* effect, std::uint64_t changed);
 }  // namespace state
 
-// find's answer when it needs no lock; false when only the registry can tell.
-inline bool findWithoutLock(AEffect* effect, Plugin*& found) {
-  found = nullptr;
-  if (!effect) return true;
-  const std::uint64_t changed = state::changes.load(std::memory_order_acquire);
-  if (state::lastFound.effect == effect && state::lastFound.changes == changed) {
-    found = state::lastFound.plugin;
-    return true;
-  }
-  return state::registeredCount.load(std::memory_order_acquire) == 0;
-}
-
 // The count of changes is read before the registry, so that an answer
 // remembered from it is never newer than the count it is stamped with.
 inline Plugin* find(AEffect* effect) {
-  Plugin* found;
-  if (findWithoutLock(effect, found)) return found;
-  return state::findLocked(effect, state::changes.load(std::memory_order_acquire));
+  if (!effect) return nullptr;
+  const std::uint64_t changed = state::changes.load(std::memory_order_acquire);
+  if (state::lastFound.effect == effect && state::lastFound.changes == changed) return state::lastFound.plugin;
+  if (state::registeredCount.load(std::memory_order_acquire) == 0) return nullptr;
+  return state::findLocked(effect, changed);
 }
 
 // Marks `plugin` as being loaded on this thread for the scope's lifetime;

@@ -71,47 +71,16 @@ Host* Host::current() { return newestHost.load(std::memory_order_acquire); }
 
 audioMasterCallback Host::callback() { return &Host::route; }
 
-// A parameter notice takes a way of its own: a press on a big grid sends
-// hundreds of them, and each would otherwise pay for the frame of the full
-// answer (the registers it saves and the stack it sets up).
 VstIntPtr Host::route(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
-  if (opcode == audioMasterAutomate) return HostTime::call<&Host::automate>(effect, index, opt);
   return HostTime::call<&Host::dispatch>(effect, opcode, index, value, ptr, opt);
 }
 
-Plugin* Host::attributedPlugin(Plugin* found) {
-  Plugin* plugin = found ? found : effect_registry::LoadingScope::current();
-  return plugin && plugin->host_ ? plugin : nullptr;
-}
-
-// Every step that could wait or call out (the registry's lock, a log held by
-// another thread or out of room, an observer) leaves through a tail call
-// before anything is recorded, so that the usual notice saves no registers.
-VstIntPtr Host::automate(AEffect* effect, VstInt32 index, float opt) {
-  Plugin* found;
-  if (!effect_registry::findWithoutLock(effect, found)) [[unlikely]] return automateSlowly(effect, index, opt);
-  Plugin* plugin = attributedPlugin(found);
-  Host* host = plugin ? plugin->host_ : Host::current();
-  if (!host) return 0;
-  SharedHostLog& log = plugin ? plugin->log_ : host->unattributed_;
-  if (host->hasCallObserver_.load(std::memory_order_relaxed) ||
-      !log.tryAdd({HostCallKind::Automate, index, opt})) [[unlikely]]
-    return automateSlowly(effect, index, opt);
-  return 0;
-}
-
-VstIntPtr Host::automateSlowly(AEffect* effect, VstInt32 index, float opt) {
-  Plugin* plugin = attributedPlugin(effect_registry::find(effect));
-  Host* host = plugin ? plugin->host_ : Host::current();
-  if (host) host->record(plugin, plugin ? plugin->log_ : host->unattributed_, {HostCallKind::Automate, index, opt});
-  return 0;
-}
-
 VstIntPtr Host::dispatch(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt) {
-  Plugin* plugin = attributedPlugin(effect_registry::find(effect));
-  Host* host = plugin ? plugin->host_ : Host::current();
-  if (!host) return 0;
-  return host->answer(plugin, effect, opcode, index, value, ptr, opt);
+  Plugin* plugin = effect_registry::find(effect);
+  if (!plugin) plugin = effect_registry::LoadingScope::current();
+  if (plugin && plugin->host_) return plugin->host_->answer(plugin, effect, opcode, index, value, ptr, opt);
+  if (Host* host = Host::current()) return host->answer(nullptr, effect, opcode, index, value, ptr, opt);
+  return 0;
 }
 
 void Host::setSampleRate(double rate) {
@@ -250,6 +219,9 @@ VstIntPtr Host::answer(Plugin* plugin, AEffect* effect, VstInt32 opcode, VstInt3
   }
 
   switch (opcode) {
+    case audioMasterAutomate:
+      record(plugin, log, {HostCallKind::Automate, index, opt});
+      return 0;
     case audioMasterVersion:
       return kVstVersion;
     case audioMasterWantMidi:

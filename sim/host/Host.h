@@ -106,13 +106,7 @@ class Host {
 
   static VstIntPtr VSTCALLBACK route(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                                      float opt);
-  // The instance a call is recorded for, from the one the registry found.
-  static Plugin* attributedPlugin(Plugin* found);
-  static VstIntPtr automate(AEffect* effect, VstInt32 index, float opt);
-  [[gnu::noinline]] static VstIntPtr automateSlowly(AEffect* effect, VstInt32 index, float opt);
-  // Apart from route, so that a parameter notice pays nothing for it.
-  [[gnu::noinline]] static VstIntPtr dispatch(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
-                                              void* ptr, float opt);
+  static VstIntPtr dispatch(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
   VstIntPtr answer(Plugin* plugin, AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                    float opt);
   void record(Plugin* plugin, SharedHostLog& log, const HostCall& call) {

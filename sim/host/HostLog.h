@@ -68,20 +68,6 @@ class SharedHostLog {
     std::lock_guard lock(lock_);
     log_.calls.push_back(call);
   }
-  // The record, unless that would wait for another thread or grow the log:
-  // then nothing is recorded and the answer is false, for the caller to add.
-  bool tryAdd(const HostCall& call) {
-    if (!lock_.tryLock()) [[unlikely]] return false;
-    std::vector<HostCall>& calls = log_.calls;
-    const bool room = calls.size() < calls.capacity();
-    if (room) [[likely]] {
-      // Tells the compiler that push_back cannot grow the log here.
-      if (calls.size() == calls.capacity()) __builtin_unreachable();
-      calls.push_back(call);
-    }
-    lock_.unlock();
-    return room;
-  }
   void add(const MidiOut& midi);
   void add(SysExOut sysex);
   HostLog snapshot() const;

@@ -14,7 +14,6 @@ class SpinLock {
   [[gnu::always_inline]] void lock() {
     while (held_.exchange(true, std::memory_order_acquire)) waitUntilFree();
   }
-  [[gnu::always_inline]] bool tryLock() { return !held_.exchange(true, std::memory_order_acquire); }
   [[gnu::always_inline]] void unlock() { held_.store(false, std::memory_order_release); }
 
  private:
