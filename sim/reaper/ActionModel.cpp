@@ -66,6 +66,8 @@ ActionModel::ActionModel(Reaper& reaper) : reaper_(reaper) {
                   [this](Project& project) { reaper_.transport().getSetRepeat(handleOf(&project), kToggle); });
   setNativeAction(kOpenInMidiEditor, [this](Project& project) { openMidiEditor(project); });
   setNativeAction(kOpenInExternalEditor, [this](Project& project) { openMidiEditor(project); });
+  setNativeAction(kUndo, [this](Project& project) { reaper_.undoHistory().undo(project); });
+  setNativeAction(kRedo, [this](Project& project) { reaper_.undoHistory().redo(project); });
   bindKey(' ', 0, kPlayStop);
   setMouseModifier("MM_CTX_ITEM", 2, "2");
   setMouseModifier("MM_CTX_ITEM", 7, "39");

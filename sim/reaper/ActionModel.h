@@ -15,6 +15,8 @@
 //   primary external editor" (a MIDI take opens in the built-in editor too):
 //   the MIDI editor shows the active take of the first selected item (of the
 //   project, in track order) when it plays MIDI.
+// - 40029 "Edit: Undo" and 40030 "Edit: Redo": the current project's undo
+//   history (UndoHistory.h) steps back or forth.
 // The loop range follows the time selection (REAPER's default of linked loop
 // points). Any other action is only logged; setNativeAction() models more.
 //
@@ -55,6 +57,8 @@ class ActionModel {
   static constexpr int kToggleRepeat = 1068;
   static constexpr int kOpenInMidiEditor = 40153;
   static constexpr int kOpenInExternalEditor = 40109;
+  static constexpr int kUndo = 40029;
+  static constexpr int kRedo = 40030;
 
   explicit ActionModel(Reaper& reaper);
   ActionModel(const ActionModel&) = delete;

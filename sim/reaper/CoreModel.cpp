@@ -28,7 +28,22 @@ void Undo_EndBlock2(ReaProject* proj, const char* descchange, int extraflags) {
   if (Win32CriticalSectionsHeld() > 0) {
     r.checks().fail("undo block \"" + title + "\" ended while the thread holds a plug-in lock");
   }
-  if (!r.undo().end(proj, title, extraflags)) r.checks().fail("undo block \"" + title + "\" ended but none was open");
+  bool pointMade = false;
+  if (!r.undo().end(proj, title, extraflags, &pointMade)) {
+    r.checks().fail("undo block \"" + title + "\" ended but none was open");
+  }
+  if (Project* project = pointMade ? r.project(proj) : nullptr) r.undoHistory().record(*project, title, extraflags);
+}
+
+// Nonzero when there was something to undo (redo).
+int Undo_DoUndo2(ReaProject* proj) {
+  Project* project = reaper().project(proj);
+  return project && reaper().undoHistory().undo(*project) ? 1 : 0;
+}
+
+int Undo_DoRedo2(ReaProject* proj) {
+  Project* project = reaper().project(proj);
+  return project && reaper().undoHistory().redo(*project) ? 1 : 0;
 }
 
 // The parameter count each effect had at its last notice. An effect seen
@@ -65,10 +80,22 @@ class ParamListCheck {
 
 }  // namespace
 
+void Reaper::makeUndoPoint(const std::string& title, int flags) {
+  ReaProject* current = currentProject();
+  undo_.begin(current);
+  bool pointMade = false;
+  undo_.end(current, title, flags, &pointMade);
+  if (pointMade) undoHistory_.record(*project(current), title, flags);
+}
+
 void installCoreModel(Reaper& r) {
   GRIDLARK_SIM_DEFINE(r.api(), Undo_BeginBlock2);
   GRIDLARK_SIM_DEFINE(r.api(), Undo_EndBlock2);
   GRIDLARK_SIM_DEFINE(r.api(), time_precise);
+  // Not in the binding table (the plug-ins do not call them): answered by
+  // name all the same, as REAPER does.
+  r.api().define("Undo_DoUndo2", reinterpret_cast<void*>(&Undo_DoUndo2));
+  r.api().define("Undo_DoRedo2", reinterpret_cast<void*>(&Undo_DoRedo2));
   auto check = std::make_shared<ParamListCheck>();
   Checks& checks = r.checks();
   r.host().setParamListHook(

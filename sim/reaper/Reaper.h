@@ -35,6 +35,7 @@
 #include "sim/reaper/PluginCatalog.h"
 #include "sim/reaper/Project.h"
 #include "sim/reaper/Registrations.h"
+#include "sim/reaper/UndoHistory.h"
 #include "sim/reaper/UndoLog.h"
 
 namespace sim {
@@ -182,6 +183,10 @@ class Reaper {
   // time_precise; it moves only when told to.
   Clock& clock() { return clock_; }
   UndoLog& undo() { return undo_; }
+  UndoHistory& undoHistory() { return undoHistory_; }
+  // An edit the user makes in REAPER itself: REAPER makes its own undo
+  // point for it in the current project, as a block of the plug-ins does.
+  void makeUndoPoint(const std::string& title, int flags);
   // What the plug-ins did that REAPER would take badly; empty when all is well.
   Checks& checks() { return checks_; }
   ConfigVars& configVars() { return configVars_; }
@@ -249,6 +254,7 @@ class Reaper {
   Registrations registrations_;
   Clock clock_;
   UndoLog undo_;
+  UndoHistory undoHistory_{*this};
   Checks checks_;
   ApiTable api_;
   ConfigVars configVars_;

@@ -7,11 +7,15 @@ void UndoLog::begin(ReaProject*) {
   ++openBlocks_;
 }
 
-bool UndoLog::end(ReaProject* project, const std::string& title, int flags) {
+bool UndoLog::end(ReaProject* project, const std::string& title, int flags, bool* pointMade) {
   std::lock_guard<std::mutex> guard(mutex_);
+  if (pointMade) *pointMade = false;
   if (openBlocks_ == 0) return false;
   // REAPER nests blocks: only the outermost end makes an undo point.
-  if (--openBlocks_ == 0) points_.push_back({project, title, flags});
+  if (--openBlocks_ == 0) {
+    points_.push_back({project, title, flags});
+    if (pointMade) *pointMade = true;
+  }
   return true;
 }
 

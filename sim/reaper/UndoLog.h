@@ -23,8 +23,9 @@ class UndoLog {
   UndoLog& operator=(const UndoLog&) = delete;
 
   void begin(ReaProject* project);
-  // False when no block was open.
-  bool end(ReaProject* project, const std::string& title, int flags);
+  // False when no block was open. `pointMade` tells whether this end closed
+  // the outermost block, which makes the point.
+  bool end(ReaProject* project, const std::string& title, int flags, bool* pointMade = nullptr);
 
   std::vector<UndoPoint> points() const;
   std::vector<std::string> titles() const;

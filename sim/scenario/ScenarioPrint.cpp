@@ -147,8 +147,10 @@ void printVerb(ScenarioContext& c) {
     c.out << reaper.console() << (reaper.console().empty() || reaper.console().back() == '\n' ? "" : "\n");
   } else if (kind == "undo") {
     c.words.finish();
+    const Project& project = *reaper.project(nullptr);
     int number = 0;
-    for (const std::string& title : reaper.undo().titles()) c.out << ++number << " " << title << "\n";
+    for (const std::string& title : reaper.undoHistory().undoable(project)) c.out << ++number << " " << title << "\n";
+    for (const std::string& title : reaper.undoHistory().redoable(project)) c.out << "redo: " << title << "\n";
   } else if (kind == "chunk") {
     const std::string name = c.words.text("track name");
     c.words.finish();

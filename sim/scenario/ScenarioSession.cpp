@@ -7,6 +7,7 @@
 #include "sim/driver/SystemCalls.h"
 #include "sim/host/Editor.h"
 #include "sim/reaper/Fx.h"
+#include "sim/reaper/Guids.h"
 #include "sim/reaper/TransportModel.h"
 #include "sim/scenario/OutputFolder.h"
 #include "sim/scenario/ScenarioError.h"
@@ -90,13 +91,21 @@ void ScenarioSession::forgetTrack(const std::string& name) {
 }
 
 void ScenarioSession::nameItem(const std::string& id, MediaItem* item) {
-  requireNewName("item", id, items_.count(id) != 0 && reaper().item(items_[id]) != nullptr);
-  items_[id] = item;
+  requireNewName("item", id, items_.count(id) != 0 && reaper().item(follow(items_[id])) != nullptr);
+  items_[id] = NamedItem{item, reaper().item(item)->guid};
+}
+
+MediaItem* ScenarioSession::follow(NamedItem& named) {
+  if (reaper().item(named.handle)) return named.handle;
+  for (Item* candidate : reaper().items(reaper().currentProject())) {
+    if (sameGuid(candidate->guid, named.guid)) named.handle = handleOf(candidate);
+  }
+  return named.handle;
 }
 
 MediaItem* ScenarioSession::itemHandle(const std::string& id) {
   auto it = items_.find(id);
-  if (it != items_.end()) return it->second;
+  if (it != items_.end()) return follow(it->second);
   const size_t hash = id.rfind('#');
   if (hash != std::string::npos && hash > 0) {
     const std::string number = id.substr(hash + 1);
@@ -127,9 +136,9 @@ MediaItem* ScenarioSession::item(const std::string& id) {
   return handle;
 }
 
-std::string ScenarioSession::nameOfItem(MediaItem* item) const {
-  for (const auto& [id, handle] : items_) {
-    if (handle == item) return id;
+std::string ScenarioSession::nameOfItem(MediaItem* item) {
+  for (auto& [id, named] : items_) {
+    if (follow(named) == item) return id;
   }
   return "";
 }

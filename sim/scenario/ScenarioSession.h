@@ -56,7 +56,7 @@ class ScenarioSession {
   std::vector<MediaItem*> itemsOn(MediaTrack* track);
   // A live item; an error when it is gone.
   MediaItem* item(const std::string& id);
-  std::string nameOfItem(MediaItem* item) const;
+  std::string nameOfItem(MediaItem* item);
   // What checks accept for the item: the ID it was given, else "TRACK#N"
   // (its place on its track); empty for an item on no track.
   std::string referenceOf(MediaItem* item);
@@ -103,6 +103,13 @@ class ScenarioSession {
     MediaTrack* track;
     Fx* fx;
   };
+  // An undo makes the items it puts back anew: a name follows the item's
+  // GUID to its new handle.
+  struct NamedItem {
+    MediaItem* handle;
+    GUID guid;
+  };
+  MediaItem* follow(NamedItem& named);
   void requireNewName(const std::string& kind, const std::string& name, bool taken);
 
   std::string pluginFolder_;
@@ -112,7 +119,7 @@ class ScenarioSession {
   std::unique_ptr<Reaper> reaper_;
   std::optional<SlotReader> slots_;
   std::map<std::string, MediaTrack*> tracks_;
-  std::map<std::string, MediaItem*> items_;
+  std::map<std::string, NamedItem> items_;
   std::map<std::string, NamedFx> fx_;
   size_t undoPointsChecked_ = 0;
   size_t menusChecked_ = 0;

@@ -93,6 +93,7 @@ void trackVerb(ScenarioContext& c) {
       throw ScenarioError("unknown track setting \"" + c.words.peek().text + "\"");
     }
   }
+  reaper.makeUndoPoint("Insert new track", undo_flags::kEverything);
 }
 
 std::string fileNameFor(const std::string& id) {
@@ -184,6 +185,7 @@ void itemVerb(ScenarioContext& c) {
   Item* item = reaper.item(handle);
   for (const auto& [name, value] : itemValues) item->info.set(name, value);
   for (const auto& [name, value] : takeValues) item->activeTake()->info.set(name, value);
+  reaper.makeUndoPoint("Insert media items", undo_flags::kItems);
 }
 
 void deleteVerb(ScenarioContext& c) {
@@ -192,12 +194,14 @@ void deleteVerb(ScenarioContext& c) {
     MediaItem* item = itemWord(c);
     c.words.finish();
     reaper.deleteItem(item);
+    reaper.makeUndoPoint("Remove items", undo_flags::kItems);
   } else if (c.words.accept("track")) {
     const std::string name = c.words.text("track name");
     c.words.finish();
     c.session.closeEditorsOn(c.session.track(name));
     reaper.deleteTrack(c.session.track(name));
     c.session.forgetTrack(name);
+    reaper.makeUndoPoint("Remove tracks", undo_flags::kEverything);
   } else {
     throw ScenarioError("delete item ID, delete item slot NAME ROW COL or delete track NAME");
   }
@@ -238,6 +242,7 @@ void fxVerb(ScenarioContext& c) {
   Reaper& reaper = c.session.reaper();
   const int index = reaper.addFx(track, plugin, input);
   c.session.nameFx(name, track, reaper.fx(track, index));
+  reaper.makeUndoPoint("Add FX", undo_flags::kEverything);
 }
 
 void removeVerb(ScenarioContext& c) {
@@ -247,6 +252,7 @@ void removeVerb(ScenarioContext& c) {
   c.session.closeEditor(name);
   c.session.reaper().removeFx(c.session.fxTrack(name), c.session.fxIndex(name));
   c.session.forgetFx(name);
+  c.session.reaper().makeUndoPoint("Remove FX", undo_flags::kEverything);
 }
 
 }  // namespace

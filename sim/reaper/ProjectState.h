@@ -1,0 +1,58 @@
+// A project as an undo point stores it, and the one place that puts a stored
+// project back (undo and redo).
+//
+// A point stores the parts its flags name (REAPER's undo flags): 1 (track
+// configuration) or 2 (FX) store every track's chunk, its FX chain with each
+// plug-in's state included, so the plug-ins are asked for their state
+// (effGetChunk); 4 stores every track's items as item chunks. The parts a
+// point does not name are those of the point before it.
+//
+// Putting a stored project back, in this order:
+// 1. tracks: a stored track that is gone comes back as a new track (a new
+//    handle, the same GUID); a track that was not stored is deleted; the
+//    tracks take the stored order;
+// 2. items: a track whose items differ from the stored ones loses all its
+//    items, and the stored ones are made anew from their chunks: new
+//    handles, the same item and take GUIDs (REAPER promises no handle
+//    across an undo). A track whose items are as stored keeps them;
+// 3. each track's chunk is set: FX keep their instance, and a plug-in whose
+//    stored state differs from its current one is handed that state
+//    (effSetChunk), after the items it may look for are back.
+// Nothing stops the transport: the project plays on.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/reaper/ReaperTypes.h"
+
+namespace sim {
+
+class Project;
+class Reaper;
+
+struct StoredTrack {
+  GUID guid{};
+  std::string chunk;  // empty: not stored yet
+  std::vector<std::string> items;
+  bool itemsStored = false;
+};
+
+struct ProjectState {
+  std::vector<StoredTrack> tracks;
+};
+
+namespace undo_flags {
+constexpr int kTrackConfiguration = 1;
+constexpr int kFx = 2;
+constexpr int kItems = 4;
+constexpr int kEverything = -1;
+}  // namespace undo_flags
+
+// What a point with these flags stores, the rest taken from `previous`.
+ProjectState captureProjectState(Reaper& reaper, Project& project, int flags, const ProjectState& previous);
+
+// Puts the stored project back (see above).
+void restoreProjectState(Reaper& reaper, Project& project, const ProjectState& state);
+
+}  // namespace sim
