@@ -722,6 +722,22 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // Whether that restoration would ask the question first.
   bool restoringSlotItemAsks(MediaItem* item, SlotRestorations& shared);
   MediaItem* itemOfSavedTake(const GUID& takeGuid);
+  // A state loaded into a running instance, as REAPER's undo and redo hand
+  // it the state of an undo point, rebuilds the grid: the slots that play
+  // or record are collected before, and their play state and recording move
+  // into the slots that hold the same takes afterwards (a recording without
+  // a stored take into the slot at its place, when that is free), so that
+  // clips play on and no take in progress is lost.
+  struct LiveSlot {
+    Slot* slot;
+    GUID take;
+    int row;
+    int column;
+    bool pending;
+    bool looping;
+  };
+  std::vector<LiveSlot> collectLiveSlots();
+  void carryLiveSlotsOver(const std::vector<LiveSlot>& live);
   void putRestoredItemIntoSlot(Slot* slot, MediaItem* item, std::unordered_set<MediaItem*>& held);
   void clearSelectedSlotAndDeleteItem();
   // Every slot of this instance holding the item is cleared, keeping it.
@@ -1052,6 +1068,15 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   std::string getProjectPath();
   // An empty MIDI item on the track whose take plays `source` instead.
   MediaItem* createItemWithSource(MediaTrack* track, PCM_source* source, bool addVolumeEnvelope);
+  // A slot's audio recording goes on after REAPER put back a project stored
+  // before it began (undo): its track armed, a worker bound, and an item
+  // that plays the recording (REAPER may have deleted it, or made it anew
+  // from its chunk without the source that plays the recording while it is
+  // made). Main thread.
+  void keepAudioRecordingGoing(Slot* slot);
+  void listenToAudioWorker(Worker* worker, RecordingSession* session);
+  // A parked item of the slot playing the session's recording while it is made.
+  MediaItem* makeRecordingItem(Slot* slot, const RecordingSession& session);
   // The worker's audio callback: writes the part of the block that lies
   // within the recording. Worker's audio thread.
   void onAudioBlock(double** inputs, int frames, RecordingSession* session);

@@ -77,6 +77,8 @@ struct Gridlark::SavedStateLoad {
     readDisplayedCounts(root);
     // Before the grid is built: building it lays the window out by them.
     restoreViewFlags(root);
+    // REAPER's undo and redo load a state into an instance that plays.
+    if (plug.hasControlSurfaceRun()) live = plug.collectLiveSlots();
     if (olderLayout) {
       rebuildGrid(kOlderLayoutGridSize, kOlderLayoutGridSize);
     } else {
@@ -96,6 +98,7 @@ struct Gridlark::SavedStateLoad {
     plug.migrateSettings(version);
     plug.resetTransientParameters();
     plug.stateIsLoading = false;
+    plug.carryLiveSlotsOver(live);
     plug.refreshGui();
     postFollowUpTasks();
     return chunk.Size();
@@ -305,6 +308,8 @@ struct Gridlark::SavedStateLoad {
   std::string version;
   // Shared by the restorations made at once.
   SlotRestorations restorations;
+  // The slots that played or recorded before the grid was rebuilt.
+  std::vector<LiveSlot> live;
   // The restorations left to the main thread, filled while the load reads.
   std::shared_ptr<std::vector<QueuedSlot>> queuedSlots;
   bool restorationQueued = false;

@@ -116,6 +116,11 @@ class RecordingSession {
   void releaseSink() { sink.store(nullptr); }
   // The worker went away: it must not be called again.
   void detachWorker() { worker.store(nullptr); }
+  // A session that began and lost its worker (REAPER removed the worker's
+  // plug-in, as an undo does) goes on with another.
+  void replaceLostWorker(Worker* newWorker) {
+    if (state.load() != kIdle && worker.load() == nullptr) worker.store(newWorker);
+  }
   // The worker stops calling back (it waits for a callback that runs), and
   // the session lets go of it.
   void clearWorkerCallbacks();

@@ -8,6 +8,7 @@
 #include "core/Anacrusis.h"
 #include "core/Gridlark.h"
 #include "core/Group.h"
+#include "core/Guids.h"
 #include "core/ItemAttributes.h"
 #include "core/ItemCheckStep.h"
 #include "core/ReaperSources.h"
@@ -70,6 +71,13 @@ MediaItem* Slot::getItem() {
   const bool projectIsCurrent = step ? step->projectIsCurrent() : EnumProjects(-1, nullptr, 0) == project;
   if (projectIsCurrent) {
     if (!ValidatePtr(item, "MediaItem*")) {
+      // REAPER's undo makes items anew from their state: the take's GUID
+      // finds the same clip under its new handle.
+      if (MediaItem* again = itemOfStoredTake()) {
+        item = again;
+        if (step) itemCheckedInStep = step->number();
+        return item;
+      }
       // Dropped before the slot is cleared, so that nothing the clearing
       // does can meet the vanished item again.
       item = nullptr;
@@ -84,10 +92,21 @@ MediaItem* Slot::getItem() {
   return item;
 }
 
+MediaItem* Slot::itemOfStoredTake() const {
+  if (isNullGuid(&storedItemTake)) return nullptr;
+  MediaItem_Take* take = GetMediaItemTakeByGUID(getOwner().getProject(), &storedItemTake);
+  return take ? GetMediaItemTake_Item(take) : nullptr;
+}
+
 void Slot::setItem(MediaItem* newItem) {
   item = newItem;
   itemCheckedInStep = 0;
   takeGuid = GUID{};
+  storedItemTake = GUID{};
+  MediaItem_Take* take = newItem ? GetActiveTake(newItem) : nullptr;
+  if (const auto* guid = take ? static_cast<const GUID*>(GetSetMediaItemTakeInfo(take, "GUID", nullptr)) : nullptr) {
+    storedItemTake = *guid;
+  }
 }
 
 MediaItem_Take* Slot::getTake() {
@@ -357,6 +376,7 @@ void Slot::copySettingsTo(Slot& target) {
 void Slot::swapWith(Slot& other) {
   MidiTogglable::swapWith(other);
   std::swap(item, other.item);
+  std::swap(storedItemTake, other.storedItemTake);
   std::swap(itemCheckedInStep, other.itemCheckedInStep);
   std::swap(recordingSession, other.recordingSession);
   std::swap(stopTime, other.stopTime);
@@ -378,6 +398,26 @@ void Slot::swapWith(Slot& other) {
   owner.setSlotPlayStopTimeParameter(this, othersStop);
   owner.setSlotOffsetModeParameter(&other, offsetMode);
   owner.setSlotOffsetModeParameter(this, othersOffsetMode);
+}
+
+void Slot::takePlayStateFrom(Slot& old, MediaItem* playedItem) {
+  item = playedItem;
+  storedItemTake = old.storedItemTake;
+  itemCheckedInStep = 0;
+  takeGuid = GUID{};
+  recordingSession = std::move(old.recordingSession);
+  on = old.on;
+  wasOn = old.wasOn;
+  unparked = old.unparked;
+  editing = old.editing;
+  stopTime = old.stopTime;
+  stopOvershoot = old.stopOvershoot;
+  nextStartOffset = old.nextStartOffset;
+  initialOffset = old.initialOffset;
+  loopedTakeEnvelopes.swap(old.loopedTakeEnvelopes);
+  old.item = nullptr;
+  old.on = false;
+  old.unparked = false;
 }
 
 // ------------------------------------------------------------------ drawing

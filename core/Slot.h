@@ -46,6 +46,12 @@ class Slot final : public MidiTogglable {
   MediaItem* getItem();
   // Whether the slot holds an item, without asking REAPER that it still exists.
   bool holdsItem() const { return item != nullptr; }
+  // The item as stored, not validated: null when there is none.
+  MediaItem* getStoredItem() const { return item; }
+  // The GUID of the item's active take when it was stored, so that the
+  // item can be found again when REAPER makes it anew (undo); null GUID
+  // without item.
+  const GUID& getStoredItemTakeGuid() const { return storedItemTake; }
   // Stores the item (or none) and forgets a remembered take GUID.
   void setItem(MediaItem* newItem);
   const GUID& getTakeGuid() const { return takeGuid; }
@@ -149,6 +155,11 @@ class Slot final : public MidiTogglable {
   // --- copy and swap
   void copySettingsTo(Slot& target);
   void swapWith(Slot& other);
+  // What launching and recording keep in a slot (play state, recording
+  // session, looped envelopes) moves here from a slot that leaves the grid;
+  // the slot holds `playedItem` (the old slot's item, or the item REAPER
+  // made anew for its take). The old slot is left at rest and empty.
+  void takePlayStateFrom(Slot& old, MediaItem* playedItem);
 
   // --- drawing
   const std::shared_ptr<SlotModel>& getSlotModel() const { return slotModel; }
@@ -170,6 +181,8 @@ class Slot final : public MidiTogglable {
 
  private:
   const MidiLearnableModel* getViewModel() const override;
+  // The item that plays the stored take now, null when there is none.
+  MediaItem* itemOfStoredTake() const;
   double getPlayPosition() const;
   bool isTransportMoving() const;
   SlotState computeStateAt(double position);
@@ -196,6 +209,7 @@ class Slot final : public MidiTogglable {
   double initialOffset = -1.0;
   LoopedTakeEnvelopes loopedTakeEnvelopes;
   GUID takeGuid{};
+  GUID storedItemTake{};
   std::shared_ptr<SlotModel> slotModel;
 };
 

@@ -106,21 +106,15 @@ void Gridlark::startAudioRecording(Slot* slot) {
     return;
   }
   auto sink = std::make_shared<AutoPlayClipPcmSink>(inner, sampleRate);
-  AutoPlayClipPcmSource* source = sink->createAutoPlaySource();
   session->arm(worker, sink, channels);
+  if (makeRecordingItem(slot, *session)) slot->setName(name);
+  listenToAudioWorker(worker, session);
+}
 
-  MediaItem* item = createItemWithSource(session->getItemTrack(), source, getDefaultLoopFadeTime() > 0.0);
-  if (!item) {
-    delete source;
-  } else {
-    SetMediaItemInfo_Value(item, "B_LOOPSRC", 0.0);
-    putItemIntoSlot(slot, item);
-    parkItem(item);
-    slot->setName(name);
-  }
-  // The callbacks hold the session, which moves with the slot's contents
-  // and clears them before it goes; the slot object itself may be deleted
-  // while the take goes on.
+// The callbacks hold the session, which moves with the slot's contents and
+// clears them before it goes; the slot object itself may be deleted while
+// the take goes on.
+void Gridlark::listenToAudioWorker(Worker* worker, RecordingSession* session) {
   worker->setAudioCallbacks(
       [this, session](double** inputs, double**, int frames) { onAudioBlock(inputs, frames, session); },
       [session] { session->detachWorker(); });
@@ -140,6 +134,47 @@ void Gridlark::onAudioBlock(double** inputs, int frames, RecordingSession* sessi
   std::array<double*, kMaxRecordedChannels> from{};
   for (int c = 0; c < channels; ++c) from[static_cast<size_t>(c)] = inputs[c] + skip;
   sink->WriteDoubles(from.data(), static_cast<int>(end - skip), channels, 0, 1);
+}
+
+MediaItem* Gridlark::makeRecordingItem(Slot* slot, const RecordingSession& session) {
+  AutoPlayClipPcmSource* source = session.getSink()->createAutoPlaySource();
+  MediaItem* item = createItemWithSource(session.getItemTrack(), source, getDefaultLoopFadeTime() > 0.0);
+  if (!item) {
+    delete source;
+    return nullptr;
+  }
+  SetMediaItemInfo_Value(item, "B_LOOPSRC", 0.0);
+  putItemIntoSlot(slot, item);
+  parkItem(item);
+  return item;
+}
+
+void Gridlark::keepAudioRecordingGoing(Slot* slot) {
+  RecordingSession* session = slot ? slot->getRecordingSession() : nullptr;
+  if (!session || !session->getSink()) return;
+  // The point stored the track as it was before the recording armed it and
+  // bound a worker to it.
+  setTrackArmed(session->getTrack(), true);
+  if (!session->getWorker()) {
+    if (Worker* worker = bindIdleWorker(session)) {
+      session->replaceLostWorker(worker);
+      listenToAudioWorker(worker, session);
+    }
+  }
+  MediaItem* item = slot->getStoredItem();
+  if (!item || !isValidItem(item)) {
+    makeRecordingItem(slot, *session);
+    return;
+  }
+  if (autoPlaySourceOf(slot)) return;
+  // Made anew from its chunk: REAPER gave the take a source of the file as
+  // far as it was written.
+  MediaItem_Take* take = GetActiveTake(item);
+  if (!take) return;
+  PCM_source* previous = GetMediaItemTake_Source(take);
+  GetSetMediaItemTakeInfo(take, "P_SOURCE", session->getSink()->createAutoPlaySource());
+  delete previous;
+  UpdateItemInProject(item);
 }
 
 void Gridlark::refreshSlotSource(Slot* slot) {

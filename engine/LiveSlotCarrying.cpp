@@ -1,0 +1,63 @@
+// A state loaded into a running instance: REAPER's undo and redo hand the
+// instance the state of an undo point while the project plays on. The load
+// rebuilds the grid; what plays and records is carried over into the
+// rebuilt grid, and an item REAPER put back as the point stored it (parked,
+// or ended) is started again where the play position stands.
+#include <vector>
+
+#include "core/Gridlark.h"
+#include "core/Guids.h"
+#include "core/ItemAttributes.h"
+#include "core/Slot.h"
+#include "platform/reaper/ReaperApi.h"
+
+namespace gridlark {
+
+namespace {
+
+bool itemSoundsAt(MediaItem* item, double position) {
+  if (GetMediaItemInfo_Value(item, "B_MUTE") != 0.0) return false;
+  const double start = getItemPosition(item);
+  return position >= start && position < start + getItemLength(item);
+}
+
+}  // namespace
+
+std::vector<Gridlark::LiveSlot> Gridlark::collectLiveSlots() {
+  std::vector<LiveSlot> live;
+  forEachSlot([this, &live](Slot* slot) {
+    const bool pending = isPendingSlot(slot);
+    const bool looping = isLoopingSlot(slot);
+    if (!slot->isRecording() && !slot->isOn() && !pending && !looping) return;
+    live.push_back({slot, slot->getStoredItemTakeGuid(), slot->getRow(), slot->getColumn(), pending, looping});
+  });
+  return live;
+}
+
+void Gridlark::carryLiveSlotsOver(const std::vector<LiveSlot>& live) {
+  const double position = GetPlayPosition2Ex(getProject());
+  for (const LiveSlot& entry : live) {
+    Slot* target = nullptr;
+    forEachSlot([&](Slot* slot) {
+      if (!target && !isNullGuid(&entry.take) && guidsEqual(&slot->getStoredItemTakeGuid(), &entry.take)) target = slot;
+    });
+    if (!target && entry.slot->isRecording()) {
+      Slot* place = getSlot(entry.row, entry.column);
+      if (place && !place->holdsItem()) target = place;
+    }
+    if (!target) continue;
+    MediaItem* old = entry.slot->getStoredItem();
+    target->takePlayStateFrom(*entry.slot, old && isValidItem(old) ? old : target->getStoredItem());
+    if (entry.pending) addPendingSlot(target);
+    if (entry.looping) addLoopingSlot(target);
+    if (target->isRecording()) {
+      keepAudioRecordingGoing(target);
+    } else if (MediaItem* item = target->getItem(); item && target->isOn() && isHostTransportRunning() &&
+                                                     !itemSoundsAt(item, position)) {
+      startSlotItem(target, position, position, false);
+    }
+    updateSlotParams(target);
+  }
+}
+
+}  // namespace gridlark
