@@ -738,6 +738,7 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   };
   std::vector<LiveSlot> collectLiveSlots();
   void carryLiveSlotsOver(const std::vector<LiveSlot>& live);
+  void parkClipsPlayingAtRest(double position);
   void putRestoredItemIntoSlot(Slot* slot, MediaItem* item, std::unordered_set<MediaItem*>& held);
   void clearSelectedSlotAndDeleteItem();
   // Every slot of this instance holding the item is cleared, keeping it.

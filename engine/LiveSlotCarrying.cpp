@@ -1,8 +1,9 @@
 // A state loaded into a running instance: REAPER's undo and redo hand the
 // instance the state of an undo point while the project plays on. The load
 // rebuilds the grid; what plays and records is carried over into the
-// rebuilt grid, and an item REAPER put back as the point stored it (parked,
-// or ended) is started again where the play position stands.
+// rebuilt grid, an item REAPER put back as the point stored it (parked, or
+// ended) is started again where the play position stands, and a clip put
+// back playing whose slot is at rest is parked.
 #include <vector>
 
 #include "core/Gridlark.h"
@@ -58,6 +59,18 @@ void Gridlark::carryLiveSlotsOver(const std::vector<LiveSlot>& live) {
     }
     updateSlotParams(target);
   }
+  parkClipsPlayingAtRest(position);
+}
+
+// The point may have stored a clip playing whose slot is at rest now: REAPER
+// would play it on outside the grid.
+void Gridlark::parkClipsPlayingAtRest(double position) {
+  if (!hasControlSurfaceRun() || !isHostTransportRunning()) return;
+  forEachSlot([this, position](Slot* slot) {
+    MediaItem* item = slot->getStoredItem();
+    if (!item || slot->isOn() || slot->isRecording() || slot->isEditing() || isPendingSlot(slot)) return;
+    if (isValidItem(item) && itemSoundsAt(item, position)) parkItem(item);
+  });
 }
 
 }  // namespace gridlark
