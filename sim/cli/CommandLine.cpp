@@ -300,21 +300,25 @@ int usageError(const UsageError& error, std::ostream& err) {
 
 int runCommandLine(const std::vector<std::string>& args, const std::string& defaultPlugin, std::ostream& out,
                    std::ostream& err) {
+  // A bare `gridlark-sim` asks what the tool does: the overview answers it,
+  // as a usage error, so that a script that forgot its arguments stops.
+  if (args.empty()) {
+    printOverview(err);
+    return 2;
+  }
   try {
     const Command* command = findCommand("info");
     std::vector<std::string> rest = args;
-    if (!args.empty()) {
-      if (args.front() == "--help" || args.front() == "-h") {
-        command = findCommand("help");
-        rest.erase(rest.begin());
-      } else if (const Command* named = findCommand(args.front())) {
-        command = named;
-        rest.erase(rest.begin());
-      } else if (args.front().starts_with("-")) {
-        throw UsageError(nullptr, "unknown option \"" + args.front() + "\" before the command");
-      } else if (!namesPlugin(args.front(), defaultPlugin)) {
-        throw UsageError(nullptr, "\"" + args.front() + "\" is neither a command nor a plug-in file");
-      }
+    if (args.front() == "--help" || args.front() == "-h") {
+      command = findCommand("help");
+      rest.erase(rest.begin());
+    } else if (const Command* named = findCommand(args.front())) {
+      command = named;
+      rest.erase(rest.begin());
+    } else if (args.front().starts_with("-")) {
+      throw UsageError(nullptr, "unknown option \"" + args.front() + "\" before the command");
+    } else if (!namesPlugin(args.front(), defaultPlugin)) {
+      throw UsageError(nullptr, "\"" + args.front() + "\" is neither a command nor a plug-in file");
     }
     CommandContext context = parse(*command, rest, defaultPlugin, out, err);
     if (context.options.count("help")) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -371,6 +372,14 @@ void TransportModel::advanceTo(double time) {
   if (!isMoving(playback)) {
     advance(std::max(0.0, time - playback.playPosition));
     return;
+  }
+  // A moving play position never reaches a time behind it: silently doing
+  // nothing would let a script believe it waited for that time.
+  if (time < playback.playPosition - kEpsilon) {
+    std::ostringstream message;
+    message << "the play position is at " << playback.playPosition << ", past " << time
+            << ": while the transport moves, advance-to waits only for a time ahead of it";
+    throw std::invalid_argument(message.str());
   }
   long blocks = 0;
   while (playback.playPosition < time - kEpsilon) {

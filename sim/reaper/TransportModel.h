@@ -102,8 +102,9 @@ class TransportModel {
   // first advance does this too), so intervals a plug-in measures are exact.
   void takeClocks();
   // Runs until the play position reaches `time` (while stopped: for the time
-  // from the play position to `time`). Throws std::runtime_error when a loop
-  // keeps the play position from reaching it.
+  // from the play position to `time`, none when it lies behind). Throws
+  // std::invalid_argument for a time behind the moving play position, and
+  // std::runtime_error when a loop keeps the play position from reaching it.
   void advanceTo(double time);
   // One run of REAPER's main thread now: posted messages, due timers, then
   // REAPER's main-loop timer (control surfaces, idle calls).

@@ -32,7 +32,7 @@ Outcome run(const std::vector<std::string>& args) {
 }
 
 TEST(CommandLine, PrintsWhatAHostSeesOfTheDefaultPlugin) {
-  const Outcome result = run({});
+  const Outcome result = run({"info"});
   ASSERT_EQ(result.code, 0) << result.err;
   for (const char* line : {"Effect:     Sim Fixture\n", "Vendor:     Gridlark Tests\n",
                            "Product:    Sim Fixture Plug\n", "Version:    10203 (vendor version 7)\n",
@@ -63,7 +63,7 @@ TEST(CommandLine, AnUnloadablePluginIsAnErrorNotACrash) {
 }
 
 TEST(CommandLine, InfoSaysWhichHostItUses) {
-  EXPECT_THAT(run({}).out, HasSubstr("Host:       the simulated REAPER"));
+  EXPECT_THAT(run({"info"}).out, HasSubstr("Host:       the simulated REAPER"));
   const Outcome bare = run({"info", "--bare", kFixture});
   EXPECT_EQ(bare.code, 0) << bare.err;
   EXPECT_THAT(bare.out, HasSubstr("Host:       a bare VST 2.4 host (no REAPER API)"));
@@ -105,6 +105,7 @@ TEST_F(WrongInput, IsAUsageOrScenarioErrorOnStandardError) {
     int code;
     const char* error;
   } cases[] = {
+      {{}, 2, "usage: gridlark-sim COMMAND"},
       {{"frobnicate"}, 2, "neither a command nor a plug-in file"},
       {{"--frobnicate"}, 2, "unknown option"},
       {{"help", "frobnicate"}, 2, "the commands: info, run, screenshot, worker, core-demo, help"},
@@ -123,6 +124,8 @@ TEST_F(WrongInput, IsAUsageOrScenarioErrorOnStandardError) {
        "before.scn:2: error: the play position is never negative"},
       {{"run", "--plugins", plugins, scenario("forever.scn", "track T\nadvance 1e9\n")}, 2,
        "forever.scn:2: error: one line advances at most 600 seconds"},
+      {{"run", "--plugins", plugins, scenario("behind.scn", "track T\nplay\nadvance-to 2\nadvance-to 1\n")}, 2,
+       "behind.scn:4: error: the play position is at 2.0"},
       {{"run", "--plugins", plugins, scenario("far.scn", "track T\nadvance 0.5\nadvance-to 601.5\n")}, 2,
        "far.scn:3: error: one line advances at most 600 seconds, not 601.5"},
   };

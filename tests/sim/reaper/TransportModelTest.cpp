@@ -292,7 +292,7 @@ TEST_F(TransportModelTest, AMainThreadRunThatStartsTheTransportLetsTheRestOfTheT
   EXPECT_NEAR(playback().playPosition, 0.4, 1e-9);
 }
 
-TEST_F(TransportModelTest, RepeatLoopsThePlayPositionAndAdvanceToRefusesATimeBeyondTheLoop) {
+TEST_F(TransportModelTest, RepeatLoopsThePlayPositionAndAdvanceToRefusesATimeItCannotReach) {
   useTenMillisecondBlocks();
   transport().setLoopRange(nullptr, 0.0, 0.05);
   transport().getSetRepeat(nullptr, 1);
@@ -304,6 +304,9 @@ TEST_F(TransportModelTest, RepeatLoopsThePlayPositionAndAdvanceToRefusesATimeBey
   transport().getSetRepeat(nullptr, 0);
   transport().advanceTo(0.2);
   EXPECT_NEAR(playback().playPosition, 0.2, 1e-9);
+  // Playing, a time behind the position is never reached.
+  transport().advanceTo(0.2);
+  EXPECT_THROW(transport().advanceTo(0.1), std::invalid_argument);
 }
 
 TEST_F(TransportModelTest, AdvanceToWhileStoppedRunsForTheTimeFromThePlayPosition) {
