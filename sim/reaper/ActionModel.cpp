@@ -68,9 +68,22 @@ ActionModel::ActionModel(Reaper& reaper) : reaper_(reaper) {
   setNativeAction(kOpenInExternalEditor, [this](Project& project) { openMidiEditor(project); });
   setNativeAction(kUndo, [this](Project& project) { reaper_.undoHistory().undo(project); });
   setNativeAction(kRedo, [this](Project& project) { reaper_.undoHistory().redo(project); });
+  setNativeAction(kPlayStop, [this](Project& project) { playOrStop(project); });
   bindKey(' ', 0, kPlayStop);
   setMouseModifier("MM_CTX_ITEM", 2, "2");
   setMouseModifier("MM_CTX_ITEM", 7, "39");
+}
+
+// ---------------------------------------------------------------- transport
+
+// Stopped, it plays; playing, recording or paused, it stops.
+void ActionModel::playOrStop(Project& project) {
+  TransportModel& transport = reaper_.transport();
+  if (project.playback.state == 0) {
+    transport.play(handleOf(&project));
+  } else {
+    transport.stop(handleOf(&project));
+  }
 }
 
 // ------------------------------------------------------------- MIDI editor
@@ -122,6 +135,16 @@ void ActionModel::run(int command, int flag, ReaProject* handle) {
   if (native == native_.end()) return;
   log_[index].modelled = true;
   native->second(*project);
+}
+
+std::vector<int> ActionModel::modelledCommands() const {
+  std::vector<int> commands;
+  for (const auto& [command, action] : native_) commands.push_back(command);
+  return commands;
+}
+
+bool ActionModel::knows(int command) const {
+  return isModelled(command) || reaper_.registrations().isCommandId(command);
 }
 
 int ActionModel::commandOf(const std::string& nameOrNumber) const {

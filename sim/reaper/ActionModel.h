@@ -3,14 +3,18 @@
 //
 // Main_OnCommandEx logs every call, offers the command to the plug-ins'
 // "hookcommand" hooks first (as REAPER does), and when no hook took it runs
-// REAPER's own action when the simulator models it:
+// REAPER's own action when the simulator performs it. The actions it
+// performs are the ones the constructor lists (docs/scenarios.md lists them
+// for scenario writers):
+// - 40044 "Transport: Play/stop": stopped, it plays; otherwise it stops;
 // - 40290 "Time selection: set time selection to items": from the start of
 //   the first to the end of the last selected item of the project;
 // - 40635 "Time selection: remove time selection";
 // - 40362 "Item: glue items": per track, the selected items become one new
 //   item from the start of the first to the end of the last, with one take
 //   playing a new source (MIDI when every glued take played MIDI), selected;
-//   the old items are deleted.
+//   the old items are deleted;
+// - 1068 "Transport: Toggle repeat";
 // - 40153 "Item: open in built-in MIDI editor" and 40109 "Item: open items in
 //   primary external editor" (a MIDI take opens in the built-in editor too):
 //   the MIDI editor shows the active take of the first selected item (of the
@@ -18,7 +22,7 @@
 // - 40029 "Edit: Undo" and 40030 "Edit: Redo": the current project's undo
 //   history (UndoHistory.h) steps back or forth.
 // The loop range follows the time selection (REAPER's default of linked loop
-// points). Any other action is only logged; setNativeAction() models more.
+// points). Any other action is only logged.
 //
 // InsertMedia, mode 0: a new item for the file on the first selected track at
 // the edit cursor, as long as the file, the only selected item afterwards;
@@ -73,6 +77,11 @@ class ActionModel {
   using NativeAction = std::function<void(Project& project)>;
   void setNativeAction(int command, NativeAction action) { native_[command] = std::move(action); }
   bool isModelled(int command) const { return native_.count(command) != 0; }
+  // The actions REAPER's model performs, in ascending order.
+  std::vector<int> modelledCommands() const;
+  // An action something here runs: REAPER's model, or a plug-in that
+  // registered the command.
+  bool knows(int command) const;
 
   const std::vector<ActionRecord>& log() const { return log_; }
   void clearLog() { log_.clear(); }
@@ -115,6 +124,7 @@ class ActionModel {
   int uiRefreshPrevention() const { return uiRefreshPrevention_; }
 
  private:
+  void playOrStop(Project& project);
   void openMidiEditor(Project& project);
   MediaItem_Take* midiEditorTake_ = nullptr;
   struct Range {

@@ -37,6 +37,8 @@ class Registrations {
   void* api(const std::string& name) const;
   // The command number given to a command name; 0 when none was.
   int commandId(const std::string& commandName) const;
+  // Whether "command_id" gave out the number, to whatever name.
+  bool isCommandId(int id) const { return id >= kFirstCommandId && id < nextCommandId_; }
 
  private:
   int remove(const std::string& name, void* info);

@@ -290,6 +290,12 @@ void actionVerb(ScenarioContext& c) {
   ActionModel& actions = c.session.reaper().actions();
   const int id = actions.commandOf(command);
   if (id <= 0) throw ScenarioError("unknown action \"" + command + "\"");
+  if (!actions.knows(id)) {
+    std::string performed;
+    for (int known : actions.modelledCommands()) performed += std::to_string(known) + ", ";
+    throw ScenarioError("the simulated REAPER does not perform action " + command + "; it performs " + performed +
+                        "and the actions the plug-ins registered");
+  }
   actions.run(id);
 }
 

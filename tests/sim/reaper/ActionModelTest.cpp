@@ -64,6 +64,26 @@ TEST_F(ActionModelTest, CommandsAreFoundByRegisteredNameOrNumber) {
   EXPECT_EQ(actions().commandOf("99999999999999"), 0);
 }
 
+TEST_F(ActionModelTest, KnowsTheActionsItPerformsAndThoseThePlugInsRegistered) {
+  const int id = API(plugin_register)("command_id", const_cast<char*>("ShowHideGridlark"));
+  EXPECT_TRUE(actions().knows(id));
+  EXPECT_FALSE(actions().knows(id + 1));
+  EXPECT_TRUE(actions().knows(ActionModel::kGlueItems));
+  EXPECT_FALSE(actions().knows(99999));
+  EXPECT_FALSE(actions().knows(40913));  // scrolling: only logged
+}
+
+TEST_F(ActionModelTest, PlayStopPlaysWhenStoppedAndStopsOtherwise) {
+  const sim::Playback& playback = reaper().project(nullptr)->playback;
+  actions().run(ActionModel::kPlayStop);
+  EXPECT_EQ(playback.state, sim::Playback::kPlaying);
+  actions().run(ActionModel::kPlayStop);
+  EXPECT_EQ(playback.state, 0);
+  reaper().transport().pause();
+  actions().run(ActionModel::kPlayStop);
+  EXPECT_EQ(playback.state, 0);
+}
+
 TEST_F(ActionModelTest, TimeSelectionFollowsTheSelectedItemsAndTheLoopRangeFollowsIt) {
   item(1.0, 2.0, true);
   item(5.0, 1.5, true);
