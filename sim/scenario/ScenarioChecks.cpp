@@ -248,13 +248,17 @@ void expectTrackCount(ScenarioContext& c) {
   c.report(result.ok(), c.line, result.detail());
 }
 
+// Within this, so that a value written with four decimals holds: 0.3333 for
+// a third. Host values are floats, so the seventh digit never counts.
+constexpr double kParamTolerance = 0.0001;
+
 void expectParam(ScenarioContext& c) {
   Plugin& plugin = c.session.plugin(c.words.text("fx name"));
   const int index = paramIndex(plugin, c.words.take("parameter"));
   const double expected = c.words.number("value");
   c.words.finish();
   Comparison result;
-  result.number("value", expected, plugin.getParameter(index), 1e-5);
+  result.number("value", expected, plugin.getParameter(index), kParamTolerance);
   c.report(result.ok(), c.line, result.detail());
 }
 

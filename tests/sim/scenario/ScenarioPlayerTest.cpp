@@ -119,6 +119,7 @@ TEST_F(ScenarioPlayerTest, ErrorsStopTheRunWithTheFileTheLineAndTheReason) {
       {"expect console \"open\n", 1, "unterminated quoted word"},
       {"expect item Ghost position 1\n", 1, "unknown item \"Ghost\""},
       {"action NoSuchThing\n", 1, "unknown action \"NoSuchThing\""},
+      {"action 99999\n", 1, "the simulated REAPER does not perform action 99999; it performs 1068, 40044,"},
       {"track A\nmidi A 300 1 1\n", 2, "status \"300\" is not a byte"},
       {"track A\nfx F on A SimFixturePlug\nset F 99 0.5\n", 3, "parameter index 99 is out of range"},
       {"track A\nfx F on A SimFixturePlug\nexpect slot F 1 1 empty\n", 3, "has no slot parameters"},
@@ -203,6 +204,19 @@ TEST_F(ScenarioPlayerTest, AnInMemorySourceIsFoundUntilTheRecordingIsFinished) {
   EXPECT_EQ(printed[1], file + ":14: FAILED: no memory-source: an in-memory source in an item on \"A\" at 0");
   EXPECT_EQ(printed[2], file + ":17: ok: no memory-source");
   EXPECT_EQ(printed[3], "2 passed, 1 failed");
+}
+
+TEST_F(ScenarioPlayerTest, ParameterValuesHoldWithinATenThousandth) {
+  const std::string file = write("third.scn",
+                                 "track Keys\n"
+                                 "fx F on Keys SimFixturePlug\n"
+                                 "set F \"Gain\" 0.333333333\n"
+                                 "expect param F 0 0.3333\n"
+                                 "expect param F 0 0.33342\n"
+                                 "expect param F 0 0.3332\n"
+                                 "expect param F 0 0.33344\n");
+  EXPECT_EQ(run({file}), 1);
+  EXPECT_EQ(lines().back(), "2 passed, 2 failed") << out_.str();
 }
 
 TEST_F(ScenarioPlayerTest, ItemsAreFoundByTheirPlaceOnTheTrackAndCounted) {
