@@ -1,5 +1,8 @@
 #include "sim/host/WindowInput.h"
 
+#include <stdexcept>
+#include <string>
+
 #include "sim/driver/Driver.h"
 
 namespace sim {
@@ -47,7 +50,21 @@ POINT WindowInput::toScreen(int x, int y) const {
   return at;
 }
 
+void WindowInput::requireOnMonitor(int x, int y) const {
+  const POINT at = toScreen(x, y);
+  if (MonitorFromPoint(at, MONITOR_DEFAULTTONULL)) return;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoA(MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT& area = monitor.rcMonitor;
+  throw std::invalid_argument("the window's point (" + std::to_string(x) + ", " + std::to_string(y) + ") lies at (" +
+                              std::to_string(at.x) + ", " + std::to_string(at.y) + ") on the screen, off the " +
+                              std::to_string(area.right - area.left) + " x " + std::to_string(area.bottom - area.top) +
+                              " monitor");
+}
+
 void WindowInput::sendMouse(UINT message, int x, int y, WPARAM keyFlags) const {
+  requireOnMonitor(x, y);
   const POINT at = toScreen(x, y);
   Win32SendMouse(message, at.x, at.y, keyFlags);
 }
@@ -74,6 +91,7 @@ void WindowInput::doubleClick(int x, int y, WPARAM keyFlags) const {
 }
 
 void WindowInput::wheel(int x, int y, int delta, WORD keyFlags) const {
+  requireOnMonitor(x, y);
   const POINT at = toScreen(x, y);
   Win32SendMouseWheel(at.x, at.y, delta, keyFlags);
 }
@@ -82,6 +100,7 @@ void WindowInput::hover() const { Win32FireMouseHover(); }
 
 bool WindowInput::dropFiles(const std::vector<std::string>& paths, int x, int y) const {
   if (!window_ || !IsWindow(window_)) return false;
+  requireOnMonitor(x, y);
   std::vector<const char*> names;
   for (const std::string& path : paths) names.push_back(path.c_str());
   return Win32DropFiles(window_, names.data(), static_cast<int>(names.size()), x, y) != FALSE;

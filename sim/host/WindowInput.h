@@ -13,7 +13,9 @@ namespace sim {
 // screen, at points in that window's client coordinates, and what the screen
 // shows of it. The mouse goes to the screen point where the window is now,
 // so whatever lies on top there (a menu, another window) gets it, as it
-// would on a real screen.
+// would on a real screen. A point off every monitor is refused with
+// std::invalid_argument before anything is sent: no mouse gets there, and
+// each window system would do something else with it.
 class WindowInput {
  public:
   enum class Button { Left, Right, Middle };
@@ -37,6 +39,9 @@ class WindowInput {
   // The hover that a resting mouse produces, when a window asked for it.
   void hover() const;
   bool dropFiles(const std::vector<std::string>& paths, int x, int y) const;
+  // Throws std::invalid_argument, naming the monitor's size, when the
+  // window's point lies off every monitor.
+  void requireOnMonitor(int x, int y) const;
 
   // Keyboard input goes to the focus window, wherever that is.
   static void keyDown(int virtualKey, LPARAM data = 0);

@@ -397,6 +397,26 @@ void addChecks(std::map<std::string, ScenarioVerb>& checks, std::initializer_lis
   }
 }
 
+// `expect error "PART" VERB WORDS...`: the line VERB WORDS... stops with an
+// error whose message holds PART, and the run goes on. What the line did
+// before its error stays done.
+void expectError(ScenarioContext& c) {
+  const std::string part = c.words.text("part of the error");
+  std::vector<Word> line = c.words.rest();
+  if (line.empty()) throw ScenarioError("expect error \"PART\" VERB ...: the line that stops with the error");
+  if (!line.front().quoted && line.front().text == "expect") {
+    throw ScenarioError("expect error takes a line of another verb: an expect line counts once");
+  }
+  std::string error;
+  try {
+    playLine(c, std::move(line));
+  } catch (const std::exception& stopped) {
+    error = stopped.what();
+  }
+  const bool holds = !error.empty() && error.find(part) != std::string::npos;
+  c.report(holds, c.line, error.empty() ? "the line ran without an error" : "actual: " + error);
+}
+
 const std::map<std::string, ScenarioVerb>& scenarioChecks() {
   static const std::map<std::string, ScenarioVerb> checks = [] {
     std::map<std::string, ScenarioVerb> all = {
@@ -416,6 +436,7 @@ const std::map<std::string, ScenarioVerb>& scenarioChecks() {
         {"window", expectWindowSize},
         {"no", expectAbsent},
         {"text", expectText},
+        {"error", expectError},
     };
     addChecks(all, {"docker", "fullscreen", "arrange", "floating", "shown"}, expectWindowHost);
     addRecordingChecks(all);

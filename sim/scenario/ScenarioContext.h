@@ -46,6 +46,11 @@ struct ScenarioContext {
 
 using ScenarioVerb = std::function<void(ScenarioContext&)>;
 
+// Plays a line's words (its verb first) in the context's session, as
+// ScenarioContext `at` would, and raises what the window system found wrong
+// with the modal answers the line met. Throws for an error of the line.
+void playLine(const ScenarioContext& at, std::vector<Word> words);
+
 // Every verb by name; `expect` and `print` among them.
 const std::map<std::string, ScenarioVerb>& scenarioVerbs();
 // The checks of `expect` by the word after it, and those of `expect no`.

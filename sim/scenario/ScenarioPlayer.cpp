@@ -40,6 +40,18 @@ std::string joinWords(const std::vector<Word>& words) {
 
 }  // namespace
 
+void playLine(const ScenarioContext& at, std::vector<Word> words) {
+  const Word verb = words.front();
+  words.erase(words.begin());
+  auto found = scenarioVerbs().find(verb.text);
+  if (verb.quoted || found == scenarioVerbs().end()) throw ScenarioError("unknown verb \"" + verb.text + "\"");
+  const std::string shown = joinWords(words);
+  Words cursor(std::move(words));
+  ScenarioContext context{at.session, cursor, at.out, at.folder, at.where, shown, at.tally};
+  found->second(context);
+  throwModalFailure();
+}
+
 void ScenarioContext::report(bool ok, const std::string& what, const std::string& detail) {
   ++(ok ? tally.passed : tally.failed);
   out << where << ": " << (ok ? "ok: " : "FAILED: ") << what;
@@ -125,15 +137,8 @@ bool ScenarioPlayer::play(ScenarioSession& session, std::istream& text, const st
       std::vector<Word> words = splitScenarioLine(line);
       if (words.empty()) continue;
       ++linesPlayed_;
-      const Word verb = words.front();
-      words.erase(words.begin());
-      auto found = scenarioVerbs().find(verb.text);
-      if (verb.quoted || found == scenarioVerbs().end()) throw ScenarioError("unknown verb \"" + verb.text + "\"");
-      const std::string shown = joinWords(words);
-      Words cursor(std::move(words));
-      ScenarioContext context{session, cursor, out_, folder, where, shown, tally_};
-      found->second(context);
-      throwModalFailure();
+      Words none({});
+      playLine(ScenarioContext{session, none, out_, folder, where, "", tally_}, std::move(words));
     } catch (const std::exception& failure) {
       error(where, failure.what());
       return false;

@@ -115,6 +115,9 @@ void dragVerb(ScenarioContext& c) {
   const bool right = c.words.accept("right");
   const WindowInput::Button button = right ? WindowInput::Button::Right : WindowInput::Button::Left;
   const Modifiers mods = takeModifiers(c.words);
+  // Refused before the press, so that no button stays held.
+  editor.requireOnMonitor(x1, y1);
+  editor.requireOnMonitor(x2, y2);
   {
     HeldModifiers held(mods);
     editor.mouseMove(x1, y1, mods.mouseFlags());

@@ -122,4 +122,10 @@ void Words::finish() {
   if (!done()) throw ScenarioError("unexpected \"" + peek().text + "\"");
 }
 
+std::vector<Word> Words::rest() {
+  std::vector<Word> left(words_.begin() + static_cast<std::ptrdiff_t>(next_), words_.end());
+  next_ = words_.size();
+  return left;
+}
+
 }  // namespace sim

@@ -41,6 +41,8 @@ class Words {
   void fraction(const char* what, int* numerator, int* denominator);
   // Throws when words are left over.
   void finish();
+  // Takes every word left.
+  std::vector<Word> rest();
 
  private:
   std::vector<Word> words_;

@@ -140,6 +140,8 @@ TEST_F(ScenarioPlayerTest, ErrorsStopTheRunWithTheFileTheLineAndTheReason) {
       {"clear everything\n", 1, "clear midi-out NAME, clear console or clear actions"},
       {"clear midi-out Nobody\n", 1, "unknown fx \"Nobody\""},
       {"expect no item A\n", 1, "unknown absence check \"item\""},
+      {"expect error \"x\"\n", 1, "the line that stops with the error"},
+      {"expect error \"x\" expect tracks 1\n", 1, "an expect line counts once"},
   };
   for (const auto& c : cases) {
     const std::string file = write("broken.scn", c.script);
@@ -217,6 +219,22 @@ TEST_F(ScenarioPlayerTest, ParameterValuesHoldWithinATenThousandth) {
                                  "expect param F 0 0.33344\n");
   EXPECT_EQ(run({file}), 1);
   EXPECT_EQ(lines().back(), "2 passed, 2 failed") << out_.str();
+}
+
+TEST_F(ScenarioPlayerTest, AnExpectedErrorIsACheckAndTheRunGoesOn) {
+  const std::string file = write("errors.scn",
+                                 "track A\n"
+                                 "expect error \"unknown track\" item X on B length 1\n"
+                                 "expect error \"unknown track\" item X on A length 1\n"
+                                 "expect error \"a marker\" delete track B\n"
+                                 "expect track A items 1\n");
+  EXPECT_EQ(run({file}), 1);
+  const std::vector<std::string> printed = lines();
+  ASSERT_EQ(printed.size(), 5u) << out_.str();
+  EXPECT_EQ(printed[0], file + ":2: ok: error \"unknown track\" item X on B length 1 (actual: unknown track \"B\")");
+  EXPECT_EQ(printed[1], file + ":3: FAILED: error \"unknown track\" item X on A length 1: the line ran without an error");
+  EXPECT_EQ(printed[2], file + ":4: FAILED: error \"a marker\" delete track B: actual: unknown track \"B\"");
+  EXPECT_EQ(printed[4], "2 passed, 2 failed");
 }
 
 TEST_F(ScenarioPlayerTest, ItemsAreFoundByTheirPlaceOnTheTrackAndCounted) {
