@@ -1,6 +1,7 @@
-// The single-line EDIT control: text, selection, length limit and typing.
-// It paints only its background, in the brush its parent gives it through
-// WM_CTLCOLOREDIT; text is not rendered.
+// The single-line EDIT control: text, selection, length limit and typing,
+// one level of undo, the clipboard's cut, copy and paste, and the context
+// menu Windows gives it. It paints only its background, in the brush its
+// parent gives it through WM_CTLCOLOREDIT; text is not rendered.
 #include <algorithm>
 #include <cctype>
 
@@ -11,6 +12,18 @@ namespace win32sim {
 namespace {
 
 constexpr size_t largestLimit = 0x7FFFFFFE;
+
+// The clipboard's text, which the edit controls of every window share, as
+// the system's clipboard; empty at the start, as on a fresh desktop.
+struct Clipboard {
+  std::u16string text;
+  bool holdsText = false;
+};
+
+Clipboard& clipboard() {
+  static auto* shared = new Clipboard;  // outlives the teardown of every module
+  return *shared;
+}
 
 struct EditSnapshot {
   bool exists = false;
@@ -30,6 +43,28 @@ void notifyParent(HWND hwnd, const EditSnapshot& edit, WORD code) {
   if (edit.parent && IsWindow(edit.parent)) {
     SendMessageA(edit.parent, WM_COMMAND, MAKEWPARAM(edit.id, code), reinterpret_cast<LPARAM>(hwnd));
   }
+}
+
+// The text changed: the control repaints and its parent hears of it.
+void announceChange(HWND hwnd, const EditSnapshot& edit) {
+  InvalidateRect(hwnd, nullptr, TRUE);
+  notifyParent(hwnd, edit, EN_UPDATE);
+  notifyParent(hwnd, edit, EN_CHANGE);
+}
+
+// Keeps the text as it was before a change, for EM_UNDO; a run of typed
+// characters is one change.
+void rememberForUndo(EditState& edit, bool typed) {
+  if (!typed || !edit.typing) {
+    edit.undoText = edit.text;
+    edit.canUndo = true;
+  }
+  edit.typing = typed;
+}
+
+size_t selectionFirst(const EditState& edit) { return std::min(edit.selectionStart, edit.selectionEnd); }
+size_t selectionLength(const EditState& edit) {
+  return std::max(edit.selectionStart, edit.selectionEnd) - selectionFirst(edit);
 }
 
 void replaceSelection(EditState& edit, const std::u16string& text) {
@@ -65,6 +100,7 @@ Change typeCharacter(HWND hwnd, char16_t c) {
   if (c == 1) {  // Ctrl+A
     edit.selectionStart = 0;
     edit.selectionEnd = edit.text.size();
+    edit.typing = false;
     return Change::None;
   }
   if (c == '\b') {
@@ -72,12 +108,14 @@ Change typeCharacter(HWND hwnd, char16_t c) {
       if (edit.selectionStart == 0) return Change::None;
       edit.selectionStart -= 1;
     }
+    rememberForUndo(edit, false);
     replaceSelection(edit, u"");
     return Change::Changed;
   }
   if (c < 32 || c == 127) return Change::None;
   if ((window->style & ES_NUMBER) && !(c >= '0' && c <= '9')) return Change::None;
   if (roomFor(edit) == 0) return Change::Full;
+  rememberForUndo(edit, true);
   replaceSelection(edit, std::u16string(1, applyCase(c, window->style)));
   return Change::Changed;
 }
@@ -88,6 +126,7 @@ Change pressKey(HWND hwnd, WPARAM key) {
   if (!window || !window->edit) return Change::None;
   EditState& edit = *window->edit;
   const size_t caret = edit.selectionEnd;
+  edit.typing = false;
   switch (key) {
     case VK_LEFT:
       edit.selectionStart = edit.selectionEnd = caret > 0 ? caret - 1 : 0;
@@ -107,6 +146,7 @@ Change pressKey(HWND hwnd, WPARAM key) {
         if (edit.selectionEnd >= edit.text.size()) return Change::None;
         edit.selectionEnd += 1;
       }
+      rememberForUndo(edit, false);
       replaceSelection(edit, u"");
       return Change::Changed;
     default:
@@ -118,6 +158,7 @@ void setSelection(EditState& edit, WPARAM startParam, LPARAM endParam) {
   const auto start = static_cast<long long>(static_cast<int>(startParam));
   const auto end = static_cast<long long>(static_cast<int>(endParam));
   const auto length = static_cast<long long>(edit.text.size());
+  edit.typing = false;
   if (start == -1) {  // deselect, keeping the caret
     edit.selectionStart = edit.selectionEnd;
     return;
@@ -126,6 +167,87 @@ void setSelection(EditState& edit, WPARAM startParam, LPARAM endParam) {
   edit.selectionStart = clampTo(start);
   edit.selectionEnd = clampTo(end);
   if (edit.selectionStart > edit.selectionEnd) std::swap(edit.selectionStart, edit.selectionEnd);
+}
+
+// WM_UNDO, WM_CUT, WM_PASTE and WM_CLEAR: whether the text changed.
+bool editByMessage(HWND hwnd, UINT message) {
+  Guard guard;
+  auto window = findWindow(hwnd);
+  EditState& edit = *window->edit;
+  const bool readOnly = (window->style & ES_READONLY) != 0;
+  const bool password = (window->style & ES_PASSWORD) != 0;
+  const std::u16string selected = edit.text.substr(selectionFirst(edit), selectionLength(edit));
+  switch (message) {
+    case WM_UNDO:
+    case EM_UNDO:
+      if (!edit.canUndo || readOnly) return false;
+      std::swap(edit.text, edit.undoText);
+      edit.selectionStart = edit.selectionEnd = edit.text.size();
+      edit.typing = false;
+      return true;
+    case WM_COPY:
+      if (selected.empty() || password) return false;
+      clipboard() = Clipboard{selected, true};
+      return false;
+    case WM_CUT:
+      if (selected.empty() || password || readOnly) return false;
+      clipboard() = Clipboard{selected, true};
+      break;
+    case WM_CLEAR:
+      if (selected.empty() || readOnly) return false;
+      break;
+    case WM_PASTE:
+      if (!clipboard().holdsText || readOnly) return false;
+      rememberForUndo(edit, false);
+      replaceSelection(edit, clipboard().text.substr(0, roomFor(edit)));
+      return true;
+    default:
+      return false;
+  }
+  rememberForUndo(edit, false);
+  replaceSelection(edit, u"");
+  return true;
+}
+
+// The menu Windows shows on a right click in an edit control, with its
+// entries greyed as there: nothing to undo, no selection, an empty
+// clipboard, everything selected already.
+void showContextMenu(HWND hwnd, LPARAM screenPoint) {
+  UINT undo, cut, copy, paste, clear, selectAll;
+  {
+    Guard guard;
+    auto window = findWindow(hwnd);
+    const EditState& edit = *window->edit;
+    const bool readOnly = (window->style & ES_READONLY) != 0;
+    const bool password = (window->style & ES_PASSWORD) != 0;
+    const bool selection = selectionLength(edit) > 0;
+    auto enabledIf = [](bool enabled) -> UINT { return enabled ? MF_ENABLED : MF_GRAYED; };
+    undo = enabledIf(edit.canUndo && !readOnly);
+    cut = enabledIf(selection && !password && !readOnly);
+    copy = enabledIf(selection && !password);
+    paste = enabledIf(clipboard().holdsText && !readOnly);
+    clear = enabledIf(selection && !readOnly);
+    selectAll = enabledIf(selectionLength(edit) < edit.text.size());
+  }
+  HMENU menu = CreatePopupMenu();
+  AppendMenuA(menu, MF_STRING | undo, EM_UNDO, "&Undo");
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING | cut, WM_CUT, "Cu&t");
+  AppendMenuA(menu, MF_STRING | copy, WM_COPY, "&Copy");
+  AppendMenuA(menu, MF_STRING | paste, WM_PASTE, "&Paste");
+  AppendMenuA(menu, MF_STRING | clear, WM_CLEAR, "&Delete");
+  AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuA(menu, MF_STRING | selectAll, EM_SETSEL, "Select &All");
+  if (GetFocus() != hwnd) SetFocus(hwnd);
+  const UINT chosen = static_cast<UINT>(TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
+                                                       GET_X_LPARAM(screenPoint), GET_Y_LPARAM(screenPoint), 0, hwnd,
+                                                       nullptr));
+  DestroyMenu(menu);
+  if (chosen == EM_SETSEL) {
+    SendMessageA(hwnd, EM_SETSEL, 0, -1);
+  } else if (chosen != 0) {
+    SendMessageA(hwnd, chosen, 0, 0);
+  }
 }
 
 void paint(HWND hwnd, const EditSnapshot& snapshot) {
@@ -155,10 +277,9 @@ LRESULT CALLBACK editWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         auto window = findWindow(hwnd);
         window->edit->text = wideFromUtf8(callerTextToUtf8(lParam));
         window->edit->selectionStart = window->edit->selectionEnd = 0;
+        window->edit->canUndo = window->edit->typing = false;
       }
-      InvalidateRect(hwnd, nullptr, TRUE);
-      notifyParent(hwnd, snapshot, EN_UPDATE);
-      notifyParent(hwnd, snapshot, EN_CHANGE);
+      announceChange(hwnd, snapshot);
       return TRUE;
     }
     case WM_GETTEXT: {
@@ -201,29 +322,25 @@ LRESULT CALLBACK editWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         EditState& edit = *findWindow(hwnd)->edit;
         std::u16string text = wideFromUtf8(callerTextToUtf8(lParam));
         text.resize(std::min(text.size(), roomFor(edit)));
+        // Its wParam says whether the replacement can be undone.
+        if (wParam) {
+          rememberForUndo(edit, false);
+        } else {
+          edit.canUndo = edit.typing = false;
+        }
         replaceSelection(edit, text);
       }
-      InvalidateRect(hwnd, nullptr, TRUE);
-      notifyParent(hwnd, snapshot, EN_UPDATE);
-      notifyParent(hwnd, snapshot, EN_CHANGE);
+      announceChange(hwnd, snapshot);
       return 0;
     }
     case WM_CHAR: {
       const Change change = typeCharacter(hwnd, static_cast<char16_t>(wParam));
       if (change == Change::Full) notifyParent(hwnd, snapshot, EN_MAXTEXT);
-      if (change == Change::Changed) {
-        InvalidateRect(hwnd, nullptr, TRUE);
-        notifyParent(hwnd, snapshot, EN_UPDATE);
-        notifyParent(hwnd, snapshot, EN_CHANGE);
-      }
+      if (change == Change::Changed) announceChange(hwnd, snapshot);
       return 0;
     }
     case WM_KEYDOWN: {
-      if (pressKey(hwnd, wParam) == Change::Changed) {
-        InvalidateRect(hwnd, nullptr, TRUE);
-        notifyParent(hwnd, snapshot, EN_UPDATE);
-        notifyParent(hwnd, snapshot, EN_CHANGE);
-      }
+      if (pressKey(hwnd, wParam) == Change::Changed) announceChange(hwnd, snapshot);
       return 0;
     }
     case WM_SETFONT: {
@@ -238,6 +355,28 @@ LRESULT CALLBACK editWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
       Guard guard;
       return reinterpret_cast<LRESULT>(findWindow(hwnd)->edit->font);
     }
+    case EM_CANUNDO: {
+      Guard guard;
+      return findWindow(hwnd)->edit->canUndo ? TRUE : FALSE;
+    }
+    case EM_EMPTYUNDOBUFFER: {
+      Guard guard;
+      findWindow(hwnd)->edit->canUndo = false;
+      return 0;
+    }
+    case WM_UNDO:
+    case EM_UNDO:
+    case WM_CUT:
+    case WM_COPY:
+    case WM_PASTE:
+    case WM_CLEAR: {
+      const bool changed = editByMessage(hwnd, message);
+      if (changed) announceChange(hwnd, snapshot);
+      return message == WM_UNDO || message == EM_UNDO ? changed : 0;
+    }
+    case WM_CONTEXTMENU:
+      showContextMenu(hwnd, lParam);
+      return 0;
     case WM_GETDLGCODE:
       return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
     case WM_SETFOCUS:

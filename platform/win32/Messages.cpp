@@ -293,6 +293,19 @@ LRESULT DefWindowProcA(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE:
       DestroyWindow(hwnd);
       return 0;
+    // A released right button asks for the window's context menu, at the
+    // screen point; a child that shows none passes the request to its
+    // parent, as Windows does.
+    case WM_RBUTTONUP: {
+      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(hwnd, &at);
+      SendMessageA(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(at.x, at.y));
+      return 0;
+    }
+    case WM_CONTEXTMENU: {
+      HWND parent = (GetWindowLongA(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : nullptr;
+      return parent ? SendMessageA(parent, WM_CONTEXTMENU, wParam, lParam) : 0;
+    }
     case WM_SETTEXT: {
       Guard guard;
       auto window = findWindow(hwnd);

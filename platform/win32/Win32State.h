@@ -120,6 +120,11 @@ struct EditState {
   size_t selectionEnd = 0;
   size_t limit = 0x7FFE;
   HFONT font = nullptr;
+  // One level of undo, as Windows keeps it: the text before the last change
+  // (a run of typed characters is one change); undoing twice redoes.
+  std::u16string undoText;
+  bool canUndo = false;
+  bool typing = false;  // the last change typed a character
 };
 
 struct TooltipTool {
