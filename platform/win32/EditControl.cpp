@@ -267,6 +267,11 @@ void paint(HWND hwnd, const EditSnapshot& snapshot) {
 
 }  // namespace
 
+void resetClipboard() {
+  Guard guard;
+  clipboard() = Clipboard{};
+}
+
 LRESULT CALLBACK editWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const EditSnapshot snapshot = snapshotOf(hwnd);
   if (!snapshot.exists) return DefWindowProcA(hwnd, message, wParam, lParam);

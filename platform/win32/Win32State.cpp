@@ -212,6 +212,7 @@ void Win32ResetForTests() {
   resetClasses();
   resetShell();
   resetMonitors();
+  resetClipboard();
   resetFolders();
   Win32UseRealClock();
 }

@@ -238,6 +238,8 @@ void resetMenus();
 void resetModals();
 void resetShell();
 void resetMonitors();
+// Empties the clipboard that edit controls cut, copy and paste with.
+void resetClipboard();
 void resetFolders();
 void resetDrops();
 

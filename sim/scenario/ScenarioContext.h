@@ -78,7 +78,7 @@ void expectMenuEntries(ScenarioContext& context);
 // `expect no menu "ENTRY" [in "SUBMENU"]`.
 void expectNoMenuEntry(ScenarioContext& context);
 // `expect grid NAME [rows R] [columns C]`, `expect scene NAME ROW [name "TEXT"]`,
-// `expect group NAME COLUMN [name "TEXT"] [track TRACK|none|number N]`: the grid as
+// `expect group NAME COLUMN [name "TEXT"] [track TRACK|none | track number N]`: the grid as
 // the instance's saved state describes it (ScenarioGridChecks.cpp).
 void addGridChecks(std::map<std::string, ScenarioVerb>& checks);
 // `expect window NAME [floating|fullscreen|docked] [width W] [height H]`

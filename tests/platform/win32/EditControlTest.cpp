@@ -103,3 +103,91 @@ TEST_F(EditControl, FontFocusNotificationsAndSubclassing) {
   DestroyWindow(edit);
   DeleteObject(font);
 }
+
+TEST_F(EditControl, UndoTakesBackTheLastChangeWhereATypedRunIsOneChange) {
+  EXPECT_FALSE(SendMessageA(edit, EM_CANUNDO, 0, 0)) << "set text leaves nothing to undo";
+  SendMessageA(edit, EM_SETSEL, 0, -1);
+  Win32TypeText("abc");
+  ASSERT_TRUE(SendMessageA(edit, EM_CANUNDO, 0, 0));
+  EXPECT_TRUE(SendMessageA(edit, EM_UNDO, 0, 0));
+  EXPECT_EQ(text(), "initial");
+  EXPECT_TRUE(SendMessageA(edit, EM_UNDO, 0, 0));  // undone twice: done again
+  EXPECT_EQ(text(), "abc");
+  SendMessageA(edit, WM_CHAR, VK_BACK, 0);
+  SendMessageA(edit, WM_UNDO, 0, 0);
+  EXPECT_EQ(text(), "abc");
+  SetWindowTextA(edit, "x");
+  EXPECT_FALSE(SendMessageA(edit, EM_UNDO, 0, 0));
+}
+
+TEST_F(EditControl, CutCopyPasteAndClearGoThroughOneClipboard) {
+  SendMessageA(edit, WM_PASTE, 0, 0);
+  EXPECT_EQ(text(), "initial") << "the clipboard starts empty";
+  SendMessageA(edit, EM_SETSEL, 0, 2);
+  SendMessageA(edit, WM_COPY, 0, 0);
+  SendMessageA(edit, EM_SETSEL, 7, 7);
+  received().clear();
+  SendMessageA(edit, WM_PASTE, 0, 0);
+  EXPECT_EQ(text(), "initialin");
+  EXPECT_EQ(changeNotifications(), 1);
+  SendMessageA(edit, EM_SETSEL, 0, 4);
+  SendMessageA(edit, WM_CUT, 0, 0);
+  EXPECT_EQ(text(), "ialin");
+  SendMessageA(edit, EM_SETSEL, 0, 1);
+  SendMessageA(edit, WM_CLEAR, 0, 0);
+  EXPECT_EQ(text(), "alin");
+  SendMessageA(edit, EM_LIMITTEXT, 6, 0);
+  SendMessageA(edit, EM_SETSEL, 0, 0);
+  SendMessageA(edit, WM_PASTE, 0, 0);  // "init", cut to the room left
+  EXPECT_EQ(text(), "inalin");
+}
+
+TEST_F(EditControl, ARightClickShowsTheMenuWindowsGivesAnEditGreyedWhereItCannotAct) {
+  const struct {
+    int selectionStart;
+    int selectionEnd;
+    bool copied;
+    std::vector<bool> greyed;  // Undo, Cut, Copy, Paste, Delete, Select All
+  } cases[] = {
+      {0, -1, false, {true, false, false, true, false, true}},
+      {2, 2, false, {true, true, true, true, true, false}},
+      {0, 3, true, {true, false, false, false, false, false}},
+  };
+  for (const auto& c : cases) {
+    if (c.copied) {
+      SendMessageA(edit, EM_SETSEL, 0, 1);
+      SendMessageA(edit, WM_COPY, 0, 0);
+    }
+    SendMessageA(edit, EM_SETSEL, c.selectionStart, c.selectionEnd);
+    Win32ScriptMenuCancel();
+    Win32SendMouse(WM_RBUTTONDOWN, 10, 10, MK_RBUTTON);
+    Win32SendMouse(WM_RBUTTONUP, 10, 10, 0);
+    const std::vector<Win32MenuRecord> menus = Win32RecordedMenus();
+    ASSERT_FALSE(menus.empty());
+    std::vector<std::string> texts;
+    std::vector<bool> greyed;
+    for (const Win32MenuItemRecord& item : menus.back().items) {
+      texts.push_back(item.separator ? "-" : item.text);
+      if (!item.separator) greyed.push_back(item.grayed);
+    }
+    EXPECT_EQ(texts, (std::vector<std::string>{"&Undo", "-", "Cu&t", "&Copy", "&Paste", "&Delete", "-", "Select &All"}));
+    EXPECT_EQ(greyed, c.greyed) << c.selectionStart << ".." << c.selectionEnd;
+  }
+  EXPECT_TRUE(modalFailures().empty());
+  Win32ScriptMenuChoiceByText("Delete");
+  Win32SendMouse(WM_RBUTTONUP, 10, 10, 0);
+  EXPECT_EQ(text(), "tial");
+}
+
+TEST_F(EditControl, AChildWithoutAContextMenuLeavesTheRightClickToItsParent) {
+  HWND plain = child(parent, 100, 0, 50, 50);
+  Win32SendMouse(WM_RBUTTONUP, 110, 10, 0);
+  ASSERT_TRUE(receivedMessage(plain, WM_CONTEXTMENU));
+  ASSERT_TRUE(receivedMessage(parent, WM_CONTEXTMENU));
+  for (const Received& r : received()) {
+    if (r.hwnd == parent && r.message == WM_CONTEXTMENU) {
+      EXPECT_EQ(reinterpret_cast<HWND>(r.wParam), plain);
+      EXPECT_EQ(GET_X_LPARAM(r.lParam), 110);
+    }
+  }
+}
