@@ -3,13 +3,38 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/reaper/SectionSource.h"
-
 namespace gridlark {
 
 namespace {
 
 constexpr char kSectionType[] = "SECTION";
+
+// Where a section lies: the source it plays a part of, and where in it.
+struct SectionPlace {
+  PCM_source* parent = nullptr;
+  double startOffset = 0.0;
+};
+
+// REAPER's own calls where it has them. A REAPER too old for them publishes
+// no other way: its 64-bit section object is read where it kept the start
+// offset (byte 16) and the parent (byte 32). Nothing else reads REAPER's
+// objects by their layout.
+SectionPlace readSectionPlace(PCM_source* section) {
+  SectionPlace place;
+  if (GetMediaSourceParent && PCM_Source_GetSectionInfo) {
+    place.parent = GetMediaSourceParent(section);
+    double offset = 0.0;
+    double length = 0.0;
+    bool reversed = false;
+    if (PCM_Source_GetSectionInfo(section, &offset, &length, &reversed)) place.startOffset = offset;
+    return place;
+  }
+  static_assert(sizeof(void*) == 8, "the older section layout is that of 64-bit builds");
+  const auto* bytes = reinterpret_cast<const unsigned char*>(section);
+  std::memcpy(&place.startOffset, bytes + 16, sizeof place.startOffset);
+  std::memcpy(&place.parent, bytes + 32, sizeof place.parent);
+  return place;
+}
 
 }  // namespace
 
@@ -22,13 +47,13 @@ bool isSectionSource(PCM_source* source) {
 
 PCM_source* unwrapSectionSource(PCM_source* source) {
   if (!isSectionSource(source)) return source;
-  PCM_source* parent = readSectionParentSource(source);
+  PCM_source* parent = readSectionPlace(source).parent;
   return parent ? parent : source;
 }
 
 double getSectionStartOffset(PCM_source* source) {
   if (!isSectionSource(source)) return 0.0;
-  const double offset = readSectionStartOffset(source);
+  const double offset = readSectionPlace(source).startOffset;
   return std::isfinite(offset) ? offset : 0.0;
 }
 

@@ -17,6 +17,8 @@ namespace gridlark {
 namespace {
 
 constexpr int kContinue = 2;
+// I_FREEMODE: 1 free item positioning (2 would be fixed lanes).
+constexpr double kFreeItemPositioning = 1.0;
 
 bool typeIs(const char* type, const char* expected) { return type && std::strcmp(type, expected) == 0; }
 
@@ -103,8 +105,11 @@ void Gridlark::prepareGroupTrack(MediaTrack* track) {
     int flags = (mediaBuffering ? 1 : 0) + (anticipativeFx ? 2 : 0);
     GetSetMediaTrackInfo(track, "I_PERFFLAGS", &flags);
   }
-  bool freeMode = true;
-  GetSetMediaTrackInfo(track, "B_FREEMODE", &freeMode);
+  // Free item positioning: current REAPER takes I_FREEMODE, older versions
+  // only B_FREEMODE.
+  if (!SetMediaTrackInfo_Value(track, "I_FREEMODE", kFreeItemPositioning)) {
+    SetMediaTrackInfo_Value(track, "B_FREEMODE", 1.0);
+  }
   int recordMonitorItems = 1;
   GetSetMediaTrackInfo(track, "I_RECMONITEMS", &recordMonitorItems);
 }

@@ -131,6 +131,8 @@ void Gridlark::writeMidiEvent(const IMidiMsg& message, PCM_source* source, doubl
   write.events = list;
   write.item_playrate = 1.0;
   write.latency = 0.0;
+  write.overwrite_actives = nullptr;
+  write.do_not_quantize_past_sec = 0.0;
   source->Extended(kSourceExtAddMidiEvents, &write, nullptr, nullptr);
   if (ownList) MIDI_eventlist_Destroy(list);
 }

@@ -10,6 +10,7 @@
 
 #include "core/GlobalParameters.h"
 #include "core/Gridlark.h"
+#include "core/ReaperSources.h"
 #include "core/RecordingSession.h"
 #include "core/Slot.h"
 #include "core/TrackHelpers.h"
@@ -26,6 +27,8 @@ namespace {
 constexpr const char* kNoWorkerMessage = "Recording did not start: Gridlark Worker is not available on this track.";
 constexpr const char* kWorkerBusyMessage =
     "Recording did not start: Gridlark Worker on this track is busy with another recording.";
+// A MIDI source's length goes through quarter notes and back.
+constexpr double kSourceLengthTolerance = 1e-6;
 
 }  // namespace
 
@@ -52,6 +55,14 @@ void Gridlark::finishRecording(Slot* slot, double position) {
       if (PCM_source* source = slot->getSource()) {
         writePendingNotes(session, source);
         writeHeldNoteOffs(source, session);
+        // REAPER may size a MIDI source beyond the end it was given, so as
+        // not to cut off events past it: the section loops the clip at the
+        // recorded length all the same.
+        const double length = session->getLength();
+        MediaItem* item = slot->getItem();
+        if (item && length > 0.0 && getSourceLength(source, false) > length + kSourceLengthTolerance) {
+          setItemSourceSection(item, 0.0, length, 0.0, false);
+        }
       }
     } else {
       refreshSlotSource(slot);

@@ -1,5 +1,7 @@
 // Take envelopes: the fade points of a looped audio recording, the looping
 // of a recorded item, and the room every slot needs to loop its envelopes.
+#include <cstdint>
+
 #include "core/GlobalParameters.h"
 #include "core/Gridlark.h"
 #include "core/RecordingSession.h"
@@ -53,9 +55,10 @@ void Gridlark::loopRecordedItem(Slot* slot, RecordingSession* session) {
   if (isMidiSource(source)) {
     if (length < 0.0) return;
     double start = 0.0;
-    double quarterNotes = TimeMap2_timeToQN(getProject(), length - start);
-    int loop = 1;
-    source->Extended(kSourceExtSetMidiLoopLength, &start, &quarterNotes, &loop);
+    double end = TimeMap2_timeToQN(getProject(), length);
+    // REAPER takes the flags in the pointer argument itself.
+    void* const flags = reinterpret_cast<void*>(static_cast<intptr_t>(kMidiSizeInQuarterNotes));
+    source->Extended(kSourceExtSetMidiLoopLength, &start, &end, flags);
     return;
   }
   runInMainThread([this, slot, length] {

@@ -42,6 +42,10 @@ int loadReaperApi(const ReaperApiGetter& getter) {
     for (std::size_t i = 0; i < count; ++i) {
       *table[i].slot = found[i];
     }
+    const ReaperApiEntry* optional = reaperOptionalApiTable(&count);
+    for (std::size_t i = 0; i < count; ++i) {
+      *optional[i].slot = getter ? getter(optional[i].name) : nullptr;
+    }
   }
   return missing;
 }

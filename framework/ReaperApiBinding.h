@@ -27,7 +27,8 @@ void* getReaperApiFunction(const char* name);
 // Asks the getter for every function of the binding table and answers how
 // many it did not find. The functions become the live ones only when every
 // one was found: a failed attempt leaves the pointers that running instances
-// use as they were.
+// use as they were. The optional functions are then bound as well, each
+// left null when REAPER lacks it; they never count as missing.
 int loadReaperApi(const ReaperApiGetter& getter);
 
 }  // namespace vessaloft

@@ -17,10 +17,17 @@ typedef double ReaSample;
 // Extension calls (`PCM_source::Extended`) that our code makes or answers.
 // parm1 MediaItem*, parm2 MediaItem_Take*: the item and take that play the source.
 inline constexpr int kSourceExtSetItemContext = 0x10004;
-// parm1 midi_realtime_write_struct_t*: events to add to a MIDI source.
+// parm1 midi_realtime_write_struct_t*: events to add to a MIDI source;
+// parm2 an optional int* quantise mode (null: none).
 inline constexpr int kSourceExtAddMidiEvents = 0x10005;
-// parm1 double* start (quarter notes), parm2 double* length (quarter notes), parm3 int*.
+// "Set size" of a MIDI source: parm1 double* start, parm2 double* end, parm3
+// the flags themselves, cast to a pointer (not a pointer to them). The source
+// may move start and end so as not to erase content, and writes the values it
+// used back through parm1 and parm2.
 inline constexpr int kSourceExtSetMidiLoopLength = 0x9000C;
+// Flags of kSourceExtSetMidiLoopLength.
+inline constexpr int kMidiSizeInQuarterNotes = 1;
+inline constexpr int kMidiSizeResizePooled = 2;
 
 // One short MIDI event: its frame offset in the block, its size and its
 // bytes (longer events continue past the four bytes declared here).
@@ -57,7 +64,8 @@ struct PCM_source_transfer_t {
   double force_bpm;
 };
 
-// A block of peaks asked of a source (GetPeakInfo).
+// A block of peaks asked of a source (GetPeakInfo). REAPER's record goes on
+// after `samplerate`: pass on one that REAPER made, never make one here.
 struct PCM_source_peaktransfer_t {
   double start_time;
   double peakrate;
@@ -73,16 +81,20 @@ struct PCM_source_peaktransfer_t {
 };
 
 // Events written into a MIDI source in real time (extension 0x10005).
+// REAPER reads all of it.
 struct midi_realtime_write_struct_t {
   double global_time;
   double global_item_time;
   double srate;
-  int length;         // samples
-  int overwritemode;  // 0: add
+  int length;  // samples
+  // 0 overdub, 1 replace, -1 literal add, -2 literal without default curves,
+  // 65536 + a 16-bit channel mask: replace on those channels.
+  int overwritemode;
   MIDI_eventlist* events;
   double item_playrate;
   double latency;
-  unsigned int* overwrite_actives;
+  unsigned int* overwrite_actives;  // read only when overwritemode > 0
+  double do_not_quantize_past_sec;  // how far ahead quantising may never move events; 0: not used
 };
 
 class PCM_source {

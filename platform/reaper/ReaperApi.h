@@ -9,6 +9,7 @@
 
 #define GRIDLARK_REAPER_DECLARE(ret, name, params) extern ReaperFn_##name name;
 GRIDLARK_REAPER_FUNCTIONS(GRIDLARK_REAPER_DECLARE)
+GRIDLARK_REAPER_OPTIONAL_FUNCTIONS(GRIDLARK_REAPER_DECLARE)
 #undef GRIDLARK_REAPER_DECLARE
 
 // One row of the binding table: the function's name and the pointer it binds.
@@ -19,3 +20,5 @@ struct ReaperApiEntry {
 
 // The binding table: every function the system calls.
 const ReaperApiEntry* reaperApiTable(std::size_t* count);
+// The functions bound when REAPER has them (GRIDLARK_REAPER_OPTIONAL_FUNCTIONS).
+const ReaperApiEntry* reaperOptionalApiTable(std::size_t* count);

@@ -109,6 +109,7 @@
   X(bool, SetMediaItemPosition, (MediaItem * item, double position, bool refreshUI))                        \
   X(void, SetMediaItemSelected, (MediaItem * item, bool selected))                                          \
   X(bool, SetMediaItemTakeInfo_Value, (MediaItem_Take * take, const char* parmname, double newvalue))       \
+  X(bool, SetMediaTrackInfo_Value, (MediaTrack * tr, const char* parmname, double newvalue))                \
   X(void, SetOnlyTrackSelected, (MediaTrack * track))                                                       \
   X(bool, SetTrackStateChunk, (MediaTrack * track, const char* str, bool isundoOptional))                   \
   X(void, ShowConsoleMsg, (const char* msg))                                                                \
@@ -134,7 +135,7 @@
   X(void, Undo_BeginBlock2, (ReaProject * proj))                                                            \
   X(void, Undo_EndBlock2, (ReaProject * proj, const char* descchange, int extraflags))                      \
   X(void, UpdateArrange, ())                                                                                \
-  X(bool, UpdateItemInProject, (MediaItem * item))                                                          \
+  X(void, UpdateItemInProject, (MediaItem * item))                                                          \
   X(void, UpdateTimeline, ())                                                                               \
   X(bool, ValidatePtr, (void* pointer, const char* ctypename))                                              \
   X(bool, ValidatePtr2, (ReaProject * proj, void* pointer, const char* ctypename))                          \
@@ -151,7 +152,14 @@
   X(void, stringToGuid, (const char* str, GUID* g))                                                         \
   X(double, time_precise, ())
 
+// Functions that older REAPER versions lack: bound when REAPER has them,
+// else left null, and every caller has a way without them.
+#define GRIDLARK_REAPER_OPTIONAL_FUNCTIONS(X)                                                               \
+  X(PCM_source*, GetMediaSourceParent, (PCM_source * src))                                                  \
+  X(bool, PCM_Source_GetSectionInfo, (PCM_source * src, double* offsOut, double* lenOut, bool* revOut))
+
 // One function-pointer type per API function: ReaperFn_<name>.
 #define GRIDLARK_REAPER_FN_TYPE(ret, name, params) using ReaperFn_##name = ret(*) params;
 GRIDLARK_REAPER_FUNCTIONS(GRIDLARK_REAPER_FN_TYPE)
+GRIDLARK_REAPER_OPTIONAL_FUNCTIONS(GRIDLARK_REAPER_FN_TYPE)
 #undef GRIDLARK_REAPER_FN_TYPE

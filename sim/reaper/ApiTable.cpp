@@ -32,6 +32,7 @@ namespace tags {
     static constexpr const char* name = #fn;   \
   };
 GRIDLARK_REAPER_FUNCTIONS(GRIDLARK_SIM_TRAP_TAG)
+GRIDLARK_REAPER_OPTIONAL_FUNCTIONS(GRIDLARK_SIM_TRAP_TAG)
 #undef GRIDLARK_SIM_TRAP_TAG
 }  // namespace tags
 
@@ -41,6 +42,7 @@ ApiTable::ApiTable(const Registrations& registrations) : registrations_(registra
 #define GRIDLARK_SIM_TRAP(ret, fn, params) \
   functions_[#fn] = reinterpret_cast<void*>(&Trap<tags::fn, ReaperFn_##fn>::call);
   GRIDLARK_REAPER_FUNCTIONS(GRIDLARK_SIM_TRAP)
+  GRIDLARK_REAPER_OPTIONAL_FUNCTIONS(GRIDLARK_SIM_TRAP)
 #undef GRIDLARK_SIM_TRAP
 }
 

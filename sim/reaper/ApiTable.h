@@ -14,6 +14,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sim/host/HostTime.h"
@@ -66,6 +67,13 @@ class ApiTable {
   void withhold(const std::string& name) { withheld_.insert(name); }
   void unwithhold(const std::string& name) { withheld_.erase(name); }
 
+  // An info value name (I_FREEMODE, ...) can be withheld too, as by a REAPER
+  // version that does not know it yet: its gets answer 0, its sets fail.
+  void withholdInfoName(const std::string& name) { withheldInfoNames_.insert(name); }
+  bool knowsInfoName(std::string_view name) const {
+    return withheldInfoNames_.empty() || withheldInfoNames_.find(name) == withheldInfoNames_.end();
+  }
+
   // Listed functions, and which of them still answer the trap.
   std::vector<std::string> names() const;
   bool isModelled(const std::string& name) const { return modelled_.count(name) != 0; }
@@ -79,6 +87,7 @@ class ApiTable {
   std::map<std::string, void*> functions_;
   std::set<std::string> modelled_;
   std::set<std::string> withheld_;
+  std::set<std::string, std::less<>> withheldInfoNames_;
   std::map<std::string, const std::atomic<std::uint64_t>*> callCounts_;
 };
 

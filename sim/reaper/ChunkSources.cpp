@@ -19,8 +19,8 @@ ChunkSectionSource::ChunkSectionSource(PCM_source* parent, double startOffset, d
 }
 
 PCM_source* ChunkSectionSource::Duplicate() {
-  PCM_source* parent = fields().parent ? fields().parent->Duplicate() : nullptr;
-  return new ChunkSectionSource(parent, fields().startOffset, GetLength(), overlap(), lines_);
+  PCM_source* copy = parent() ? parent()->Duplicate() : nullptr;
+  return new ChunkSectionSource(copy, startOffset(), GetLength(), overlap(), lines_);
 }
 
 const std::vector<std::string>* keptChunkLines(PCM_source* source) {

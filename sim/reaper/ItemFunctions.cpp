@@ -17,6 +17,7 @@
 #include "sim/reaper/ApiTable.h"
 #include "sim/reaper/Guids.h"
 #include "sim/reaper/InfoKeyCache.h"
+#include "sim/reaper/MediaSource.h"
 #include "sim/reaper/Reaper.h"
 
 namespace sim {
@@ -168,7 +169,7 @@ void SelectAllMediaItems(ReaProject* proj, bool selected) {
   for (Item* item : reaper().items(proj)) item->setSelected(selected);
 }
 
-bool UpdateItemInProject(MediaItem* handle) { return itemOf(handle) != nullptr; }
+void UpdateItemInProject(MediaItem*) {}
 
 void UpdateArrange() {}
 
@@ -202,6 +203,23 @@ MediaItem* GetMediaItemTake_Item(MediaItem_Take* handle) {
 GRIDLARK_SIM_INLINE PCM_source* GetMediaItemTake_Source(MediaItem_Take* handle) {
   Take* take = takeOf(handle);
   return take ? take->source() : nullptr;
+}
+
+// The parent of a section; null for a root source (and for a source that
+// is not the simulator's: REAPER knows only its own).
+PCM_source* GetMediaSourceParent(PCM_source* src) {
+  const SectionSource* section = simulatorSectionSource(src);
+  return section ? section->parent() : nullptr;
+}
+
+// False, and nothing written, for a source that is no section.
+bool PCM_Source_GetSectionInfo(PCM_source* src, double* offsOut, double* lenOut, bool* revOut) {
+  SectionSource* section = simulatorSectionSource(src);
+  if (!section) return false;
+  if (offsOut) *offsOut = section->startOffset();
+  if (lenOut) *lenOut = section->GetLength();
+  if (revOut) *revOut = false;
+  return true;
 }
 
 MediaItem_Take* GetMediaItemTakeByGUID(ReaProject* project, const GUID* guid) {
@@ -368,7 +386,16 @@ GRIDLARK_SIM_INLINE double GetPlayPosition2Ex(ReaProject* proj) {
   return playback ? playback->playPosition : 0.0;
 }
 
-double GetPlayPositionEx(ReaProject* proj) { return GetPlayPosition2Ex(proj); }
+// What the user hears: the block being processed leaves the device one
+// block later (the simulated device's whole output latency).
+double GetPlayPositionEx(ReaProject* proj) {
+  Playback* playback = playbackOf(proj);
+  if (!playback) return 0.0;
+  const bool running = (playback->state & Playback::kPlaying) && !(playback->state & Playback::kPaused);
+  if (!running) return playback->playPosition;
+  const Host& host = reaper().host();
+  return playback->playPosition - host.blockSize() / host.sampleRate();
+}
 
 double GetCursorPositionEx(ReaProject* proj) {
   Playback* playback = playbackOf(proj);
@@ -474,6 +501,8 @@ void installItemFunctions(ApiTable& table) {
   GRIDLARK_SIM_DEFINE(table, SetOnlyTrackSelected);
   GRIDLARK_SIM_DEFINE(table, UpdateArrange);
   GRIDLARK_SIM_DEFINE(table, UpdateItemInProject);
+  GRIDLARK_SIM_DEFINE(table, GetMediaSourceParent);
+  GRIDLARK_SIM_DEFINE(table, PCM_Source_GetSectionInfo);
   GRIDLARK_SIM_DEFINE(table, UpdateTimeline);
 }
 

@@ -7,18 +7,17 @@
 // be unloaded before the model goes).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "platform/reaper/ReaperTypes.h"
-#include "platform/reaper/SectionSource.h"
 
 namespace sim {
 
-// Answers every call that the model has no data for trivially. It has no data
-// members, so that a section source's fields follow the vtable pointer.
+// Answers every call that the model has no data for trivially.
 class SourceBase : public PCM_source {
  public:
   SourceBase();
@@ -56,8 +55,8 @@ class MediaSource : public SourceBase {
               double sampleRate = 48000.0);
 
   // A MIDI source takes realtime event writes (0x10005: each event's
-  // frame_offset counts 1/1,024,000 s from the source start) and a loop
-  // length (0x9000C, quarter notes, at the current project's tempo).
+  // frame_offset counts 1/1,024,000 s from the source start) and a size
+  // (0x9000C: start and end in quarter notes, at the current project's tempo).
   int Extended(int call, void* parm1, void* parm2, void* parm3) override;
   // The events written so far, ordered by time (stable).
   std::vector<RecordedMidiEvent> midiEvents() const;
@@ -76,6 +75,8 @@ class MediaSource : public SourceBase {
 
  private:
   bool isMidi() const { return type_ == "MIDI"; }
+  int addMidiEvents(const void* record);
+  int setMidiSize(void* startInOut, void* endInOut, const void* flagsValue);
 
   mutable std::mutex midiMutex_;
   std::vector<RecordedMidiEvent> midiEvents_;
@@ -89,8 +90,11 @@ class MediaSource : public SourceBase {
 // The simulator's own source behind the handle, else null.
 MediaSource* simulatorMediaSource(PCM_source* source);
 
-// REAPER's section source as its layout is read (SectionSourceFields first).
-// It owns its parent when the simulator made the parent.
+// REAPER's "SECTION" source: a part of a parent source, which it owns when
+// the simulator made the parent. REAPER publishes no layout of its section
+// object, only GetMediaSourceParent and PCM_Source_GetSectionInfo; this one
+// keeps, where a guessed layout would look for the offset and the parent, a
+// pattern that reads as neither a time nor an address.
 class SectionSource : public SourceBase {
  public:
   SectionSource(PCM_source* parent, double startOffset, double length);
@@ -99,21 +103,29 @@ class SectionSource : public SourceBase {
   PCM_source* Duplicate() override;
   const char* GetType() override { return "SECTION"; }
   bool SetFileName(const char*) override { return false; }
-  PCM_source* GetSource() override { return fields_.parent; }
+  PCM_source* GetSource() override { return parent_; }
   int GetNumChannels() override;
   double GetSampleRate() override;
   double GetLength() override { return length_; }
 
-  const SectionSourceFields& fields() const { return fields_; }
+  PCM_source* parent() const { return parent_; }
+  double startOffset() const { return startOffset_; }
   // The crossfade at the loop point of the section, seconds.
   double overlap() const { return overlap_; }
   void setOverlap(double overlap) { overlap_ = overlap; }
 
+  static constexpr std::uint64_t kUnpublished = 0xFFF85EC71055EC71u;
+
  private:
-  SectionSourceFields fields_;
+  std::uint64_t unpublished_[4] = {kUnpublished, kUnpublished, kUnpublished, kUnpublished};
   double length_;
+  PCM_source* parent_;
+  double startOffset_;
   double overlap_ = 0.0;
 };
+
+// The simulator's own section source behind the handle, else null.
+SectionSource* simulatorSectionSource(PCM_source* source);
 
 std::unique_ptr<PCM_source> audioSource(double length, const std::string& fileName = "audio.wav");
 std::unique_ptr<PCM_source> midiSource(double length, const std::string& fileName = "");

@@ -149,7 +149,8 @@ void* GetSetMediaTrackInfo(MediaTrack* tr, const char* parmname, void* setNewVal
   }
   if (name == "P_PROJECT") return handleOf(track->project);
   if (name == "IP_TRACKNUMBER") return reinterpret_cast<void*>(static_cast<intptr_t>(trackNumber(track)));
-  if (setNewValue) track->info.setFrom(name, setNewValue);
+  if (!reaper().knowsInfoName(name)) return nullptr;
+  if (setNewValue && track->info.setFrom(name, setNewValue)) track->info.followFreeMode(name);
   return track->info.find(name);
 }
 
@@ -157,7 +158,17 @@ double GetMediaTrackInfo_Value(MediaTrack* tr, const char* parmname) {
   Track* track = trackOf(tr);
   if (!track || !parmname) return 0.0;
   if (std::strcmp(parmname, "IP_TRACKNUMBER") == 0) return trackNumber(track);
+  if (!reaper().knowsInfoName(parmname)) return 0.0;
   return track->info.get(parmname);
+}
+
+// A name REAPER does not know (or not as a number) answers false.
+bool SetMediaTrackInfo_Value(MediaTrack* tr, const char* parmname, double newvalue) {
+  Track* track = trackOf(tr);
+  if (!track || !parmname || !reaper().knowsInfoName(parmname)) return false;
+  if (!track->info.set(parmname, newvalue)) return false;
+  track->info.followFreeMode(parmname);
+  return true;
 }
 
 // ---------------------------------------------------------------------- FX
@@ -328,6 +339,7 @@ void installModelledFunctions(ApiTable& table) {
   GRIDLARK_SIM_DEFINE(table, GetMediaTrackInfo_Value);
   GRIDLARK_SIM_DEFINE(table, GetResourcePath);
   GRIDLARK_SIM_DEFINE(table, GetSetMediaTrackInfo);
+  GRIDLARK_SIM_DEFINE(table, SetMediaTrackInfo_Value);
   GRIDLARK_SIM_DEFINE(table, GetSetTrackState2);
   GRIDLARK_SIM_DEFINE(table, GetTempoTimeSigMarker);
   GRIDLARK_SIM_DEFINE(table, GetTrack);

@@ -349,7 +349,10 @@ bool Reaper::setTrackChunk(MediaTrack* handle, const std::string& chunk, std::st
 
   if (parsed->name) target->name = *parsed->name;
   if (parsed->trackId) target->guid = *parsed->trackId;
-  for (const auto& [name, value] : parsed->infoValues) target->info.set(name, value);
+  for (const auto& [name, value] : parsed->infoValues) {
+    target->info.set(name, value);
+    target->info.followFreeMode(name);
+  }
   target->extraLines = parsed->extraLines;
 
   for (auto& [fx, item] : statesToLoad) {

@@ -75,6 +75,7 @@ class Reaper {
   // What REAPER answers when a plug-in asks for an API function by name.
   void* lookup(const char* name) const { return api_.lookup(name); }
   void withhold(const std::string& name) { api_.withhold(name); }
+  bool knowsInfoName(std::string_view name) const { return api_.knowsInfoName(name); }
 
   // --- projects -----------------------------------------------------------
   // A new project tab; it becomes the current project.

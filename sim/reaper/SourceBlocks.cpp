@@ -127,11 +127,12 @@ SourceDescription describeSource(PCM_source* source, const Take& take) {
   if (const std::vector<std::string>* kept = keptChunkLines(source)) out.lines = *kept;
   if (out.isSection()) {
     out.length = source->GetLength();
-    out.startOffset = readSectionStartOffset(source);
-    if (isSimulatorSource(source)) {
-      if (auto* section = dynamic_cast<SectionSource*>(static_cast<SourceBase*>(source))) out.overlap = section->overlap();
+    PCM_source* parent = nullptr;
+    if (const SectionSource* section = simulatorSectionSource(source)) {
+      out.startOffset = section->startOffset();
+      out.overlap = section->overlap();
+      parent = section->parent();
     }
-    PCM_source* parent = readSectionParentSource(source);
     out.parent = std::make_unique<SourceDescription>(describeSource(parent, take));
     return out;
   }

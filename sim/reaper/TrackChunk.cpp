@@ -62,7 +62,7 @@ std::string renderTrackChunk(Track& track, bool fullPluginState) {
   out += "IPHASE " + integer(info.get("B_PHASE")) + "\n";
   const int depth = info.getInt("I_FOLDERDEPTH");
   out += "ISBUS " + std::to_string(folderState(depth)) + " " + std::to_string(depth) + "\n";
-  out += "FREEMODE " + integer(info.get("B_FREEMODE")) + "\n";
+  out += "FREEMODE " + integer(info.get("I_FREEMODE")) + "\n";
   out += "SEL " + integer(info.get("I_SELECTED")) + "\n";
   out += "REC " + integer(info.get("I_RECARM")) + " " + integer(info.get("I_RECINPUT")) + " " +
          integer(info.get("I_RECMON")) + " " + integer(info.get("I_RECMODE")) + " 0 0 0\n";
@@ -198,7 +198,7 @@ void readInfoLine(const std::vector<std::string>& words, ParsedTrack& track, boo
   } else if (key == "ISBUS") {
     value("I_FOLDERDEPTH", 2);
   } else if (key == "FREEMODE") {
-    value("B_FREEMODE", 1);
+    value("I_FREEMODE", 1);
   } else if (key == "SEL") {
     value("I_SELECTED", 1);
   } else if (key == "REC") {

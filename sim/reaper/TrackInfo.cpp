@@ -34,4 +34,9 @@ TrackInfo::TrackInfo() {
   define("C_BEATATTACHMODE", 0);
 }
 
+void TrackInfo::followFreeMode(std::string_view changed) {
+  if (changed == "B_FREEMODE") set("I_FREEMODE", get("B_FREEMODE"));
+  if (changed == "I_FREEMODE") set("B_FREEMODE", get("I_FREEMODE") == 1.0 ? 1.0 : 0.0);
+}
+
 }  // namespace sim

@@ -16,6 +16,11 @@ class TrackInfo : public InfoValues {
   TrackInfo();
 
   int getInt(std::string_view name) const { return static_cast<int>(get(name)); }
+
+  // B_FREEMODE (older) and I_FREEMODE (1 free item positioning, 2 fixed
+  // lanes) are one setting under two names: after `changed` was set, the
+  // other name follows it.
+  void followFreeMode(std::string_view changed);
 };
 
 }  // namespace sim

@@ -33,6 +33,18 @@ double* takeField(MediaItem_Take* handle, std::string_view name) {
 void install() {
   GetActiveTake = [](MediaItem* i) { return i ? FakeReaper::handle(item(i).take) : nullptr; };
   GetMediaItemTake_Source = [](MediaItem_Take* t) { return t ? take(t).source : nullptr; };
+  GetMediaSourceParent = [](PCM_source* source) -> PCM_source* {
+    auto* section = dynamic_cast<FakeSectionSource*>(source);
+    return section ? section->parent : nullptr;
+  };
+  PCM_Source_GetSectionInfo = [](PCM_source* source, double* offset, double* length, bool* reversed) {
+    auto* section = dynamic_cast<FakeSectionSource*>(source);
+    if (!section) return false;
+    *offset = section->startOffset;
+    *length = section->length;
+    *reversed = false;
+    return true;
+  };
   GetItemProjectContext = [](MediaItem*) { return current->project(); };
   GetMediaItem_Track = [](MediaItem* i) { return i && item(i).track ? FakeReaper::handle(*item(i).track) : nullptr; };
   GetMediaItemInfo_Value = [](MediaItem* i, const char* name) {
@@ -117,17 +129,22 @@ void install() {
 }  // namespace
 
 FakeReaper::FakeReaper() {
-  std::size_t count = 0;
-  const ReaperApiEntry* table = reaperApiTable(&count);
-  for (std::size_t i = 0; i < count; ++i) saved_.push_back(*table[i].slot);
+  for (const auto list : {reaperApiTable, reaperOptionalApiTable}) {
+    std::size_t count = 0;
+    const ReaperApiEntry* table = list(&count);
+    for (std::size_t i = 0; i < count; ++i) saved_.push_back(*table[i].slot);
+  }
   current = this;
   install();
 }
 
 FakeReaper::~FakeReaper() {
-  std::size_t count = 0;
-  const ReaperApiEntry* table = reaperApiTable(&count);
-  for (std::size_t i = 0; i < count; ++i) *table[i].slot = saved_[i];
+  std::size_t saved = 0;
+  for (const auto list : {reaperApiTable, reaperOptionalApiTable}) {
+    std::size_t count = 0;
+    const ReaperApiEntry* table = list(&count);
+    for (std::size_t i = 0; i < count; ++i) *table[i].slot = saved_[saved++];
+  }
   current = nullptr;
 }
 

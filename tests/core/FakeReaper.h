@@ -8,13 +8,11 @@
 #include <vector>
 
 #include "platform/reaper/ReaperApi.h"
-#include "platform/reaper/SectionSource.h"
 #include "sim/reaper/TimeMap.h"
 
 namespace gridlark::test {
 
-// Answers every source call trivially; holds no data, so that a subclass's
-// first field follows the vtable pointer.
+// Answers every source call trivially.
 class TrivialSource : public PCM_source {
  public:
   bool IsAvailable() override { return true; }
@@ -44,18 +42,18 @@ class FakeSource : public TrivialSource {
   double GetLength() override { return length; }
 };
 
-// Laid out as REAPER's section source: its fields follow the vtable pointer.
+// A section of another source, as GetMediaSourceParent and
+// PCM_Source_GetSectionInfo answer it.
 class FakeSectionSource : public TrivialSource {
  public:
-  FakeSectionSource(PCM_source* parent, double startOffset, double length) : length(length) {
-    fields.parent = parent;
-    fields.startOffset = startOffset;
-  }
+  FakeSectionSource(PCM_source* parent, double startOffset, double length)
+      : parent(parent), startOffset(startOffset), length(length) {}
 
-  SectionSourceFields fields;
+  PCM_source* parent;
+  double startOffset;
   double length;
 
-  PCM_source* Duplicate() override { return new FakeSectionSource(fields.parent, fields.startOffset, length); }
+  PCM_source* Duplicate() override { return new FakeSectionSource(parent, startOffset, length); }
   const char* GetType() override { return "SECTION"; }
   double GetLength() override { return length; }
 };

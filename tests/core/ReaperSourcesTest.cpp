@@ -29,8 +29,25 @@ class SourcesWithSection : public testing::Test {
   }
 };
 
-TEST_F(SourcesWithSection, the_simulated_section_layout_is_the_one_that_is_read) {
-  EXPECT_TRUE(sectionSourceLayoutMatches(&section, &section.fields));
+// A REAPER without GetMediaSourceParent and PCM_Source_GetSectionInfo: its
+// section object is read where that REAPER kept the offset and the parent.
+TEST(OlderReaperSections, are_read_through_the_layout_of_their_time_and_only_then) {
+  FakeReaper reaper;
+  FakeSource parent{8.0};
+  struct OlderSection : test::TrivialSource {
+    void* unread0 = nullptr;
+    double startOffset = 2.0;
+    void* unread1 = nullptr;
+    PCM_source* parent = nullptr;
+    PCM_source* Duplicate() override { return nullptr; }
+    const char* GetType() override { return "SECTION"; }
+    double GetLength() override { return 3.0; }
+  } older;
+  older.parent = &parent;
+  GetMediaSourceParent = nullptr;
+  PCM_Source_GetSectionInfo = nullptr;
+  EXPECT_EQ(&parent, unwrapSectionSource(&older));
+  EXPECT_EQ(2.0, getSectionStartOffset(&older));
 }
 
 TEST_F(SourcesWithSection, unwraps_a_section_to_its_parent_and_nothing_else) {

@@ -77,7 +77,7 @@ TEST_F(ItemEditTest, aNewSectionWrapsTheSourceWithTheDefaultOverlapOfItsKind) {
     PCM_source* section = GetMediaItemTake_Source(GetActiveTake(item));
     ASSERT_STREQ(section->GetType(), "SECTION");
     EXPECT_DOUBLE_EQ(section->GetLength(), length);
-    EXPECT_DOUBLE_EQ(readSectionStartOffset(section), start);
+    EXPECT_DOUBLE_EQ(sim::simulatorSectionSource(section)->startOffset(), start);
     EXPECT_EQ(lineValue(chunk(item), "OVERLAP"), overlap);
   }
 }
@@ -203,6 +203,32 @@ TEST_F(ItemEditTest, aRecordedAudioItemLoopsWithFadePointsInItsNewVolumeEnvelope
   EXPECT_EQ(volume->points[0].value, 0.0);
   EXPECT_DOUBLE_EQ(volume->points[1].time, 0.01);
   EXPECT_DOUBLE_EQ(volume->points[2].time, 3.99);
+}
+
+// REAPER sizes a MIDI source in quarter notes, and may keep it longer than
+// asked so as not to cut off what it holds; the clip loops at the recorded
+// length all the same.
+TEST_F(ItemEditTest, aRecordedMidiItemLoopsAtTheRecordedLengthWhateverItsSourceKeeps) {
+  for (const bool eventPastTheEnd : {false, true}) {
+    MediaItem* item = addMidiItem(3.0, false);
+    Slot* slot = fill(0, 0, item);
+    if (eventPastTheEnd) sim::simulatorMediaSource(slot->getSource())->addMidiEvent({5.0, {0x90, 60, 100}});
+    slot->setRecordingSession(RecordingSession(track, true, false, 0, 1, track));
+    RecordingSession* session = slot->getRecordingSession();
+    session->armMidi(nullptr);
+    session->startAt(2.0);
+    session->stopAt(6.0);
+    plug->loopRecordedItem(slot, session);
+    EXPECT_EQ(reaper.checks().failures(), std::vector<std::string>{});
+    EXPECT_DOUBLE_EQ(slot->getSource()->GetLength(), eventPastTheEnd ? 5.0 : 4.0);
+
+    plug->finishRecording(slot, 6.0);
+    runMainThread();
+    PCM_source* source = GetMediaItemTake_Source(GetActiveTake(item));
+    EXPECT_STREQ(source->GetType(), eventPastTheEnd ? "SECTION" : "MIDI");
+    EXPECT_DOUBLE_EQ(source->GetLength(), 4.0);
+    plug->clearSlotAndDeleteItem(slot);
+  }
 }
 
 TEST_F(ItemEditTest, anEmptyMidiClipLastsTheFirstMeasureAndIsNamedAfterItsTrack) {

@@ -58,10 +58,16 @@ TEST_F(SlotContentTest, aFilledSlotHoldsItsItemParkedStoppedAndInItsLane) {
   EXPECT_TRUE(isParked(item));
   EXPECT_EQ(slot->computeState(), SlotState::STOPPED);
   EXPECT_FALSE(slot->isEditing());
-  EXPECT_EQ(GetMediaTrackInfo_Value(track, "B_FREEMODE"), 1.0);
+  EXPECT_EQ(GetMediaTrackInfo_Value(track, "I_FREEMODE"), 1.0);
   runMainThread();
   EXPECT_DOUBLE_EQ(model(item).info.get("F_FREEMODE_Y"), 0.0);
   EXPECT_NEAR(model(item).info.get("F_FREEMODE_H"), 1.0 - 11.0 / 100.0, 1e-6);
+}
+
+TEST_F(SlotContentTest, aReaperWithoutIFreemodeGetsFreePositioningThroughTheOlderName) {
+  reaper.api().withholdInfoName("I_FREEMODE");
+  plug->fillSlotWithSelectedItem(plug->getSlot(0, 0), arrangementItem(6.0, 2.0, 2.0));
+  EXPECT_EQ(reaper.track(track)->info.get("B_FREEMODE"), 1.0);
 }
 
 TEST_F(SlotContentTest, fillingPreparesAnItemToLastOnePassOfItsSource) {
@@ -74,7 +80,7 @@ TEST_F(SlotContentTest, fillingPreparesAnItemToLastOnePassOfItsSource) {
   PCM_source* section = GetMediaItemTake_Source(GetActiveTake(slot->getItem()));
   ASSERT_STREQ(section->GetType(), "SECTION");
   EXPECT_DOUBLE_EQ(section->GetLength(), 1.0);
-  EXPECT_DOUBLE_EQ(readSectionStartOffset(section), 0.5);
+  EXPECT_DOUBLE_EQ(sim::simulatorSectionSource(section)->startOffset(), 0.5);
   EXPECT_EQ(lineValue(chunk(slot->getItem()), "OVERLAP"), "0.02");
   EXPECT_EQ(startOffset(slot->getItem()), 0.0);
 

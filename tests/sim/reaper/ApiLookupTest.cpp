@@ -50,6 +50,7 @@ TEST_F(ApiLookupTest, functions_registered_as_API_are_found_by_their_bare_name_u
 TEST_F(ApiLookupTest, every_function_of_the_binding_list_answers_an_address) {
 #define GRIDLARK_EXPECT_BOUND(ret, name, params) EXPECT_NE(reaper().lookup(#name), nullptr) << #name;
   GRIDLARK_REAPER_FUNCTIONS(GRIDLARK_EXPECT_BOUND)
+  GRIDLARK_REAPER_OPTIONAL_FUNCTIONS(GRIDLARK_EXPECT_BOUND)
 #undef GRIDLARK_EXPECT_BOUND
   // Every listed function is modelled by now; a new one answers the trap
   // until its model arrives.

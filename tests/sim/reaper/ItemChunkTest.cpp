@@ -133,7 +133,7 @@ TEST_F(ItemChunkTest, applyingKeepsHandlesAndUnchangedSources) {
   EXPECT_EQ(take->envelopes[0].get(), volume);
   EXPECT_EQ(take->info.get("D_STARTOFFS"), 0.5);
   EXPECT_NE(take->source(), section);
-  EXPECT_EQ(readSectionStartOffset(take->source()), 3.0);
+  EXPECT_EQ(sim::simulatorSectionSource(take->source())->startOffset(), 3.0);
   EXPECT_EQ(model.takes[1]->source(), midi);
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "sim/reaper/MediaSource.h"
@@ -220,15 +222,85 @@ TEST_F(ItemModelTest, selection_of_items_and_tracks) {
   EXPECT_EQ(API(GetSelectedTrack)(nullptr, 0), track);
 }
 
-TEST_F(ItemModelTest, a_section_source_is_laid_out_as_its_reader_expects) {
+TEST_F(ItemModelTest, a_section_answers_reapers_calls_and_keeps_nothing_a_guessed_layout_could_read) {
   auto section = sim::sectionSource(sim::audioSource(10.0), 2.5, 4.0);
-  auto* model = static_cast<sim::SectionSource*>(section.get());
-  EXPECT_TRUE(sectionSourceLayoutMatches(section.get(), &model->fields()));
+  auto root = sim::audioSource(10.0);
   EXPECT_STREQ(section->GetType(), "SECTION");
-  EXPECT_EQ(readSectionStartOffset(section.get()), 2.5);
-  ASSERT_NE(readSectionParentSource(section.get()), nullptr);
-  EXPECT_EQ(readSectionParentSource(section.get())->GetLength(), 10.0);
-  EXPECT_EQ(section->GetLength(), 4.0);
+  ASSERT_NE(API(GetMediaSourceParent)(section.get()), nullptr);
+  EXPECT_EQ(API(GetMediaSourceParent)(section.get())->GetLength(), 10.0);
+  EXPECT_EQ(API(GetMediaSourceParent)(root.get()), nullptr);
+  double offset = -1.0;
+  double length = -1.0;
+  bool reversed = true;
+  ASSERT_TRUE(API(PCM_Source_GetSectionInfo)(section.get(), &offset, &length, &reversed));
+  EXPECT_EQ(offset, 2.5);
+  EXPECT_EQ(length, 4.0);
+  EXPECT_FALSE(reversed);
+  offset = -1.0;
+  EXPECT_FALSE(API(PCM_Source_GetSectionInfo)(root.get(), &offset, &length, &reversed));
+  EXPECT_EQ(offset, -1.0);
+
+  // Where an older reader looked (bytes 16 and 32): neither the offset nor
+  // a pointer.
+  for (std::size_t byte : {16u, 32u}) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, reinterpret_cast<const unsigned char*>(section.get()) + byte, sizeof word);
+    EXPECT_EQ(word, sim::SectionSource::kUnpublished) << byte;
+  }
+}
+
+// REAPER's calls into a MIDI source: the write record is read whole, and
+// "set size" takes its flags in the pointer argument and answers the start
+// and end it used.
+class MidiSourceCallTest : public ItemModelTest {
+ protected:
+  std::unique_ptr<PCM_source> midi = sim::midiSource(2.0);
+
+  void write(double seconds, double doNotQuantizePast = 0.0) {
+    MIDI_eventlist* list = API(MIDI_eventlist_Create)();
+    MIDI_event_t event{static_cast<int>(seconds * 1024000.0), 3, {0x90, 60, 100, 0}};
+    list->AddItem(&event);
+    midi_realtime_write_struct_t record{};
+    record.srate = 48000.0;
+    record.events = list;
+    record.item_playrate = 1.0;
+    record.do_not_quantize_past_sec = doNotQuantizePast;
+    EXPECT_EQ(midi->Extended(kSourceExtAddMidiEvents, &record, nullptr, nullptr), 1);
+    API(MIDI_eventlist_Destroy)(list);
+  }
+  int setSize(double* start, double* end, std::intptr_t flags) {
+    return midi->Extended(kSourceExtSetMidiLoopLength, start, end, reinterpret_cast<void*>(flags));
+  }
+};
+
+TEST_F(MidiSourceCallTest, set_size_takes_the_flags_themselves_and_keeps_what_was_written) {
+  // 120 bpm: a quarter note lasts 0.5 s.
+  double start = 0.0;
+  double end = 4.0;
+  ASSERT_EQ(setSize(&start, &end, kMidiSizeInQuarterNotes), 1);
+  EXPECT_DOUBLE_EQ(midi->GetLength(), 2.0);
+
+  write(3.0);
+  ASSERT_EQ(setSize(&start, &end, kMidiSizeInQuarterNotes | kMidiSizeResizePooled), 1);
+  EXPECT_DOUBLE_EQ(end, 6.0);
+  EXPECT_DOUBLE_EQ(start, 0.0);
+  EXPECT_DOUBLE_EQ(midi->GetLength(), 3.0);
+  EXPECT_TRUE(reaper().checks().failures().empty());
+
+  int flags = kMidiSizeInQuarterNotes;
+  EXPECT_EQ(midi->Extended(kSourceExtSetMidiLoopLength, &start, &end, &flags), 0);
+  ASSERT_EQ(reaper().checks().failures().size(), 1u);
+  EXPECT_NE(reaper().checks().failures()[0].find("parm3"), std::string::npos);
+  reaper().checks().clear();
+}
+
+TEST_F(MidiSourceCallTest, a_write_record_must_say_how_far_quantising_may_reach) {
+  write(0.5);
+  EXPECT_TRUE(reaper().checks().failures().empty());
+  write(0.75, -1.0);
+  EXPECT_EQ(reaper().checks().failures().size(), 1u);
+  reaper().checks().clear();
+  EXPECT_EQ(static_cast<sim::MediaSource*>(midi.get())->midiEvents().size(), 2u);
 }
 
 TEST_F(ItemModelTest, take_envelope_points_insert_unsorted_sort_and_delete_by_range) {
@@ -261,6 +333,9 @@ TEST_F(ItemModelTest, play_state_and_positions_are_those_the_test_sets) {
   playback.playPosition = 3.25;
   EXPECT_EQ(API(GetPlayStateEx)(nullptr), 1);
   EXPECT_EQ(API(GetPlayPosition2Ex)(reaper().currentProject()), 3.25);
+  // The user hears the block being processed one device latency later.
+  const sim::Host& host = reaper().host();
+  EXPECT_DOUBLE_EQ(API(GetPlayPositionEx)(nullptr), 3.25 - host.blockSize() / host.sampleRate());
   API(SetEditCurPos2)(nullptr, 7.0, true, false);
   EXPECT_EQ(API(GetCursorPositionEx)(nullptr), 7.0);
   EXPECT_EQ(API(GetPlayPosition2Ex)(nullptr), 3.25);

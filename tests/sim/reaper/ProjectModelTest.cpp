@@ -78,6 +78,28 @@ TEST_F(ProjectModelTest, track_info_is_read_and_written_through_typed_pointers) 
   EXPECT_EQ(info(track, "NO_SUCH_VALUE", nullptr), nullptr);
 }
 
+TEST_F(ProjectModelTest, free_mode_is_one_setting_under_two_names_and_unknown_names_do_not_set) {
+  MediaTrack* track = reaper().addTrack(nullptr, "Clips");
+  auto set = API(SetMediaTrackInfo_Value);
+  auto get = API(GetMediaTrackInfo_Value);
+  EXPECT_FALSE(set(track, "I_NO_SUCH_VALUE", 1.0));
+  EXPECT_FALSE(set(track, "P_NAME", 1.0));
+  EXPECT_TRUE(set(track, "I_FREEMODE", 1.0));
+  EXPECT_EQ(get(track, "B_FREEMODE"), 1.0);
+  EXPECT_NE(reaper().trackChunk(track).find("\nFREEMODE 1\n"), std::string::npos);
+  EXPECT_TRUE(set(track, "I_FREEMODE", 2.0));  // fixed lanes: no free positioning
+  EXPECT_EQ(get(track, "B_FREEMODE"), 0.0);
+  bool freeMode = true;
+  API(GetSetMediaTrackInfo)(track, "B_FREEMODE", &freeMode);
+  EXPECT_EQ(get(track, "I_FREEMODE"), 1.0);
+
+  // A REAPER from before I_FREEMODE.
+  reaper().api().withholdInfoName("I_FREEMODE");
+  EXPECT_FALSE(set(track, "I_FREEMODE", 1.0));
+  EXPECT_EQ(API(GetSetMediaTrackInfo)(track, "I_FREEMODE", nullptr), nullptr);
+  EXPECT_TRUE(set(track, "B_FREEMODE", 0.0));
+}
+
 TEST_F(ProjectModelTest, guids_are_unique_and_survive_a_trip_through_text) {
   MediaTrack* a = reaper().addTrack(nullptr, "A");
   MediaTrack* b = reaper().addTrack(nullptr, "B");
