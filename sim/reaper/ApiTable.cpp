@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <string>
+
 #include "platform/reaper/ReaperFunctions.h"
+#include "sim/reaper/Reaper.h"
 #include "sim/reaper/Registrations.h"
 
 namespace sim {
@@ -12,6 +15,13 @@ void reportNotModelled(const char* name) {
   std::fprintf(stderr, "simulated REAPER: %s is not modelled\n", name);
   std::fflush(stderr);
   std::abort();
+}
+
+void checkMainThreadCall(const char* name) {
+  Reaper* reaper = Reaper::active();
+  if (reaper && !reaper->isMainThread()) {
+    reaper->checks().fail(std::string(name) + " called off REAPER's main thread");
+  }
 }
 
 namespace {

@@ -24,8 +24,9 @@
 // REAPER's functions declares it, so a mismatched signature does not compile.
 // The plug-ins get a wrapper that counts their calls; functions that only
 // touch the model run under the model's lock as well.
-#define GRIDLARK_SIM_DEFINE(table, name) \
-  ::sim::defineModelled<static_cast<ReaperFn_##name>(&name), ::sim::callsIntoPlugIns(#name)>(table, #name)
+#define GRIDLARK_SIM_DEFINE(table, name)                                                                  \
+  ::sim::defineModelled<static_cast<ReaperFn_##name>(&name), ::sim::callsIntoPlugIns(#name),              \
+                        ::sim::belongsToMainThread(#name)>(table, #name)
 
 // Marks a modelled function that plug-ins call many times in a block: it is
 // answered inside its counting wrapper, where a call of its own would cost
@@ -102,9 +103,49 @@ constexpr auto lockedUnless() {
   }
 }
 
-template <auto Function, bool CallsIntoPlugIns>
+// The functions REAPER allows on its main thread only: undo, actions,
+// registration, the docker, FX windows and the calls on its windows.
+constexpr bool belongsToMainThread(std::string_view name) {
+  constexpr std::string_view kPrefixes[] = {"Undo_", "Main_OnCommand", "Dock", "TrackList_", "MIDIEditor_"};
+  constexpr std::string_view kNames[] = {"plugin_register", "TrackFX_Show",   "TrackFX_GetOpen", "UpdateArrange",
+                                         "UpdateTimeline",  "adjustZoom",     "PreventUIRefresh", "InsertMedia"};
+  for (std::string_view prefix : kPrefixes)
+    if (name.starts_with(prefix)) return true;
+  for (std::string_view whole : kNames)
+    if (name == whole) return true;
+  return false;
+}
+
+// Reports a call of a main-thread function made on any other thread (the
+// audio thread included) as a check failure.
+void checkMainThreadCall(const char* name);
+
+template <auto Function>
+struct MainThreadChecked;
+
+template <typename Result, typename... Args, Result (*Function)(Args...)>
+struct MainThreadChecked<Function> {
+  static inline const char* name = "";
+  static Result call(Args... args) {
+    checkMainThreadCall(name);
+    return Function(args...);
+  }
+};
+
+template <auto Function, bool MainThreadOnly>
+constexpr auto checkedIf() {
+  if constexpr (MainThreadOnly) {
+    return &MainThreadChecked<Function>::call;
+  } else {
+    return Function;
+  }
+}
+
+template <auto Function, bool CallsIntoPlugIns, bool MainThreadOnly>
 void defineModelled(ApiTable& table, const char* name) {
-  using Counted = CountedCall<lockedUnless<Function, CallsIntoPlugIns>()>;
+  constexpr auto locked = lockedUnless<Function, CallsIntoPlugIns>();
+  if constexpr (MainThreadOnly) MainThreadChecked<locked>::name = name;
+  using Counted = CountedCall<checkedIf<locked, MainThreadOnly>()>;
   table.define(name, reinterpret_cast<void*>(&Counted::call), &Counted::calls);
 }
 

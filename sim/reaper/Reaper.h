@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/reaper/ReaperTypes.h"
@@ -190,6 +191,8 @@ class Reaper {
   void makeUndoPoint(const std::string& title, int flags);
   // What the plug-ins did that REAPER would take badly; empty when all is well.
   Checks& checks() { return checks_; }
+  // The thread that made this REAPER is its main thread.
+  bool isMainThread() const { return std::this_thread::get_id() == mainThread_; }
   ConfigVars& configVars() { return configVars_; }
   const std::string& console() const { return console_; }
   void appendConsole(const std::string& text) { console_ += text; }
@@ -251,6 +254,7 @@ class Reaper {
   void idleOpenEditors();
   bool guidInUse(const GUID& guid, const Fx* except);
 
+  std::thread::id mainThread_ = std::this_thread::get_id();
   std::unique_ptr<Host> host_;
   Registrations registrations_;
   Clock clock_;

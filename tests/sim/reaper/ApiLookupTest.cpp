@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "sim/host/Plugin.h"
 #include "tests/sim/reaper/ReaperTestSupport.h"
 
@@ -55,6 +59,20 @@ TEST_F(ApiLookupTest, every_function_of_the_binding_list_answers_an_address) {
   // Every listed function is modelled by now; a new one answers the trap
   // until its model arrives.
   for (const std::string& name : reaper().api().names()) EXPECT_TRUE(reaper().api().isModelled(name)) << name;
+}
+
+TEST_F(ApiLookupTest, main_thread_functions_called_from_another_thread_are_reported) {
+  auto undoBegin = API(Undo_BeginBlock2);
+  auto undoEnd = API(Undo_EndBlock2);
+  auto countTracks = API(CountTracks);
+  std::thread([&] {
+    countTracks(nullptr);
+    undoBegin(nullptr);
+  }).join();
+  undoEnd(nullptr, "from the main thread", -1);
+  EXPECT_EQ(reaper().checks().failures(),
+            std::vector<std::string>{"Undo_BeginBlock2 called off REAPER's main thread"});
+  reaper().checks().clear();
 }
 
 using ApiTrapDeathTest = ApiLookupTest;
