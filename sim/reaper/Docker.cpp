@@ -69,6 +69,16 @@ int Docker::indexOf(HWND window) const {
   return found == windows_.end() ? -1 : static_cast<int>(found - windows_.begin());
 }
 
+std::vector<std::string> Docker::takeDestroyedEntries() {
+  std::vector<std::string> idents;
+  std::erase_if(windows_, [&idents](const DockedWindow& docked) {
+    if (IsWindow(docked.window)) return false;
+    idents.push_back(docked.ident);
+    return true;
+  });
+  return idents;
+}
+
 const DockedWindow* Docker::find(const std::string& ident) const {
   const auto found = std::find_if(windows_.begin(), windows_.end(),
                                   [&ident](const DockedWindow& docked) { return docked.ident == ident; });

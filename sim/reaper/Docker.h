@@ -34,6 +34,9 @@ class Docker {
   void remove(HWND window);
   // The window's place in the docker; -1 when it is not docked.
   int indexOf(HWND window) const;
+  // Entries whose window was destroyed while still in the docker (REAPER
+  // would go on using its handle), taken out; their idents.
+  std::vector<std::string> takeDestroyedEntries();
 
   void setAvailable(bool available) { available_ = available; }
   bool isAvailable() const { return available_; }

@@ -20,7 +20,12 @@ void DockWindowAddEx(HWND hwnd, const char* name, const char* identstr, bool) {
 
 void DockWindowActivate(HWND hwnd) { docker().activate(hwnd); }
 
-void DockWindowRemove(HWND hwnd) { docker().remove(hwnd); }
+void DockWindowRemove(HWND hwnd) {
+  if (docker().indexOf(hwnd) >= 0 && !IsWindow(hwnd)) {
+    Reaper::running().checks().fail("DockWindowRemove of a window already destroyed");
+  }
+  docker().remove(hwnd);
+}
 
 // The docker's place of the window, or -1 when it is not docked. The one
 // docker is never a floating one.

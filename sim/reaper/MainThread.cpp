@@ -14,6 +14,9 @@
 namespace sim {
 
 void Reaper::runMainThread() {
+  for (const std::string& ident : docker_.takeDestroyedEntries()) {
+    checks_.fail("docker entry \"" + ident + "\" outlived its window: DockWindowRemove comes before DestroyWindow");
+  }
   reserveEnvelopesAhead();
   // A surface may be unregistered by another's run; only live ones run.
   const std::vector<void*> surfaces = registrations_.find("csurf_inst");

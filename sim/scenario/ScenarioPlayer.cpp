@@ -101,6 +101,11 @@ bool ScenarioPlayer::play(std::istream& text, const std::string& name, const std
                     " never used: no menu, message box or file dialog came to take it");
     played = false;
   }
+  // What REAPER would have taken badly fails the scenario, wherever it came.
+  for (const std::string& failure : session.reaper().checks().failures()) {
+    ++tally_.failed;
+    out_ << name << ": FAILED: REAPER check: " << failure << "\n";
+  }
   if (keep_) keepFiles(session, name);
   wroteOutput_ = wroteOutput_ || session.wroteOutput();
   return played;

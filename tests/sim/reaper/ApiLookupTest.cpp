@@ -75,6 +75,20 @@ TEST_F(ApiLookupTest, main_thread_functions_called_from_another_thread_are_repor
   reaper().checks().clear();
 }
 
+TEST_F(ApiLookupTest, a_docked_window_destroyed_before_its_removal_is_reported) {
+  for (const bool removedFirst : {true, false}) {
+    HWND window = CreateWindowExA(0, "STATIC", "Docked", WS_POPUP, 0, 0, 100, 50, nullptr, nullptr, nullptr, nullptr);
+    API(DockWindowAddEx)(window, "Docked", "docked", true);
+    API(DockWindowActivate)(window);
+    if (removedFirst) API(DockWindowRemove)(window);
+    DestroyWindow(window);
+    reaper().runMainThread();
+    EXPECT_EQ(reaper().checks().failures().size(), removedFirst ? 0u : 1u);
+    EXPECT_EQ(API(DockIsChildOfDock)(window, nullptr), -1);
+  }
+  reaper().checks().clear();
+}
+
 using ApiTrapDeathTest = ApiLookupTest;
 
 TEST_F(ApiTrapDeathTest, an_unmodelled_function_stops_the_run_and_names_itself) {
