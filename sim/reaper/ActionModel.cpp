@@ -128,7 +128,7 @@ void ActionModel::run(int command, int flag, ReaProject* handle) {
   const size_t index = log_.size();
   log_.push_back(ActionRecord{command, flag, project ? handleOf(project) : handle, false, false});
   // A hook may run further actions, which log after this one.
-  const bool hooked = reaper_.runAction(command);
+  const bool hooked = reaper_.runAction(command, flag);
   log_[index].handledByHook = hooked;
   if (hooked || !project) return;
   auto native = native_.find(command);

@@ -60,9 +60,9 @@ void Reaper::reserveEnvelopesAhead() {
   }
 }
 
-bool Reaper::runAction(int commandId) {
+bool Reaper::runAction(int commandId, int flag) {
   for (void* hook : registrations_.find("hookcommand")) {
-    if (reinterpret_cast<HookCommandProc>(hook)(commandId, 0)) return true;
+    if (reinterpret_cast<HookCommandProc>(hook)(commandId, flag)) return true;
   }
   return false;
 }

@@ -179,7 +179,7 @@ class Reaper {
   void runMainThread();
   // Runs an action through the plug-ins' "hookcommand" hooks; true when one
   // handled it.
-  bool runAction(int commandId);
+  bool runAction(int commandId, int flag = 0);
   // The first answer other than -1 of the "toggleaction" hooks; -1 when none.
   int actionToggleState(int commandId);
   // time_precise; it moves only when told to.

@@ -16,15 +16,22 @@ namespace {
 using sim::ActionModel;
 
 std::vector<int> hookedCommands;
+std::vector<int> hookedFlags;
 
-bool hookTakingCommand53000(int command, int) {
+bool hookTakingCommand53000(int command, int flag) {
   hookedCommands.push_back(command);
+  hookedFlags.push_back(flag);
   return command == 53000;
 }
 
+bool hookTakingEverything(int, int) { return true; }
+
 class ActionModelTest : public ReaperTest {
  protected:
-  ActionModelTest() : track_(reaper().addTrack(reaper().currentProject(), "Drums")) { hookedCommands.clear(); }
+  ActionModelTest() : track_(reaper().addTrack(reaper().currentProject(), "Drums")) {
+    hookedCommands.clear();
+    hookedFlags.clear();
+  }
 
   sim::ActionModel& actions() { return reaper().actions(); }
   MediaTrack* track() { return track_; }
@@ -45,7 +52,7 @@ TEST_F(ActionModelTest, CommandsAreLoggedAndOfferedToThePlugInsHooksFirst) {
   API(plugin_register)("hookcommand", reinterpret_cast<void*>(&hookTakingCommand53000));
   auto command = API(Main_OnCommandEx);
   command(53000, 0, nullptr);
-  command(40913, 0, reaper().currentProject());
+  command(40913, 4, reaper().currentProject());
 
   ASSERT_EQ(actions().log().size(), 2u);
   EXPECT_EQ(actions().log()[0].command, 53000);
@@ -54,6 +61,14 @@ TEST_F(ActionModelTest, CommandsAreLoggedAndOfferedToThePlugInsHooksFirst) {
   EXPECT_FALSE(actions().log()[1].modelled);  // scrolling has nothing to model
   EXPECT_EQ(actions().log()[1].project, reaper().currentProject());
   EXPECT_EQ(hookedCommands, (std::vector<int>{53000, 40913}));
+  EXPECT_EQ(hookedFlags, (std::vector<int>{0, 4})) << "Main_OnCommandEx passes its flag on";
+
+  // The first hook that answers true ends the search.
+  API(plugin_register)("hookcommand", reinterpret_cast<void*>(&hookTakingEverything));
+  command(53000, 0, nullptr);
+  command(40913, 0, nullptr);
+  EXPECT_EQ(hookedCommands, (std::vector<int>{53000, 40913, 53000, 40913}));
+  EXPECT_TRUE(actions().log()[3].handledByHook);
 }
 
 TEST_F(ActionModelTest, CommandsAreFoundByRegisteredNameOrNumber) {
