@@ -705,6 +705,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // Filling always leaves the slot stopped, not editing and not was-on; an
   // item the slot played before is parked first, so it never goes on
   // playing outside the grid.
+  // False while the slot records: its item is the take being made.
+  bool acceptsNewContent(const Slot* slot) const;
   void fillSlotWithFirstSelectedItem(Slot* slot);
   void fillSlotWithCopyOfFirstSelectedItem(Slot* slot);
   // The selected items in turn: the first into the start slot, each further
@@ -1476,6 +1478,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   MediaItem* prepareItemForFill(MediaItem* item, bool askAboutAnacrusis);
   MediaItem* glueOnly(MediaItem* item);
   void emptySlotKeepingItem(Slot* slot);
+  // Runs the command as one undo step unless the slot refuses new content;
+  // true when it ran.
+  bool changeSlotContent(Slot* slot, const std::string& undoName, const std::function<void()>& change);
   void parkItemLeavingSlot(Slot* slot, MediaItem* newItem);
   void editTakeSourceSection(MediaItem* item, double start, double length, double overlap, bool midiHint);
   void changeSectionInPlace(MediaItem* item, double start, double length, double overlap);

@@ -1,6 +1,6 @@
-// What the slot content commands share: questions to the user, REAPER's MIDI
-// pooling preference, and taking an item out of a slot without leaving it
-// playing.
+// What the slot content commands share: the refusal to replace a recording
+// slot's take, questions to the user, REAPER's MIDI pooling preference, and
+// taking an item out of a slot without leaving it playing.
 #include "core/Gridlark.h"
 #include "core/MainWindowMessageBox.h"
 #include "core/Slot.h"
@@ -14,6 +14,18 @@ namespace {
 constexpr int kPoolMidiOnCopy = 2;
 
 }  // namespace
+
+// A recording slot's item is the take being made, which only the end of the
+// recording lets go of: no command puts another item in its place or takes
+// it out meanwhile. The menus grey such commands; parameters, keys, drops,
+// drags and the clipboard meet the refusal here.
+bool Gridlark::acceptsNewContent(const Slot* slot) const { return slot && !slot->isRecording(); }
+
+bool Gridlark::changeSlotContent(Slot* slot, const std::string& undoName, const std::function<void()>& change) {
+  if (!acceptsNewContent(slot)) return false;
+  runWithUndo(undoName, change);
+  return true;
+}
 
 // Without a GUI the question is answered as Enter would answer it: with the
 // box's first button.

@@ -8,15 +8,14 @@ namespace gridlark {
 
 void Gridlark::clearSlotAndKeepItem(Slot* slot) {
   if (!slot || !slot->getItem()) return;
-  runWithUndo("Clear slot and keep item", [&] { clearSlot(slot); });
+  changeSlotContent(slot, "Clear slot and keep item", [&] { clearSlot(slot); });
 }
 
 // A recording slot is left alone; true tells the caller the slot was busy.
 bool Gridlark::clearSlotAndDeleteItem(Slot* slot) {
   MediaItem* item = slot ? slot->getItem() : nullptr;
   if (!item) return false;
-  if (slot->isRecording()) return true;
-  runWithUndo("Clear slot and delete item", [&] {
+  changeSlotContent(slot, "Clear slot and delete item", [&] {
     MediaTrack* track = GetMediaItem_Track(item);
     clearSlot(slot);
     // The item no longer waits for a deletion of its own.

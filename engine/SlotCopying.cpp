@@ -33,8 +33,8 @@ void Gridlark::copyCell(Cell* from, Cell* to, bool pooled) {
 }
 
 void Gridlark::copySlot(Slot* from, Slot* to, bool pooled) {
-  if (!from || !to) return;
-  runWithUndo("Copy slot", [&] {
+  if (!from) return;
+  changeSlotContent(to, "Copy slot", [&] {
     MediaItem* created = copySlotContent(from, to, pooled);
     if (!created || !isMoveItemsBetweenTracksEnabled()) return;
     Group* targetGroup = to->getGroup();
@@ -67,9 +67,11 @@ void Gridlark::copyGroup(Group* from, Group* to, bool pooled) {
 }
 
 // A slot copied onto itself keeps what it has: replacing its item by a copy
-// would leave the original, perhaps playing, outside the grid.
+// would leave the original, perhaps playing, outside the grid. A recording
+// slot keeps its take and its settings when its scene or group is copied
+// onto.
 MediaItem* Gridlark::copySlotContent(Slot* from, Slot* to, bool pooled) {
-  if (!from || !to || from == to) return nullptr;
+  if (!from || !acceptsNewContent(to) || from == to) return nullptr;
   MediaItem* created = nullptr;
   if (MediaItem* item = from->getItem()) {
     created = duplicateItem(item, pooled, 0.0, kCopyLength, 1);

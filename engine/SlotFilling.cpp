@@ -38,14 +38,15 @@ constexpr const char* kItemsInUseText =
 
 }  // namespace
 
+// Refused before the question: a recording slot takes no copy either.
 void Gridlark::fillSlotWithSelectedItem(Slot* slot, MediaItem* item) {
-  if (!slot || !isValidItem(item) || !GetActiveTake(item)) return;
+  if (!acceptsNewContent(slot) || !isValidItem(item) || !GetActiveTake(item)) return;
   Slot* holder = findSlotOfItemInAnyInstance(item);
   if (holder && holder != slot) {
     if (askUser(kItemInUseText, kItemInUseCaption, MB_OKCANCEL) == IDOK) fillSlotWithCopyOfSelectedItem(slot, item);
     return;
   }
-  runWithUndo("Fill slot with selected item", [&] { fillSlotWithItem(slot, item, false, true); });
+  changeSlotContent(slot, "Fill slot with selected item", [&] { fillSlotWithItem(slot, item, false, true); });
 }
 
 void Gridlark::fillSlotWithFirstSelectedItem(Slot* slot) {
@@ -53,8 +54,8 @@ void Gridlark::fillSlotWithFirstSelectedItem(Slot* slot) {
 }
 
 void Gridlark::fillSlotWithCopyOfSelectedItem(Slot* slot, MediaItem* item) {
-  if (!slot || !isValidItem(item) || !GetActiveTake(item)) return;
-  runWithUndo("Fill slot with copy of selected item", [&] {
+  if (!isValidItem(item) || !GetActiveTake(item)) return;
+  changeSlotContent(slot, "Fill slot with copy of selected item", [&] {
     if (MediaItem* copy = duplicateItem(item, poolsMidiOnSplit(), -1.0, -1.0, -1)) {
       fillSlotWithItem(slot, copy, false, false);
     }
@@ -89,7 +90,7 @@ void Gridlark::fillSlotsWithItems(Slot* start, const std::vector<MediaItem*>& it
     while (!next && ++walked < rows * columns) {
       const GridPosition position = positionOf(walked);
       Slot* candidate = getSlot(position.row, position.column);
-      if (candidate && !candidate->isFilled()) next = candidate;
+      if (candidate && !candidate->isFilled() && acceptsNewContent(candidate)) next = candidate;
     }
     if (!next) return;
     fillSlotWithSelectedItem(next, items[i]);
@@ -97,8 +98,8 @@ void Gridlark::fillSlotsWithItems(Slot* start, const std::vector<MediaItem*>& it
 }
 
 void Gridlark::fillSlotWithFile(Slot* slot, MediaTrack* track, const std::string& path, bool matchTempo) {
-  if (!slot || !track) return;
-  runWithUndo("Fill slot with file", [&] {
+  if (!track) return;
+  changeSlotContent(slot, "Fill slot with file", [&] {
     clearSlotAndDeleteItem(slot);
     SelectAllMediaItems(getProject(), false);
     SetOnlyTrackSelected(track);
@@ -110,8 +111,8 @@ void Gridlark::fillSlotWithFile(Slot* slot, MediaTrack* track, const std::string
 }
 
 void Gridlark::fillSlotWithEmptyMidiClip(Slot* slot, MediaTrack* track) {
-  if (!slot || !track) return;
-  runWithUndo("Fill slot with empty MIDI clip", [&] {
+  if (!track) return;
+  changeSlotContent(slot, "Fill slot with empty MIDI clip", [&] {
     fillSlotWithItem(slot, createEmptyMidiItem(track), true, false);
     slot->setName(getTrackDisplayName(track));
   });

@@ -89,10 +89,11 @@ void SlotMainButton::OnMouseUp(int, int, const IMouseMod& mod) {
              [this](Slot* a, Slot* b) { owner->swapSlots(a, b); });
 }
 
-// An empty slot first gets an empty MIDI clip to edit.
+// An empty slot first gets an empty MIDI clip to edit; a recording slot has
+// nothing to edit before its take is finished.
 void SlotMainButton::OnMouseDblClick(int, int, const IMouseMod&) {
   Slot* slot = model->slot;
-  if (!slot) return;
+  if (!owner->acceptsNewContent(slot)) return;
   if (!slot->isFilled()) {
     MediaTrack* track = ensureGroupTrackForSlot(owner, slot, *this);
     if (!track) return;
@@ -103,7 +104,8 @@ void SlotMainButton::OnMouseDblClick(int, int, const IMouseMod&) {
 
 void SlotMainButton::OnFileDropped(const char* path) {
   Slot* slot = model->slot;
-  if (!slot || !path || !*path) return;
+  // Refused before the track chooser asks.
+  if (!owner->acceptsNewContent(slot) || !path || !*path) return;
   if (MediaTrack* track = ensureGroupTrackForSlot(owner, slot, *this)) owner->fillSlotWithFile(slot, track, path, true);
 }
 

@@ -27,18 +27,22 @@ std::vector<ContextMenuItem> SlotMainButton::buildContextMenu() {
     };
   };
   const bool filled = slot->isFilled();
+  // A recording slot takes no other item until its take is finished; a cut
+  // slot pasted onto it changes places with it, which the take survives.
+  const bool fillable = owner->acceptsNewContent(slot);
+  const bool pasteSwaps = owner->isClipboardCut();
   const int selectedItems = CountSelectedMediaItems(owner->getProject());
   MediaItem* item = slot->getItem();
   MediaItem_Take* take = item ? GetActiveTake(item) : nullptr;
 
   std::vector<ContextMenuItem> items;
-  items.push_back(entry("Fill with copy of selected item", selectedItems > 0,
+  items.push_back(entry("Fill with copy of selected item", fillable && selectedItems > 0,
                         onSlot([plug](Slot* s) { plug->fillSlotWithCopyOfFirstSelectedItem(s); })));
   if (selectedItems <= 1) {
-    items.push_back(entry("Fill with selected item", selectedItems == 1,
+    items.push_back(entry("Fill with selected item", fillable && selectedItems == 1,
                           onSlot([plug](Slot* s) { plug->fillSlotWithFirstSelectedItem(s); })));
   } else {
-    items.push_back(entry("Fill column-wise with selected items", true,
+    items.push_back(entry("Fill column-wise with selected items", fillable,
                           onSlot([plug](Slot* s) { plug->fillSlotsWithSelectedItems(s, false); })));
   }
   items.push_back(
@@ -55,7 +59,7 @@ std::vector<ContextMenuItem> SlotMainButton::buildContextMenu() {
                         onSlot([plug](Slot* s) { plug->startMidiOverdubbing(s); })));
   items.push_back(entry("Rename...", filled, [this] { openRenameEntry(); }));
   items.push_back(makeClearMidiTriggerItem(owner, [shown]() -> MidiLearnable* { return shown->slot; }));
-  items.push_back(entry("Fill with file...", true, onSlot([this](Slot* s) { fillWithChosenFile(s); })));
+  items.push_back(entry("Fill with file...", fillable, onSlot([this](Slot* s) { fillWithChosenFile(s); })));
   const bool looped = slot->isItemLooped();
   items.push_back(entry(looped ? "Convert to one shot" : "Convert to loop", filled, onSlot([plug, looped](Slot* s) {
                           if (looped) {
@@ -66,7 +70,7 @@ std::vector<ContextMenuItem> SlotMainButton::buildContextMenu() {
                         })));
   items.push_back(entry("Copy", true, onSlot([plug](Slot* s) { plug->copyCellToClipboard(s); })));
   items.push_back(entry("Cut", true, onSlot([plug](Slot* s) { plug->cutCellToClipboard(s); })));
-  items.push_back(entry("Paste", isCellOfKind(owner->getClipboardCell(), Cell::kSlot),
+  items.push_back(entry("Paste", isCellOfKind(owner->getClipboardCell(), Cell::kSlot) && (fillable || pasteSwaps),
                         onSlot([plug](Slot* s) { plug->pasteCell(s); })));
   if (item) {
     std::vector<ContextMenuItem> sections = buildSectionEntries(owner, model);
