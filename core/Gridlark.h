@@ -926,6 +926,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // Main thread: room for looping the take envelopes of every slot's item,
   // made before the audio thread lengthens the item.
   void reserveTakeEnvelopeRoom();
+  // Main thread: a transport start made for a launch that was stopped before
+  // an audio block ran it gets the stop handling the audio block never saw.
+  void handleStopOfUnseenTransportStart();
   void discardRecording(Slot* slot, MediaItem* item);
   void loopRecordedItem(Slot* slot, RecordingSession* session);
   void setTrackArmed(MediaTrack* track, bool armed);
@@ -1398,6 +1401,10 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   int tempoDetectionRun = 0;
   bool midiOverdubActive = false;
   Slot* slotAwaitingTransportStart = nullptr;
+  // A launch's task started the transport and no audio block has seen it
+  // run. Written under the plug-in lock; read first without it on every run
+  // of the main loop.
+  std::atomic<bool> transportStartUnseen{false};
   bool slotsResumedThisRun = false;
   bool transportStopping = false;
   bool resetInProgress = false;
@@ -1441,6 +1448,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   bool untriggeringSelectedSlot = false;
   void runTransportStopHandling(bool paused);
   void runTransportStartHandling();
+  // After the CSurf_OnPlay of a launch's task: watched until an audio block
+  // sees the transport run.
+  void noteTransportStartMade();
   void runPerBeatWalk(double playPosition, int measure);
   void settlePendingSlots(double playPosition);
   // Lengthens a looped item so that it ends two to four measures after the

@@ -35,6 +35,7 @@ void GridlarkControlSurface::Run() {
     owner_->reserveRecordingRoom();
     owner_->writeRecordedMidi();
     owner_->reserveTakeEnvelopeRoom();
+    owner_->handleStopOfUnseenTransportStart();
   }
   MainThreadTask task;
   while (popTask(task)) {

@@ -138,6 +138,7 @@ void Gridlark::scheduleRecordingStart(Slot* slot) {
           }
           startRecordingAt(recording, position);
           CSurf_OnPlay();
+          noteTransportStartMade();
         });
       } else if (slot == tempoDetectionSlot) {
         session->startAt(GetPlayPosition2Ex(project));

@@ -104,6 +104,7 @@ void Gridlark::postTransportStartForLaunch(Slot* slot, bool keepItemSettings) {
       startSlotItem(slot, start, quantisedStartTime(slot, start), keepItemSettings);
       resumeTriggeredSlots(GetCursorPositionEx(getProject()), slot);
       CSurf_OnPlay();
+      noteTransportStartMade();
     });
     return;
   }

@@ -182,7 +182,10 @@ bool Gridlark::stopSlotRecording(Slot* slot, MediaItem* item) {
     finishRecordingAt(slot, 0.0);
     return true;
   }
-  if (session->isStartScheduled() && session->getStartPosition() > playPosition) {
+  // Nothing recorded yet: the start lies ahead, or the transport started for
+  // the recording has not run.
+  if ((session->isStartScheduled() && session->getStartPosition() > playPosition) ||
+      slot == slotAwaitingTransportStart) {
     discardRecording(slot, item);
     return false;
   }

@@ -67,6 +67,7 @@ void Gridlark::runTransportStopHandling(bool paused) {
 void Gridlark::runTransportStartHandling() {
   runOnce(onTransportStart);
   slotAwaitingTransportStart = nullptr;
+  transportStartUnseen = false;
   // Slots placed while the transport stood still (a scene launch, the slots
   // resumed with a launch) could only mirror a stopped state in their
   // Trigger parameters: now that it runs, they show that they play.
@@ -76,6 +77,30 @@ void Gridlark::runTransportStartHandling() {
   }
   refreshSlotLights(false);
   refreshSceneLights();
+}
+
+void Gridlark::noteTransportStartMade() {
+  PluginLockGuard guard(GetLock());
+  transportStartUnseen = slotAwaitingTransportStart != nullptr;
+}
+
+// The user stopped the transport that a launch started before any audio block
+// ran it: the audio block, which follows the transport's running flag, saw
+// neither the start nor the stop. Left alone, the launched slots would stay
+// triggered, and a recording would keep its item and file while nothing
+// records.
+void Gridlark::handleStopOfUnseenTransportStart() {
+  if (!transportStartUnseen) return;
+  PluginLockGuard guard(GetLock());
+  if (!transportStartUnseen || (GetPlayStateEx(getProject()) & (kPlayingBit | kPausedBit)) != 0) return;
+  transportStartUnseen = false;
+  // Stopped while still the launch that waits for the transport: a recording
+  // that waits so is dropped, and the parameters of a launched clip are set
+  // once it no longer waits.
+  Slot* launched = slotAwaitingTransportStart;
+  runTransportStopHandling(false);
+  slotAwaitingTransportStart = nullptr;
+  if (launched && isSlotInGrid(launched)) updateSlotParams(launched);
 }
 
 void Gridlark::parkItem(MediaItem* item) {
