@@ -930,6 +930,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // an audio block ran it gets the stop handling the audio block never saw.
   void handleStopOfUnseenTransportStart();
   void discardRecording(Slot* slot, MediaItem* item);
+  void removeUnusedRecording(MediaItem* item, const std::string& unusedFile);
+  void finishRecordingsBeforeRemoval();
+  void giveTakeReapersSource(Slot* slot);
   void loopRecordedItem(Slot* slot, RecordingSession* session);
   void setTrackArmed(MediaTrack* track, bool armed);
   MediaItem* duplicateItem(MediaItem* item, bool pooled, double position, double length, int mute);

@@ -144,6 +144,8 @@ Gridlark::~Gridlark() {
   // What this instance registered decides what it unregisters: the
   // process-wide environment status may have been written by a later instance.
   if (controlSurface) {
+    // Before the grid goes: its takes must not need this plug-in.
+    finishRecordingsBeforeRemoval();
     removeDockWindow(true);
     closeFullScreenWindow();
     unregisterFromReaper();

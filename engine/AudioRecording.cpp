@@ -184,6 +184,19 @@ void Gridlark::refreshSlotSource(Slot* slot) {
   if (MediaItem* item = slot->getItem()) UpdateItemInProject(item);
 }
 
+// Our source plays the finished file through a source of REAPER's, but its
+// code is the plug-in's: a take that outlives the plug-in gets REAPER's own
+// source on the file in its place.
+void Gridlark::giveTakeReapersSource(Slot* slot) {
+  AutoPlayClipPcmSource* ours = autoPlaySourceOf(slot);
+  if (!ours) return;
+  PCM_source* reapers = PCM_Source_CreateFromFileEx(ours->getRecordedFileName().c_str(), false);
+  if (!reapers) return;
+  GetSetMediaItemTakeInfo(slot->getTake(), "P_SOURCE", reapers);
+  delete ours;
+  UpdateItemInProject(slot->getItem());
+}
+
 int64_t RecordingBlockPosition::framesUntilEnd() const {
   const std::shared_ptr<AutoPlayClipPcmSink> sink = session.getSink();
   if (!sink) return -1;

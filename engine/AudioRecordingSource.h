@@ -49,6 +49,7 @@ class AutoPlayClipPcmSource final : public PCM_source {
   // thread, after the sink has finished the file.
   void createRealSource();
   int64_t getBufferedFrameCount() const;
+  const std::string& getRecordedFileName() const { return fileName; }
   bool hasRealSource() const { return realSource.load(std::memory_order_acquire) != nullptr; }
 
   static constexpr const char* kType = "vgac";

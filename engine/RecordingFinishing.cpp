@@ -141,13 +141,43 @@ void Gridlark::discardRecording(Slot* slot, MediaItem* item) {
     setTempoDetectionParam(false);
   }
   refreshGui();
-  postToMainThread([this, item, unusedFile] {
-    deleteItem(item);
-    // Closed by now: the audio thread let go of the sink with its block.
-    if (!unusedFile.empty()) {
-      boost::system::error_code ignored;
-      boost::filesystem::remove(vessaloft::pathFromUtf8(unusedFile), ignored);
+  // The file is closed by then: the audio thread let go of the sink with its
+  // block.
+  postToMainThread([this, item, unusedFile] { removeUnusedRecording(item, unusedFile); });
+}
+
+void Gridlark::removeUnusedRecording(MediaItem* item, const std::string& unusedFile) {
+  deleteItem(item);
+  if (!unusedFile.empty()) {
+    boost::system::error_code ignored;
+    boost::filesystem::remove(vessaloft::pathFromUtf8(unusedFile), ignored);
+  }
+}
+
+// The plug-in goes (its FX removed, its project closed) while slots record:
+// each take ends where it stands, its file finished and its source REAPER's
+// own, so that REAPER saves and plays it without the plug-in's code. A
+// recording that got nothing leaves no item and no file.
+void Gridlark::finishRecordingsBeforeRemoval() {
+  forEachSlot([this](Slot* slot) {
+    RecordingSession* session = slot->getRecordingSession();
+    if (!session) return;
+    session->clearWorkerCallbacks();
+    const std::string unusedFile = unusedRecordingFile(session);
+    const bool recordedNothing = session->isMidi() ? !session->hasStarted() : !unusedFile.empty();
+    if (session->isMidi()) writeQueuedMidi(slot);
+    {
+      PluginLockGuard guard(GetLock());
+      // The last owner of the sink finishes the file.
+      session->releaseSink();
     }
+    if (recordedNothing) {
+      removeUnusedRecording(slot->getItem(), unusedFile);
+    } else {
+      giveTakeReapersSource(slot);
+    }
+    PluginLockGuard guard(GetLock());
+    slot->clearRecordingSession();
   });
 }
 

@@ -9,6 +9,7 @@
 #include "sim/host/Plugin.h"
 #include "sim/reaper/ActionModel.h"
 #include "sim/reaper/ItemChunk.h"
+#include "sim/reaper/MediaSource.h"
 #include "sim/reaper/Reaper.h"
 #include "sim/reaper/Track.h"
 #include "sim/reaper/WaveFile.h"
@@ -69,6 +70,7 @@ void expectItem(ScenarioContext& c) {
   std::vector<NumberCheck> checks;
   std::optional<std::string> onTrack;
   std::optional<std::string> takeName;
+  std::optional<std::string> sourceType;
   std::vector<PoolCheck> poolChecks;
   bool gone = false;
   double tolerance = oneSample(c);
@@ -81,6 +83,8 @@ void expectItem(ScenarioContext& c) {
       onTrack = c.words.text("track name");
     } else if (key == "name") {
       takeName = c.words.text("take name");
+    } else if (key == "source") {
+      sourceType = c.words.text("source type");
     } else if (key == "pooled-with" || key == "unpooled-from") {
       poolChecks.push_back({c.session.itemHandle(c.words.text("item id")), key == "pooled-with"});
     } else if (key == "gone") {
@@ -117,6 +121,15 @@ void expectItem(ScenarioContext& c) {
     }
     if (takeName && (!take || take->name != *takeName)) {
       result.fail("name expected \"" + *takeName + "\", actual \"" + (take ? take->name : "no take") + "\"");
+    }
+    if (sourceType) {
+      // REAPER's own source of that type: one a plug-in made lives only as
+      // long as the plug-in's module, whatever type it reports.
+      PCM_source* source = take ? take->source() : nullptr;
+      const char* type = source ? source->GetType() : nullptr;
+      const std::string actual = !source ? "none"
+                                 : (isSimulatorSource(source) ? "" : "a plug-in's ") + std::string(type ? type : "");
+      if (actual != *sourceType) result.fail("source expected " + *sourceType + ", actual " + actual);
     }
     for (const PoolCheck& check : poolChecks) {
       Item* other = reaper.item(check.other);
