@@ -705,10 +705,11 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // Filling always leaves the slot stopped, not editing and not was-on; an
   // item the slot played before is parked first, so it never goes on
   // playing outside the grid.
-  // False while the slot records: its item is the take being made.
-  bool acceptsNewContent(const Slot* slot) const;
   void fillSlotWithFirstSelectedItem(Slot* slot);
   void fillSlotWithCopyOfFirstSelectedItem(Slot* slot);
+  // False while the slot records: its item is the take being made, which no
+  // command replaces or takes out.
+  bool acceptsNewContent(const Slot* slot) const;
   // The selected items in turn: the first into the start slot, each further
   // one into the next slot that is not filled, down the columns (or along
   // the rows).
