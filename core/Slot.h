@@ -3,7 +3,8 @@
 // that launching keeps in it, and its recording session.
 //
 // The item is read only through getItem, which validates it: an item REAPER
-// no longer knows empties the slot instead of being used.
+// no longer knows is found again by its GUID (REAPER made it anew), and
+// empties the slot when it is gone.
 #pragma once
 
 #include <atomic>

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 #include "core/TrackHelpers.h"
 
@@ -10,7 +9,7 @@ namespace gridlark {
 
 namespace {
 
-// REAPER fills the buffer only when the whole chunk fits; larger items are
+// REAPER's call succeeds only when the whole chunk fits; larger items are
 // read again with a larger buffer, up to a size no real item reaches.
 constexpr int kFirstChunkBufferSize = 100000;
 constexpr int kLargestChunkBufferSize = 256 * 1024 * 1024;
@@ -30,10 +29,11 @@ std::string readItemStateText(ReaProject* project, MediaItem* item) {
   // Only a live item is asked again with larger buffers.
   if (!item || !ValidatePtr2(project, item, "MediaItem*")) return {};
   for (int size = kFirstChunkBufferSize; size > 0 && size <= kLargestChunkBufferSize; size *= 4) {
-    std::vector<char> buffer(static_cast<size_t>(size), '\0');
-    if (GetSetItemState2(item, buffer.data(), size, true)) return std::string(buffer.data());
-    // A refusal that left text behind is no chunk to build on.
-    if (buffer[0] != '\0') return {};
+    // Not cleared: the pages the chunk does not reach are never touched.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(size));
+    buffer[0] = '\0';
+    // A refusal may leave part of the chunk behind: never taken for it.
+    if (GetSetItemState2(item, buffer.get(), size, true)) return std::string(buffer.get());
   }
   return {};
 }

@@ -1,6 +1,6 @@
 // Duplicating an item through its state chunk, with identities of its own,
 // and reading item and track chunks whole.
-#include <vector>
+#include <memory>
 
 #include "core/Guids.h"
 #include "core/Gridlark.h"
@@ -23,9 +23,11 @@ vessaloft::Chunk Gridlark::readItemChunk(MediaItem* item) { return makeChunk(rea
 vessaloft::Chunk Gridlark::readTrackChunk(MediaTrack* track) {
   if (!track || !ValidatePtr2(getProject(), track, "MediaTrack*")) return makeChunk({});
   for (int size = kFirstTrackChunkBufferSize; size <= kLargestTrackChunkBufferSize; size *= 4) {
-    std::vector<char> buffer(static_cast<size_t>(size), '\0');
-    if (GetTrackStateChunk(track, buffer.data(), size, false)) return makeChunk(buffer.data());
-    if (buffer[0] != '\0') break;
+    // Not cleared: the pages the chunk does not reach are never touched.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(size));
+    buffer[0] = '\0';
+    // A refusal may leave part of the chunk behind: never taken for it.
+    if (GetTrackStateChunk(track, buffer.get(), size, false)) return makeChunk(buffer.get());
   }
   return makeChunk({});
 }

@@ -2,12 +2,12 @@
 // REAPER's automatic record-arm, which follows the track's selection), what
 // it records, which track a slot records on, and the record settings that
 // recording changes and gives back afterwards.
-#include <cstring>
-#include <vector>
+#include <string>
 
 #include "core/Gridlark.h"
 #include "core/Group.h"
 #include "core/Slot.h"
+#include "engine/ItemChunks.h"
 #include "kit/PluginLock.h"
 #include "platform/reaper/ReaperApi.h"
 
@@ -15,7 +15,6 @@ namespace gridlark {
 
 namespace {
 
-constexpr int kTrackChunkLimit = 1000000;
 constexpr int kRecordModeNone = 2;
 // I_RECINPUT from here on is a MIDI input.
 constexpr int kFirstMidiRecordInput = 4096;
@@ -33,16 +32,16 @@ bool isAudioRecordMode(int mode) {
 
 // The chunk is read on the main thread only. Another thread (a MIDI trigger
 // on the audio thread asks for a recording) takes the main thread's last
-// reading: reading a whole chunk there would allocate a megabyte.
+// reading: reading a whole chunk there would allocate megabytes.
 bool Gridlark::hasAutoRecArm(MediaTrack* track) {
   if (GetCurrentThreadId() != getMainThreadId()) {
     PluginLockGuard guard(GetLock());
     const auto known = autoRecArmOfTrack.find(track);
     return known != autoRecArmOfTrack.end() && known->second;
   }
-  std::vector<char> buffer(kTrackChunkLimit + 1, '\0');
-  const bool autoRecArm = GetSetTrackState2(track, buffer.data(), kTrackChunkLimit, true) &&
-                          std::strstr(buffer.data(), "AUTO_RECARM 1") != nullptr;
+  // Read whole, however large: a track's items are in its chunk too.
+  const vessaloft::Chunk chunk = readTrackChunk(track);
+  const bool autoRecArm = !isEmptyChunk(chunk) && chunk.getContent()->find("AUTO_RECARM 1") != std::string::npos;
   PluginLockGuard guard(GetLock());
   autoRecArmOfTrack[track] = autoRecArm;
   return autoRecArm;

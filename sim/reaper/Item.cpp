@@ -1,6 +1,7 @@
 #include "sim/reaper/Item.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "sim/reaper/MediaSource.h"
 #include "sim/reaper/ObjectRegistry.h"
@@ -10,6 +11,11 @@ namespace sim {
 namespace {
 
 bool earlier(const EnvelopePoint& a, const EnvelopePoint& b) { return a.time < b.time; }
+
+long long nextItemNumber() {
+  static std::atomic<long long> next{1};
+  return next++;
+}
 
 // Far more points than a plug-in inserts between two main-thread runs.
 constexpr size_t kPointsAhead = 256;
@@ -86,7 +92,7 @@ Envelope* Take::envelopeNamed(const std::string& name) {
   return nullptr;
 }
 
-Item::Item(Track* track, const GUID& guid) : track(track), guid(guid) {
+Item::Item(Track* track, const GUID& guid) : track(track), guid(guid), iid(nextItemNumber()) {
   ObjectRegistry<Item>::add(this);
   info.define("D_POSITION", 0.0);
   info.define("D_LENGTH", 0.0);

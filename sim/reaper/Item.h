@@ -89,6 +89,8 @@ class Item {
 
   Track* track;  // null once the item was deleted
   GUID guid;
+  // The number on the chunk's "IID" line.
+  long long iid;
   InfoValues info;
   std::vector<std::unique_ptr<Take>> takes;
   // Item chunk lines this model does not interpret ("IGNTEMPO 1 120", ...).

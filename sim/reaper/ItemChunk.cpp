@@ -19,37 +19,56 @@ namespace {
 
 using Values = std::vector<std::pair<std::string, double>>;
 
-// Item lines: the key and the info values of its words, in order.
-const std::vector<std::pair<std::string, std::vector<std::string>>>& itemLines() {
-  static const std::vector<std::pair<std::string, std::vector<std::string>>> lines = {
+// A chunk line as REAPER writes it: its key, then one word per field. A field
+// is an info value's name, or a word REAPER writes there that this model
+// does not interpret ("0" and the like). An optional line is written only
+// while `isSet` says its values differ from a new item's.
+struct LineForm {
+  std::string key;
+  std::vector<std::string> fields;
+  bool (*isSet)(const InfoValues&) = nullptr;
+};
+
+bool isInfoName(const std::string& field) { return field.size() > 2 && field[1] == '_'; }
+
+// Item lines, in REAPER's order. The free-mode line "YPOS" and the others
+// after "SEL" appear only when set.
+const std::vector<LineForm>& itemLines() {
+  static const std::vector<LineForm> lines = {
       {"POSITION", {"D_POSITION"}},
       {"SNAPOFFS", {"D_SNAPOFFSET"}},
       {"LENGTH", {"D_LENGTH"}},
       {"LOOP", {"B_LOOPSRC"}},
       {"ALLTAKES", {"B_ALLTAKESPLAY"}},
-      {"FADEIN", {"C_FADEINSHAPE", "D_FADEINLEN", "D_FADEINLEN_AUTO", "D_FADEINDIR"}},
-      {"FADEOUT", {"C_FADEOUTSHAPE", "D_FADEOUTLEN", "D_FADEOUTLEN_AUTO", "D_FADEOUTDIR"}},
-      {"MUTE", {"B_MUTE"}},
+      {"FADEIN", {"C_FADEINSHAPE", "D_FADEINLEN", "D_FADEINLEN_AUTO", "D_FADEINDIR", "0", "0", "0"}},
+      {"FADEOUT", {"C_FADEOUTSHAPE", "D_FADEOUTLEN", "D_FADEOUTLEN_AUTO", "D_FADEOUTDIR", "0", "0", "0"}},
+      {"MUTE", {"B_MUTE", "0"}},
       {"SEL", {"B_UISEL"}},
-      {"LOCK", {"C_LOCK"}},
-      {"BEAT", {"C_BEATATTACHMODE"}},
-      {"GROUP", {"I_GROUPID"}},
-      {"COLOR", {"I_CUSTOMCOLOR"}},
-      {"YPOS", {"F_FREEMODE_Y", "F_FREEMODE_H"}},
+      {"LOCK", {"C_LOCK"}, [](const InfoValues& info) { return info.get("C_LOCK") != 0.0; }},
+      {"BEAT", {"C_BEATATTACHMODE"}, [](const InfoValues& info) { return info.get("C_BEATATTACHMODE") != -1.0; }},
+      {"GROUP", {"I_GROUPID"}, [](const InfoValues& info) { return info.get("I_GROUPID") != 0.0; }},
+      {"COLOR", {"I_CUSTOMCOLOR"}, [](const InfoValues& info) { return info.get("I_CUSTOMCOLOR") != 0.0; }},
+      {"YPOS",
+       {"F_FREEMODE_Y", "F_FREEMODE_H"},
+       [](const InfoValues& info) { return info.get("F_FREEMODE_Y") != 0.0 || info.get("F_FREEMODE_H") != 1.0; }},
   };
   return lines;
 }
 
-const std::vector<std::pair<std::string, std::vector<std::string>>>& takeLines() {
-  static const std::vector<std::pair<std::string, std::vector<std::string>>> lines = {
-      {"VOLPAN", {"D_VOL", "D_PAN", "", "D_PANLAW"}},
+// A take's lines after its "NAME" and volume line, up to its "GUID".
+const std::vector<LineForm>& takeLines() {
+  static const std::vector<LineForm> lines = {
       {"SOFFS", {"D_STARTOFFS"}},
-      {"PLAYRATE", {"D_PLAYRATE", "B_PPITCH", "D_PITCH", "I_PITCHMODE"}},
+      {"PLAYRATE", {"D_PLAYRATE", "B_PPITCH", "D_PITCH", "I_PITCHMODE", "0", "0.0025"}},
       {"CHANMODE", {"I_CHANMODE"}},
-      {"TAKECOLOR", {"I_CUSTOMCOLOR"}},
+      {"TAKECOLOR", {"I_CUSTOMCOLOR"}, [](const InfoValues& info) { return info.get("I_CUSTOMCOLOR") != 0.0; }},
   };
   return lines;
 }
+
+// The first take's volume line also carries the item's volume first.
+const LineForm kFirstTakeVolPan{"VOLPAN", {"", "D_PAN", "D_VOL", "D_PANLAW"}};
+const LineForm kTakeVolPan{"TAKEVOLPAN", {"D_PAN", "D_VOL", "D_PANLAW"}};
 
 const std::vector<std::pair<std::string, std::string>>& envelopeTags() {
   static const std::vector<std::pair<std::string, std::string>> tags = {
@@ -63,14 +82,13 @@ const std::vector<std::string>& defaultEnvelopeLines() {
   return lines;
 }
 
-// Other envelope names are written under a tag of the simulator's own.
-constexpr const char* kNamedEnvelopeTag = "SIM_TAKEENV";
-
-std::string envelopeHead(const std::string& name) {
+// The block tag of a take envelope REAPER writes; none for other names, which
+// only tests give a take and which stay outside the text.
+std::optional<std::string> envelopeTag(const std::string& name) {
   for (const auto& [tag, known] : envelopeTags()) {
     if (known == name) return tag;
   }
-  return std::string(kNamedEnvelopeTag) + " " + quoteWord(name);
+  return std::nullopt;
 }
 
 // The envelope name a block stands for; none for other blocks.
@@ -80,37 +98,42 @@ std::optional<std::string> envelopeName(const ChunkNode& block) {
   for (const auto& [tag, name] : envelopeTags()) {
     if (words[0] == tag) return name;
   }
-  if (words[0] == kNamedEnvelopeTag && words.size() > 1) return words[1];
   return std::nullopt;
 }
 
-bool isIntegral(const std::string& name) { return !name.empty() && name[0] != 'D' && name[0] != 'F'; }
+bool isIntegral(const std::string& name) { return name[0] != 'D' && name[0] != 'F'; }
 
-std::string valueText(const InfoValues& info, const std::string& name) {
-  if (name.empty()) return "1";
-  const double value = info.get(name);
-  return isIntegral(name) ? chunkInteger(value) : chunkNumber(value);
+std::string valueText(const InfoValues& info, const std::string& field) {
+  if (!isInfoName(field)) return field;
+  const double value = info.get(field);
+  return isIntegral(field) ? chunkInteger(value) : chunkNumber(value);
 }
 
-void renderValueLines(std::string& out, const InfoValues& info,
-                      const std::vector<std::pair<std::string, std::vector<std::string>>>& lines) {
-  for (const auto& [key, names] : lines) {
-    out += key;
-    for (const std::string& name : names) out += " " + valueText(info, name);
-    if (key == "MUTE") out += " 0";
-    out += "\n";
+void renderLine(std::string& out, const InfoValues& info, const LineForm& form) {
+  out += form.key;
+  for (const std::string& field : form.fields) out += " " + valueText(info, field);
+  out += "\n";
+}
+
+void renderValueLines(std::string& out, const InfoValues& info, const std::vector<LineForm>& lines) {
+  for (const LineForm& form : lines) {
+    if (!form.isSet || form.isSet(info)) renderLine(out, info, form);
+  }
+}
+
+// The values of a line of that form; words beyond the known fields, and
+// fields that are missing, are left alone.
+void readLine(const std::vector<std::string>& words, const LineForm& form, Values& out) {
+  for (size_t i = 0; i < form.fields.size() && i + 1 < words.size(); ++i) {
+    if (isInfoName(form.fields[i])) out.emplace_back(form.fields[i], chunkWordValue(words, i + 1, 0.0));
   }
 }
 
 // The values a known line sets; false for a key that is not among them.
-bool readValueLine(const std::vector<std::string>& words,
-                   const std::vector<std::pair<std::string, std::vector<std::string>>>& lines, Values& out) {
-  for (const auto& [key, names] : lines) {
-    if (words[0] != key) continue;
-    for (size_t i = 0; i < names.size(); ++i) {
-      if (names[i].empty() || i + 1 >= words.size()) continue;
-      out.emplace_back(names[i], chunkWordValue(words, i + 1, 0.0));
-    }
+bool readValueLine(const std::vector<std::string>& words, const std::vector<LineForm>& lines, Values& out) {
+  for (const LineForm& form : lines) {
+    if (words[0] != form.key) continue;
+    readLine(words, form, out);
     return true;
   }
   return false;
@@ -126,7 +149,9 @@ std::string renderPoint(const EnvelopePoint& point) {
 }
 
 void renderEnvelope(std::string& out, const Envelope& envelope) {
-  out += "<" + envelopeHead(envelope.name) + "\n";
+  const std::optional<std::string> tag = envelopeTag(envelope.name);
+  if (!tag) return;
+  out += "<" + *tag + "\n";
   for (const std::string& line : envelope.extraLines.empty() ? defaultEnvelopeLines() : envelope.extraLines) {
     out += line + "\n";
   }
@@ -134,8 +159,16 @@ void renderEnvelope(std::string& out, const Envelope& envelope) {
   out += ">\n";
 }
 
-void renderTake(std::string& out, Take& take) {
+// The first take's volume line starts with the item's volume.
+void renderTake(std::string& out, Take& take, const Item& item, bool first) {
   out += "NAME " + (take.name.empty() ? std::string("\"\"") : quoteWord(take.name)) + "\n";
+  if (first) {
+    out += "VOLPAN " + chunkNumber(item.info.get("D_VOL"));
+    for (size_t i = 1; i < kFirstTakeVolPan.fields.size(); ++i) out += " " + valueText(take.info, kFirstTakeVolPan.fields[i]);
+    out += "\n";
+  } else {
+    renderLine(out, take.info, kTakeVolPan);
+  }
   renderValueLines(out, take.info, takeLines());
   out += "GUID " + guidText(take.guid) + "\n";
   out += renderSourceBlock(describeSource(take.source(), take));
@@ -164,6 +197,7 @@ struct ParsedTake {
 struct ParsedItem {
   Values values;
   std::optional<GUID> guid;
+  std::optional<long long> iid;
   std::vector<std::string> extraLines;
   std::vector<ParsedTake> takes;
   int activeTake = 0;
@@ -194,14 +228,10 @@ ParsedEnvelope readEnvelope(const ChunkNode& block, const std::string& name) {
   return envelope;
 }
 
-const std::vector<std::string>& takeKeys() {
-  static const std::vector<std::string> keys = {"NAME", "SOFFS", "PLAYRATE", "CHANMODE", "TAKECOLOR", "GUID"};
-  return keys;
-}
-
 bool isTakeKey(const std::string& key) {
-  for (const std::string& known : takeKeys()) {
-    if (key == known) return true;
+  if (key == "NAME" || key == "GUID" || key == kFirstTakeVolPan.key || key == kTakeVolPan.key) return true;
+  for (const LineForm& form : takeLines()) {
+    if (key == form.key) return true;
   }
   return false;
 }
@@ -235,15 +265,20 @@ std::optional<ParsedItem> readItem(const ChunkNode& itemBlock, std::string& erro
       if (words.size() > 1 && words[1] == "SEL") item.activeTake = static_cast<int>(item.takes.size()) - 1;
     } else if (key == "IGUID") {
       item.guid = words.size() > 1 ? parseGuid(words[1]) : std::nullopt;
-    } else if (key == "VOLPAN" && !take) {
-      if (words.size() > 1) item.values.emplace_back("D_VOL", chunkWordValue(words, 1, 1.0));
+    } else if (key == "IID") {
+      if (words.size() > 1) item.iid = static_cast<long long>(chunkWordValue(words, 1, 0.0));
     } else if (readValueLine(words, itemLines(), item.values)) {
-    } else if (isTakeKey(key) || key == "VOLPAN") {
+    } else if (isTakeKey(key)) {
       if (!take) startTake();
       if (key == "NAME") {
         take->name = words.size() > 1 ? words[1] : "";
       } else if (key == "GUID") {
         take->guid = words.size() > 1 ? parseGuid(words[1]) : std::nullopt;
+      } else if (key == kFirstTakeVolPan.key) {
+        if (words.size() > 1) item.values.emplace_back("D_VOL", chunkWordValue(words, 1, 1.0));
+        readLine(words, kFirstTakeVolPan, take->values);
+      } else if (key == kTakeVolPan.key) {
+        readLine(words, kTakeVolPan, take->values);
       } else {
         readValueLine(words, takeLines(), take->values);
       }
@@ -256,8 +291,12 @@ std::optional<ParsedItem> readItem(const ChunkNode& itemBlock, std::string& erro
 
 // ----------------------------------------------------------- applying
 
+// Envelopes that no chunk holds (names REAPER has no tag for) stay as they are.
 void applyEnvelopes(Take& take, std::vector<ParsedEnvelope>& parsed) {
   std::vector<std::unique_ptr<Envelope>> kept;
+  for (auto& existing : take.envelopes) {
+    if (!envelopeTag(existing->name)) kept.push_back(std::move(existing));
+  }
   for (ParsedEnvelope& wanted : parsed) {
     std::unique_ptr<Envelope> envelope;
     for (auto& existing : take.envelopes) {
@@ -289,13 +328,13 @@ void applySource(Take& take, const SourceDescription& wanted, const TimeMap& tim
 std::string renderItemChunk(Item& item) {
   std::string out = "<ITEM\n";
   renderValueLines(out, item.info, itemLines());
-  out += "VOLPAN " + chunkNumber(item.info.get("D_VOL")) + " 0 1 -1\n";
   out += "IGUID " + guidText(item.guid) + "\n";
+  out += "IID " + std::to_string(item.iid) + "\n";
   for (const std::string& line : item.extraLines) out += line + "\n";
   const int active = item.activeTakeIndex();
   for (size_t i = 0; i < item.takes.size(); ++i) {
     if (i > 0) out += static_cast<int>(i) == active ? "TAKE SEL\n" : "TAKE\n";
-    renderTake(out, *item.takes[i]);
+    renderTake(out, *item.takes[i], item, i == 0);
   }
   return out + ">\n";
 }
@@ -320,6 +359,7 @@ bool applyItemChunk(Item& item, Project& project, const std::function<GUID()>& n
 
   for (const auto& [name, value] : parsed->values) item.info.set(name, value);
   if (parsed->guid) item.guid = *parsed->guid;
+  if (parsed->iid) item.iid = *parsed->iid;
   item.extraLines = parsed->extraLines;
   for (size_t i = 0; i < parsed->takes.size(); ++i) {
     ParsedTake& wanted = parsed->takes[i];

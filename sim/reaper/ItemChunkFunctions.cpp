@@ -1,7 +1,7 @@
 // REAPER's item state-chunk functions as the simulator answers them, and the
-// creation of new MIDI items. A chunk is always handed out whole: a buffer
-// too small for it gets an empty text and the call answers false, so that no
-// one reads a cut chunk and writes it back as the item's state.
+// creation of new MIDI items. A buffer too small for the chunk fails the
+// call and holds as much of the chunk as fits, so that a caller that takes
+// it for the item's state shows.
 #include "sim/reaper/ItemChunkFunctions.h"
 
 #include <cstdio>
@@ -26,7 +26,8 @@ Reaper& reaper() { return Reaper::running(); }
 bool copyWholeChunk(const std::string& text, char* buffer, int size) {
   if (!buffer || size <= 0) return false;
   if (text.size() + 1 > static_cast<size_t>(size)) {
-    buffer[0] = '\0';
+    std::memcpy(buffer, text.data(), static_cast<size_t>(size) - 1);
+    buffer[size - 1] = '\0';
     return false;
   }
   std::memcpy(buffer, text.c_str(), text.size() + 1);

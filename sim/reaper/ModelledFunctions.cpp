@@ -38,12 +38,13 @@ void copyText(std::string_view text, char* buffer, int size) {
   buffer[length] = '\0';
 }
 
-// A whole chunk or nothing: a chunk cut by a small buffer would be read
-// back as a different track.
+// A chunk larger than the buffer fails the call, as in REAPER, and leaves
+// as much of it as fits behind: a caller that takes what it finds for the
+// chunk (and writes it back) gets a track cut short.
 bool copyWholeText(const std::string& text, char* buffer, int size) {
   if (!buffer || size <= 0) return false;
   if (text.size() + 1 > static_cast<size_t>(size)) {
-    buffer[0] = '\0';
+    copyText(text, buffer, size);
     return false;
   }
   std::memcpy(buffer, text.c_str(), text.size() + 1);

@@ -280,6 +280,10 @@ bool Reaper::setTrackChunk(MediaTrack* handle, const std::string& chunk, std::st
   if (!target) return fail("no such track");
   std::optional<ParsedTrack> parsed = parseTrackChunk(chunk, error);
   if (!parsed) return fail(error);
+  // REAPER makes the track's items anew from the text: no handle of an item
+  // or take of the track survives, whether the text changed it or not.
+  std::optional<std::vector<std::unique_ptr<Item>>> items = itemsFromChunks(*target, parsed->items, error);
+  if (!items) return fail(error);
 
   // First everything that can fail: find the instances to keep, load the new
   // ones. Nothing of the track changes until all of them are there.
@@ -354,6 +358,7 @@ bool Reaper::setTrackChunk(MediaTrack* handle, const std::string& chunk, std::st
     target->info.followFreeMode(name);
   }
   target->extraLines = parsed->extraLines;
+  replaceTrackItems(*target, std::move(*items));
 
   for (auto& [fx, item] : statesToLoad) {
     if (item->stateText.empty()) continue;

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +38,7 @@
 #include "sim/reaper/Project.h"
 #include "sim/reaper/Registrations.h"
 #include "sim/reaper/UndoHistory.h"
+#include "sim/reaper/StandInFiles.h"
 #include "sim/reaper/UndoLog.h"
 
 namespace sim {
@@ -114,6 +116,12 @@ class Reaper {
   // Takes the item off its track; its pointer stops validating and is never
   // given to another item of this session.
   void deleteItem(MediaItem* item);
+  // What REAPER does when it sets a track's state from text (a track chunk,
+  // a project opened, a track put back by undo): every item of the track
+  // goes, as deleteItem takes it, and new items with new handles are made
+  // from the "<ITEM" texts, with the GUIDs they name. False, with nothing
+  // changed and `error` set, when a text cannot be read.
+  bool recreateTrackItems(Track& track, const std::vector<std::string>& itemChunks, std::string& error);
   void selectItem(MediaItem* item, bool selected = true);
   // Selects the track alone (null: no track selected).
   void selectOnlyTrack(MediaTrack* track);
@@ -167,8 +175,9 @@ class Reaper {
   std::string trackChunk(MediaTrack* track);
   // Applies a chunk as SetTrackStateChunk does: FX whose FXID survives keep
   // their instance (in the new order), new ones are loaded, removed ones are
-  // closed. False, and nothing changed, for malformed text or an FX that
-  // cannot be loaded (`error` tells why).
+  // closed; the track's items are made anew from the chunk's "<ITEM" blocks
+  // (recreateTrackItems). False, and nothing changed, for malformed text or
+  // an FX that cannot be loaded (`error` tells why).
   bool setTrackChunk(MediaTrack* track, const std::string& chunk, std::string* error = nullptr);
 
   // --- registry, console, settings, folders ----------------------------------
@@ -198,6 +207,7 @@ class Reaper {
   void appendConsole(const std::string& text) { console_ += text; }
   void clearConsole() { console_.clear(); }
   Folders& folders() { return folders_; }
+  StandInFiles& standInFiles() { return standInFiles_; }
   PluginCatalog& catalog() { return catalog_; }
 
   // --- audio ---------------------------------------------------------------
@@ -248,6 +258,14 @@ class Reaper {
     for (auto& track : project.tracks) visit(*track);
   }
   std::unique_ptr<Fx> createFx(const PluginInfo& info);
+  // recreateTrackItems in its two halves: the items made (not yet on the
+  // track), which can fail; then the old ones retired and the new ones placed.
+  std::optional<std::vector<std::unique_ptr<Item>>> itemsFromChunks(Track& track,
+                                                                     const std::vector<std::string>& itemChunks,
+                                                                     std::string& error);
+  void replaceTrackItems(Track& track, std::vector<std::unique_ptr<Item>> items);
+  // Takes the item off its track for good: see deleteItem.
+  void retireItem(Item& item);
   void applyFolders();
   // Take envelopes get room for points a plug-in inserts from the audio thread.
   void reserveEnvelopesAhead();
@@ -264,6 +282,7 @@ class Reaper {
   ApiTable api_;
   ConfigVars configVars_;
   Folders folders_;
+  StandInFiles standInFiles_;
   PluginCatalog catalog_;
   Docker docker_;
   GuidGenerator guids_;

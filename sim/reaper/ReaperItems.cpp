@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "sim/reaper/ItemChunk.h"
 #include "sim/reaper/ObjectRegistry.h"
 #include "sim/reaper/Reaper.h"
 
@@ -31,8 +32,11 @@ MediaItem_Take* Reaper::addTake(MediaItem* itemHandle, std::unique_ptr<PCM_sourc
 }
 
 void Reaper::deleteItem(MediaItem* itemHandle) {
-  Item* doomed = item(itemHandle);
-  if (!doomed) return;
+  if (Item* doomed = item(itemHandle)) retireItem(*doomed);
+}
+
+void Reaper::retireItem(Item& item) {
+  Item* doomed = &item;
   auto& list = doomed->track->items;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& candidate) { return candidate.get() == doomed; });
   retiredItems_.push_back(std::move(*it));
@@ -47,6 +51,32 @@ void Reaper::deleteItem(MediaItem* itemHandle) {
     delete take->source();
     take->replaceSource(nullptr);
   }
+}
+
+bool Reaper::recreateTrackItems(Track& track, const std::vector<std::string>& itemChunks, std::string& error) {
+  std::optional<std::vector<std::unique_ptr<Item>>> made = itemsFromChunks(track, itemChunks, error);
+  if (!made) return false;
+  replaceTrackItems(track, std::move(*made));
+  return true;
+}
+
+std::optional<std::vector<std::unique_ptr<Item>>> Reaper::itemsFromChunks(Track& track,
+                                                                          const std::vector<std::string>& itemChunks,
+                                                                          std::string& error) {
+  std::vector<std::unique_ptr<Item>> made;
+  for (const std::string& text : itemChunks) {
+    auto created = std::make_unique<Item>(&track, guids_.next());
+    if (!applyItemChunk(*created, *track.project, [this] { return newGuid(); }, text, error)) return std::nullopt;
+    made.push_back(std::move(created));
+  }
+  return made;
+}
+
+void Reaper::replaceTrackItems(Track& track, std::vector<std::unique_ptr<Item>> items) {
+  while (!track.items.empty()) retireItem(*track.items.back());
+  track.items = std::move(items);
+  track.itemsChanged();
+  reserveEnvelopesAhead();
 }
 
 void Reaper::selectItem(MediaItem* itemHandle, bool selected) {

@@ -10,6 +10,7 @@
 #include "sim/reaper/Guids.h"
 #include "sim/reaper/Item.h"
 #include "sim/reaper/Project.h"
+#include "sim/reaper/Reaper.h"
 #include "sim/reaper/Track.h"
 #include "sim/reaper/StateText.h"
 #include "sim/reaper/TimeMap.h"
@@ -19,7 +20,9 @@ namespace sim {
 
 namespace {
 
-constexpr const char* kLengthKey = "SIM_LENGTH";
+// REAPER ends a MIDI source's events with this one (all notes off) at the
+// source's end: it gives the source its length.
+constexpr unsigned char kEndOfSource[3] = {0xb0, 0x7b, 0x00};
 constexpr int kDefaultTicksPerQuarter = 960;
 
 std::string typeOf(PCM_source* source) {
@@ -93,9 +96,22 @@ void appendEventLines(const std::vector<RecordedMidiEvent>& events, const TimeMa
   }
 }
 
-// The "E" lines become the source's events; the other lines are kept.
+// The end of the source after its events, as an event line.
+void appendEndOfSource(double length, const TimeMap& timeMap, std::vector<std::string>& lines) {
+  const double ticksPerQuarter = ticksPerQuarterOf(lines);
+  const auto eventTicks = static_cast<long long>(std::llround(midiEventsQuarterNotes(lines) * ticksPerQuarter));
+  const auto endTicks = static_cast<long long>(std::llround(timeMap.timeToQN(length) * ticksPerQuarter));
+  char line[64];
+  std::snprintf(line, sizeof line, "E %lld %02x %02x %02x", std::max(0LL, endTicks - eventTicks), kEndOfSource[0],
+                kEndOfSource[1], kEndOfSource[2]);
+  lines.emplace_back(line);
+}
+
+// The "E" lines become the source's events, but for the last one when it
+// marks the source's end; the other lines are kept.
 void takeEventLines(MediaSource& source, const std::vector<std::string>& lines, const TimeMap& timeMap) {
   const double ticksPerQuarter = ticksPerQuarterOf(lines);
+  std::vector<RecordedMidiEvent> events;
   double ticks = 0.0;
   for (const std::string& line : lines) {
     const std::vector<std::string> words = splitWords(line);
@@ -103,8 +119,10 @@ void takeEventLines(MediaSource& source, const std::vector<std::string>& lines, 
     ticks += chunkWordValue(words, 1, 0.0);
     RecordedMidiEvent event{timeMap.qnToTime(ticks / ticksPerQuarter), {}};
     for (size_t i = 0; i < 3; ++i) event.bytes[i] = static_cast<unsigned char>(std::strtoul(words[2 + i].c_str(), nullptr, 16));
-    source.addMidiEvent(event);
+    events.push_back(event);
   }
+  if (!events.empty() && std::equal(kEndOfSource, kEndOfSource + 3, events.back().bytes)) events.pop_back();
+  for (const RecordedMidiEvent& event : events) source.addMidiEvent(event);
 }
 
 std::vector<std::string> withoutEventLines(const std::vector<std::string>& lines) {
@@ -142,9 +160,13 @@ SourceDescription describeSource(PCM_source* source, const Take& take) {
     const MediaSource* data = simulatorMediaSource(source);
     const TimeMap* timeMap = timeMapOf(take);
     if (data && timeMap) appendEventLines(data->midiEvents(), *timeMap, out.lines);
+    if (timeMap) appendEndOfSource(out.length, *timeMap, out.lines);
   } else {
     const char* file = source->GetFileName();
     out.fileName = file ? file : "";
+    // Sources a test made without a file are "" alike: the last one written
+    // gives the length that a copy of its chunk reads.
+    if (Reaper* reaper = Reaper::active()) reaper->standInFiles().remember(out.fileName, out.length);
   }
   return out;
 }
@@ -173,9 +195,6 @@ bool describeSourceBlock(const ChunkNode& block, SourceDescription& out, std::st
     } else if (out.isSection() && child.block && key == "SOURCE" && !out.parent) {
       out.parent = std::make_unique<SourceDescription>();
       if (!describeSourceBlock(child, *out.parent, error)) return false;
-    } else if (!out.isSection() && !child.block && key == kLengthKey) {
-      out.length = chunkWordValue(words, 1, 0.0);
-      out.lengthKnown = true;
     } else if (!out.isSection() && !out.isMidi() && !child.block && key == "FILE") {
       out.fileName = words.size() > 1 ? words[1] : "";
     } else {
@@ -204,7 +223,6 @@ std::string renderSourceBlock(const SourceDescription& source) {
   if (source.isEmpty()) return out + ">\n";
   if (!source.isMidi()) out += "FILE " + (source.fileName.empty() ? "\"\"" : quoteWord(source.fileName)) + "\n";
   for (const std::string& line : source.lines) out += line + "\n";
-  if (source.lengthKnown) out += std::string(kLengthKey) + " " + chunkNumber(source.length) + "\n";
   return out + ">\n";
 }
 
@@ -224,6 +242,8 @@ PCM_source* buildSource(const SourceDescription& source, const TimeMap& timeMap)
     channels = wave->channels;
     sampleRate = wave->sampleRate;
     if (!source.lengthKnown) length = wave->seconds();
+  } else if (Reaper* reaper = Reaper::active(); reaper && !source.lengthKnown) {
+    length = reaper->standInFiles().length(source.fileName).value_or(0.0);
   }
   if (!source.isMidi()) return new ChunkFileSource(source.type, length, source.fileName, channels, sampleRate, source.lines);
   auto* midi = new ChunkFileSource(source.type, length, source.fileName, channels, sampleRate,

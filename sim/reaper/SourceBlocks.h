@@ -2,13 +2,12 @@
 //
 //   <SOURCE WAVE                 a file source (any type but those below)
 //   FILE "loop.wav"
-//   SIM_LENGTH 2                 the source length in seconds
 //   >
 //   <SOURCE MIDI                 MIDI ("MIDI" or "MIDIPOOL"): no file
 //   HASDATA 1 960 QN
 //   POOLEDEVTS {GUID}            items sharing this GUID share their MIDI data
-//   E 3840 b0 7b 00              events, kept as they are
-//   SIM_LENGTH 2
+//   E 960 90 3c 64               events: ticks since the one before, bytes
+//   E 2880 b0 7b 00              the last one (all notes off) marks the end
 //   >
 //   <SOURCE SECTION              a part of the wrapped source
 //   LENGTH 1
@@ -19,10 +18,9 @@
 //   <SOURCE EMPTY                a take without source
 //   >
 //
-// "SIM_LENGTH" is the simulator's own line: its file sources stand for files
-// it does not have, while REAPER measures the file. Read back without it, a
-// file source is measured from the file when that is a WAV file, and a MIDI
-// source from its events at the project's tempo map.
+// Read back, a file source is measured from the file when that is a WAV
+// file, else from what the simulator remembers of the files it made up
+// (StandInFiles); a MIDI source from its events at the project's tempo map.
 #pragma once
 
 #include <memory>

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "sim/reaper/Guids.h"
+#include "sim/reaper/ItemChunk.h"
 #include "sim/reaper/StateText.h"
 #include "sim/reaper/Track.h"
 
@@ -53,7 +54,7 @@ int folderState(int depth) { return depth > 0 ? 1 : depth < 0 ? 2 : 0; }
 
 std::string renderTrackChunk(Track& track, bool fullPluginState) {
   const TrackInfo& info = track.info;
-  std::string out = "<TRACK\n";
+  std::string out = "<TRACK " + guidText(track.guid) + "\n";
   out += "NAME " + (track.name.empty() ? std::string("\"\"") : quoteWord(track.name)) + "\n";
   out += "PEAKCOL 16576\nBEAT -1\n";
   out += "AUTOMODE " + integer(info.get("I_AUTOMODE")) + "\n";
@@ -73,6 +74,7 @@ std::string renderTrackChunk(Track& track, bool fullPluginState) {
   for (const std::string& line : track.extraLines) out += line + "\n";
   renderChain(out, "FXCHAIN", track.fx, fullPluginState);
   renderChain(out, "FXCHAIN_REC", track.inputFx, fullPluginState);
+  for (Item* item : track.itemsByPosition()) out += renderItemChunk(*item);
   out += ">\n";
   return out;
 }
@@ -221,11 +223,18 @@ void readInfoLine(const std::vector<std::string>& words, ParsedTrack& track, boo
 
 std::optional<ParsedTrack> parseTrackChunk(const std::string& text, std::string& error) {
   LineReader reader(text);
-  if (reader.atEnd() || tagOf(reader.take()) != "TRACK") {
+  if (reader.atEnd()) {
+    error = "not a TRACK chunk";
+    return std::nullopt;
+  }
+  const std::string opening = reader.take();
+  if (tagOf(opening) != "TRACK") {
     error = "not a TRACK chunk";
     return std::nullopt;
   }
   ParsedTrack track;
+  const std::vector<std::string> head = splitWords(opening.substr(1));
+  if (head.size() > 1) track.trackId = parseGuid(head[1]);
   while (!reader.atEnd()) {
     const std::string line = reader.take();
     if (line[0] == '>') return track;
@@ -237,6 +246,12 @@ std::optional<ParsedTrack> parseTrackChunk(const std::string& text, std::string&
       }
       std::vector<std::string> block;
       if (!reader.takeBlock(line, block)) break;
+      if (tag == "ITEM") {
+        std::string item;
+        for (const std::string& itemLine : block) item += itemLine + "\n";
+        track.items.push_back(std::move(item));
+        continue;
+      }
       track.extraLines.insert(track.extraLines.end(), block.begin(), block.end());
       continue;
     }

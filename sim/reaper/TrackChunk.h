@@ -2,7 +2,7 @@
 // the same text read back into a plain description that the model applies.
 //
 // Rendered shape (lines; blocks open with "<" and close with ">"):
-//   <TRACK
+//   <TRACK {GUID}                    the track's GUID
 //   NAME "Bass"                      the track's name (quoted as REAPER quotes)
 //   PEAKCOL, BEAT                    fixed
 //   AUTOMODE, VOLPAN, MUTESOLO, IPHASE, ISBUS, FREEMODE, SEL, REC, NCHAN, FX
@@ -23,6 +23,8 @@
 //   WAK 0 0
 //   >
 //   <FXCHAIN_REC                     the input-FX chain, same shape
+//   >
+//   <ITEM                            every item, by position (ItemChunk.h)
 //   >
 //   >
 #pragma once
@@ -58,6 +60,8 @@ struct ParsedTrack {
   std::vector<std::string> extraLines;
   std::vector<ParsedFx> fx;
   std::vector<ParsedFx> inputFx;
+  // The text of each "<ITEM" block, in order.
+  std::vector<std::string> items;
 };
 
 // Reads a "<TRACK" chunk. On malformed text (no TRACK block, unbalanced

@@ -91,21 +91,27 @@ void ScenarioSession::forgetTrack(const std::string& name) {
 }
 
 void ScenarioSession::nameItem(const std::string& id, MediaItem* item) {
-  requireNewName("item", id, items_.count(id) != 0 && reaper().item(follow(items_[id])) != nullptr);
-  items_[id] = NamedItem{item, reaper().item(item)->guid};
+  requireNewName("item", id, items_.count(id) != 0 && reaper().item(followed(items_[id])) != nullptr);
+  const Item* model = reaper().item(item);
+  items_[id] = NamedItem{item, model ? model->guid : GUID{}};
 }
 
-MediaItem* ScenarioSession::follow(NamedItem& named) {
-  if (reaper().item(named.handle)) return named.handle;
-  for (Item* candidate : reaper().items(reaper().currentProject())) {
-    if (sameGuid(candidate->guid, named.guid)) named.handle = handleOf(candidate);
+// A name stays with its item when REAPER makes the item anew (a track's
+// state set from text): the live item with its GUID, once the old handle
+// is gone.
+MediaItem* ScenarioSession::followed(NamedItem& named) {
+  if (reaper().item(named.handle) || sameGuid(named.guid, GUID{})) return named.handle;
+  for (ReaProject* project : reaper().projects()) {
+    for (Item* candidate : reaper().items(project)) {
+      if (sameGuid(candidate->guid, named.guid)) return named.handle = handleOf(candidate);
+    }
   }
   return named.handle;
 }
 
 MediaItem* ScenarioSession::itemHandle(const std::string& id) {
   auto it = items_.find(id);
-  if (it != items_.end()) return follow(it->second);
+  if (it != items_.end()) return followed(it->second);
   const size_t hash = id.rfind('#');
   if (hash != std::string::npos && hash > 0) {
     const std::string number = id.substr(hash + 1);
@@ -138,7 +144,7 @@ MediaItem* ScenarioSession::item(const std::string& id) {
 
 std::string ScenarioSession::nameOfItem(MediaItem* item) {
   for (auto& [id, named] : items_) {
-    if (follow(named) == item) return id;
+    if (followed(named) == item) return id;
   }
   return "";
 }

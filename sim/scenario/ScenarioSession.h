@@ -103,13 +103,13 @@ class ScenarioSession {
     MediaTrack* track;
     Fx* fx;
   };
-  // An undo makes the items it puts back anew: a name follows the item's
-  // GUID to its new handle.
+  // REAPER makes items anew when it sets a track's state from text or puts
+  // an undo point back: a name follows the item's GUID to its new handle.
   struct NamedItem {
     MediaItem* handle;
     GUID guid;
   };
-  MediaItem* follow(NamedItem& named);
+  MediaItem* followed(NamedItem& named);
   void requireNewName(const std::string& kind, const std::string& name, bool taken);
 
   std::string pluginFolder_;

@@ -188,6 +188,19 @@ void itemVerb(ScenarioContext& c) {
   reaper.makeUndoPoint("Insert media items", undo_flags::kItems);
 }
 
+// `chunk TRACK FILE`: the track's state set from REAPER's chunk text in the
+// file, as REAPER sets it when it opens a project.
+void chunkVerb(ScenarioContext& c) {
+  MediaTrack* track = c.session.track(c.words.text("track name"));
+  const std::string file = c.path(c.words.text("chunk file"));
+  c.words.finish();
+  std::ifstream in(os::pathFromUtf8(file), std::ios::binary);
+  if (!in) throw ScenarioError("cannot read " + file);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  if (!c.session.reaper().setTrackChunk(track, text, &error)) throw ScenarioError(file + ": " + error);
+}
+
 void deleteVerb(ScenarioContext& c) {
   Reaper& reaper = c.session.reaper();
   if (c.words.accept("item")) {
@@ -481,6 +494,7 @@ const std::map<std::string, ScenarioVerb>& scenarioVerbs() {
       {"marker", markerVerb},
       {"track", trackVerb},
       {"item", itemVerb},
+      {"chunk", chunkVerb},
       {"delete", deleteVerb},
       {"select", selectVerb},
       {"fx", fxVerb},

@@ -47,7 +47,7 @@ TEST_F(ItemChunkTest, aChunkAppliedToAnotherItemReproducesItWhole) {
   const std::string text = chunkOf(original);
   for (const char* expected : {"POSITION 1.5\n", "MUTE 1 0\n", "YPOS 0.25 1\n", "IGNTEMPO 1 120 4 4\n",
                                "NAME 'Loop \"A\"'\n", "SOFFS 0.125\n", "<SOURCE SECTION\nLENGTH 1\nSTARTPOS 2\n",
-                               "<SOURCE WAVE\nFILE loop.wav\nSIM_LENGTH 8\n>", "<VOLENV\nACT 1 -1\n",
+                               "<SOURCE WAVE\nFILE loop.wav\n>", "<VOLENV\nACT 1 -1\n",
                                "PT 0.5 1 5 0 1 0 0.25\n", "<TAKEFX\n", "TAKE SEL\n", "<SOURCE MIDI\nHASDATA 1 960 QN\nPOOLEDEVTS {"}) {
     EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
   }
@@ -70,6 +70,75 @@ TEST_F(ItemChunkTest, aChunkAppliedToAnotherItemReproducesItWhole) {
   EXPECT_TRUE(model.takes[0]->envelopes[0]->points[1].selected);
 }
 
+// REAPER's lines: the first take's VOLPAN starts with the item's volume,
+// later takes have TAKEVOLPAN; fades have 7 fields, MUTE 2, PLAYRATE 6;
+// optional lines only when set; nothing of the simulator's own.
+TEST_F(ItemChunkTest, theChunkHasReapersLinesAndNoneOfItsOwn) {
+  MediaItem* item = richItem();
+  sim::Item& model = *reaper().item(item);
+  model.info.set("D_VOL", 0.5);
+  model.takes[0]->info.set("D_VOL", 0.25);
+  model.takes[0]->info.set("D_PAN", -0.5);
+  model.takes[1]->info.set("D_VOL", 2.0);
+  model.takes[1]->info.set("D_PAN", 0.75);
+  model.takes[1]->addEnvelope("Made up");
+  const std::string text = chunkOf(item);
+  for (const char* expected : {"\nFADEIN 0 0 -1 0 0 0 0\n", "\nMUTE 1 0\nSEL 0\n", "\nIID ", "\nVOLPAN 0.5 -0.5 0.25 -1\n",
+                               "\nTAKEVOLPAN 0.75 2 -1\n", "\nPLAYRATE 1 0 0 -1 0 0.0025\n"}) {
+    EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+  }
+  for (const char* absent : {"SIM_", "\nLOCK ", "\nGROUP ", "\nCOLOR ", "\nBEAT ", "Made up"}) {
+    EXPECT_EQ(text.find(absent), std::string::npos) << absent << " in\n" << text;
+  }
+
+  MediaItem* copy = API(AddMediaItemToTrack)(track);
+  ASSERT_TRUE(setChunk(copy, text));
+  sim::Item& read = *reaper().item(copy);
+  EXPECT_EQ(read.info.get("D_VOL"), 0.5);
+  EXPECT_EQ(read.takes[0]->info.get("D_VOL"), 0.25);
+  EXPECT_EQ(read.takes[0]->info.get("D_PAN"), -0.5);
+  EXPECT_EQ(read.takes[1]->info.get("D_VOL"), 2.0);
+  EXPECT_EQ(read.takes[1]->info.get("D_PAN"), 0.75);
+  // The source's length is no line of the text: the file's, as REAPER measures it.
+  EXPECT_EQ(read.takes[0]->source()->GetSource()->GetLength(), 8.0);
+  EXPECT_EQ(read.takes[1]->source()->GetLength(), 2.0);
+}
+
+// As a newer REAPER writes them: more fields than known, numbers in any
+// form, lines of its own; what the model knows is read, the rest kept.
+TEST_F(ItemChunkTest, aChunkAsReaperWritesItIsRead) {
+  const std::string text =
+      "<ITEM\nPOSITION 2.50\nSNAPOFFS 0\nLENGTH 1e0\nLOOP 0\nALLTAKES 0\nFADEIN 1 0.01 0 1 0 0 0 0\n"
+      "FADEOUT 1 0.02 0 1 0 0 0\nMUTE 1 0\nSEL 1\nIGUID {11111111-2222-3333-4444-555555555555}\nIID 7\n"
+      "NAME \"Take 1\"\nVOLPAN 0.8 0.1 0.6 -1\nSOFFS 0.25\nPLAYRATE 2 1 -3 -1 0 0.0025\nCHANMODE 0\n"
+      "GUID {66666666-7777-8888-9999-AAAAAAAAAAAA}\n<SOURCE WAVE\nFILE \"loop.wav\" 1\n>\n"
+      "TAKE SEL\nNAME \"Take 2\"\nTAKEVOLPAN -0.2 1.5 -1\nSOFFS 0\nPLAYRATE 1 1 0 -1 0 0.0025\nCHANMODE 0\n"
+      "GUID {BBBBBBBB-7777-8888-9999-AAAAAAAAAAAA}\n<SOURCE MIDI\nHASDATA 1 960 QN\nE 0 90 3c 64\nE 960 80 3c 00\n"
+      "E 2880 b0 7b 00\n>\n>\n";
+  MediaItem* item = API(AddMediaItemToTrack)(track);
+  ASSERT_TRUE(setChunk(item, text));
+  sim::Item& model = *reaper().item(item);
+  EXPECT_EQ(model.info.get("D_POSITION"), 2.5);
+  EXPECT_EQ(model.info.get("D_LENGTH"), 1.0);
+  EXPECT_EQ(model.info.get("D_FADEINLEN"), 0.01);
+  EXPECT_EQ(model.info.get("B_MUTE"), 1.0);
+  EXPECT_EQ(model.info.get("D_VOL"), 0.8);
+  EXPECT_EQ(sim::guidText(model.guid), "{11111111-2222-3333-4444-555555555555}");
+  ASSERT_EQ(model.takes.size(), 2u);
+  EXPECT_EQ(model.activeTakeIndex(), 1);
+  EXPECT_EQ(model.takes[0]->info.get("D_VOL"), 0.6);
+  EXPECT_EQ(model.takes[0]->info.get("D_PAN"), 0.1);
+  EXPECT_EQ(model.takes[0]->info.get("D_PLAYRATE"), 2.0);
+  EXPECT_EQ(model.takes[0]->info.get("D_PITCH"), -3.0);
+  EXPECT_EQ(model.takes[1]->info.get("D_VOL"), 1.5);
+  EXPECT_EQ(model.takes[1]->info.get("D_PAN"), -0.2);
+  // 4 quarter notes at 120 bpm; the last event marks the end and is no event.
+  auto* midi = static_cast<sim::MediaSource*>(model.takes[1]->source());
+  EXPECT_DOUBLE_EQ(midi->GetLength(), 2.0);
+  EXPECT_EQ(midi->midiEvents().size(), 2u);
+  EXPECT_NE(chunkOf(item).find("E 960 80 3c 00\nE 2880 b0 7b 00\n>"), std::string::npos) << chunkOf(item);
+}
+
 // At 120 bpm and 960 ticks per quarter note, 0.5 s is 960 ticks.
 TEST_F(ItemChunkTest, recordedMidiIsWrittenIntoTheChunkAndReadBackAsTheCopysEvents) {
   MediaItem* item = reaper().addItem(track, 0.0, 2.0, sim::midiSource(2.0));
@@ -90,7 +159,8 @@ TEST_F(ItemChunkTest, recordedMidiIsWrittenIntoTheChunkAndReadBackAsTheCopysEven
   EXPECT_EQ(events[1].bytes[0], 0x80);
 }
 
-TEST_F(ItemChunkTest, aBufferTooSmallGetsNoChunkAtAll) {
+// As REAPER's: the call fails, and what the buffer holds is no chunk.
+TEST_F(ItemChunkTest, aBufferTooSmallFailsTheCall) {
   MediaItem* item = richItem();
   sim::Envelope* volume = reaper().item(item)->takes[0]->envelopes[0].get();
   for (int i = 0; i < 10000; ++i) volume->points.push_back({i * 0.001, 0.5, 0, 0.0, false});
@@ -99,7 +169,7 @@ TEST_F(ItemChunkTest, aBufferTooSmallGetsNoChunkAtAll) {
 
   std::vector<char> small(100000, '\0');
   EXPECT_FALSE(API(GetSetItemState2)(item, small.data(), static_cast<int>(small.size()), true));
-  EXPECT_STREQ(small.data(), "");
+  EXPECT_EQ(std::string(small.data()), whole.substr(0, small.size() - 1));
 
   MediaItem* copy = API(AddMediaItemToTrack)(track);
   ASSERT_TRUE(setChunk(copy, whole));

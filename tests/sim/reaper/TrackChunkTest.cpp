@@ -50,7 +50,7 @@ TEST_F(TrackChunkTest, a_track_renders_its_name_id_and_both_chains_as_reaper_wri
   API(TrackFX_SetEnabled)(track_, 0, false);
 
   const std::string text = chunk(track_);
-  EXPECT_EQ(text.rfind("<TRACK\n", 0), 0u) << text;
+  EXPECT_EQ(text.rfind("<TRACK " + sim::guidText(*API(GetTrackGUID)(track_)) + "\n", 0), 0u) << text;
   EXPECT_NE(text.find("\nNAME \"Lead Vocal\"\n"), std::string::npos);
   EXPECT_NE(text.find("\nTRACKID " + sim::guidText(*API(GetTrackGUID)(track_)) + "\n"), std::string::npos);
 
@@ -166,15 +166,18 @@ TEST_F(TrackChunkTest, bad_chunks_are_refused_and_change_nothing) {
   EXPECT_EQ(reaper().fxPlugin(track_, 0), plugin);
 }
 
-TEST_F(TrackChunkTest, a_buffer_too_small_gives_false_and_no_cut_chunk) {
+// As REAPER's: the call fails, and what the buffer holds is no chunk.
+TEST_F(TrackChunkTest, a_buffer_too_small_gives_false_and_leaves_a_cut_chunk_behind) {
   reaper().addFx(track_, "SimFixturePlug");
   const std::string whole = chunk(track_);
   std::vector<char> buffer(whole.size(), 'x');  // one byte short of the terminator
   EXPECT_FALSE(API(GetTrackStateChunk)(track_, buffer.data(), static_cast<int>(buffer.size()), false));
-  EXPECT_EQ(buffer[0], '\0');
+  EXPECT_EQ(std::string(buffer.data()), whole.substr(0, whole.size() - 1));
 
   buffer.assign(whole.size() + 1, '\0');
   EXPECT_FALSE(API(GetSetTrackState2)(track_, buffer.data(), static_cast<int>(whole.size()), true));
+  // What the failed call left would be set as the chunk by the next call.
+  buffer.assign(whole.size() + 1, '\0');
   EXPECT_TRUE(API(GetSetTrackState2)(track_, buffer.data(), static_cast<int>(whole.size() + 1), true));
   EXPECT_EQ(std::string(buffer.data()), whole);
 }
