@@ -8,11 +8,9 @@
 
 #include "core/Gridlark.h"
 #include "core/RecordingSession.h"
-#include "core/Slot.h"
 #include "core/TrackHelpers.h"
 #include "engine/ItemChunks.h"
 #include "framework/ChunkRegion.h"
-#include "kit/PluginLock.h"
 #include "platform/reaper/ReaperApi.h"
 #include "platform/win32/win32.h"
 #include "worker/Worker.h"
@@ -81,11 +79,6 @@ Worker* Gridlark::getOrAddWorker(MediaTrack* track, bool inputFxChain, bool keep
     removeWorkerFromChainChunk(inputFxChain, chunk);
     const std::shared_ptr<std::string>& text = chunk.getContent();
     SetTrackStateChunk(track, text ? text->c_str() : "", true);
-    // REAPER made the track's items anew: every slot asks again for its item.
-    {
-      PluginLockGuard guard(GetLock());
-      forEachSlot([](Slot* slot) { slot->forgetItemCheck(); });
-    }
     return getOrAddWorker(track, inputFxChain, false);
   }
   const int fx = inputFxChain ? index + kInputFxFlag : index;

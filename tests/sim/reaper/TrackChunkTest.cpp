@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/reaper/MediaSource.h"
 #include "tests/sim/reaper/ReaperTestSupport.h"
 
 namespace {
@@ -147,8 +148,50 @@ TEST_F(TrackChunkTest, unknown_lines_are_kept_and_known_ones_reach_the_track) {
   EXPECT_NE(back.find("\nAUTO_RECARM 1\n<EXTRA x\nline\n>\n"), std::string::npos);
 }
 
+// Every item, takes and sources included, is part of the track's chunk; set
+// again, even unchanged, the chunk gives the track new items: new handles,
+// the same GUIDs, the same state.
+TEST_F(TrackChunkTest, the_chunk_holds_the_items_and_setting_it_makes_them_anew) {
+  reaper().addFx(track_, "SimFixturePlug");
+  MediaItem* late = reaper().addItem(track_, 4.0, 2.0, sim::audioSource(2.0, "late.wav"));
+  MediaItem* early = reaper().addItem(track_, 1.0, 1.0, sim::midiSource(1.0));
+  reaper().addTake(early, sim::sectionSource(sim::audioSource(8.0, "loop.wav"), 2.0, 1.0));
+  sim::Plugin* plugin = reaper().fxPlugin(track_, 0);
+  const GUID earlyGuid = reaper().item(early)->guid;
+  const GUID sectionTakeGuid = reaper().item(early)->takes[1]->guid;
+  const std::string text = chunk(track_);
+  const size_t chain = text.find("\n<FXCHAIN\n");
+  const size_t first = text.find("\n<ITEM\nPOSITION 1\n");
+  const size_t second = text.find("\n<ITEM\nPOSITION 4\n");
+  ASSERT_NE(first, std::string::npos) << text;
+  EXPECT_LT(chain, first);
+  EXPECT_LT(first, second);
+  EXPECT_NE(text.find("\nIGUID " + sim::guidText(earlyGuid) + "\n"), std::string::npos);
+
+  ASSERT_TRUE(setChunk(track_, text));
+  EXPECT_FALSE(API(ValidatePtr)(early, "MediaItem*"));
+  EXPECT_FALSE(API(ValidatePtr)(late, "MediaItem*"));
+  ASSERT_EQ(API(CountTrackMediaItems)(track_), 2);
+  MediaItem* remade = API(GetTrackMediaItem)(track_, 0);
+  EXPECT_NE(remade, early);
+  EXPECT_TRUE(sim::sameGuid(reaper().item(remade)->guid, earlyGuid));
+  MediaItem_Take* section = API(GetMediaItemTakeByGUID)(nullptr, &sectionTakeGuid);
+  ASSERT_NE(section, nullptr);
+  EXPECT_EQ(API(GetMediaItemTake_Item)(section), remade);
+  EXPECT_EQ(API(GetActiveTake)(remade), section);
+  EXPECT_STREQ(API(GetMediaItemTake_Source)(section)->GetType(), "SECTION");
+  EXPECT_EQ(reaper().fxPlugin(track_, 0), plugin);
+  EXPECT_EQ(chunk(track_), text);
+
+  // A chunk without items leaves the track without them, as REAPER's does.
+  std::string bare = text.substr(0, first + 1) + ">\n";
+  ASSERT_TRUE(setChunk(track_, bare));
+  EXPECT_EQ(API(CountTrackMediaItems)(track_), 0);
+}
+
 TEST_F(TrackChunkTest, bad_chunks_are_refused_and_change_nothing) {
   reaper().addFx(track_, "SimFixturePlug");
+  MediaItem* item = reaper().addItem(track_, 1.0, 1.0, sim::midiSource(1.0));
   sim::Plugin* plugin = reaper().fxPlugin(track_, 0);
   const std::string good = chunk(track_);
   std::string missingPlugin = good;
@@ -156,7 +199,9 @@ TEST_F(TrackChunkTest, bad_chunks_are_refused_and_change_nothing) {
   missingPlugin.replace(missingPlugin.find("Sim Fixture (Gridlark"), 21, "Not There (Nobody");
   missingPlugin.replace(missingPlugin.find("FXID {"), 6, "FXID {0");  // a new FX, not the kept one
 
-  const std::string cases[] = {"", "<ITEM\n>\n", good.substr(0, good.size() - 2), missingPlugin};
+  std::string badItem = good;
+  badItem.insert(badItem.size() - 2, "<ITEM\nPOSITION 1\n<SOURCE SECTION\nLENGTH 1\n>\n>\n");
+  const std::string cases[] = {"", "<ITEM\n>\n", good.substr(0, good.size() - 2), missingPlugin, badItem};
   for (const std::string& bad : cases) {
     std::string error;
     EXPECT_FALSE(reaper().setTrackChunk(track_, bad, &error)) << bad;
@@ -164,6 +209,7 @@ TEST_F(TrackChunkTest, bad_chunks_are_refused_and_change_nothing) {
   }
   EXPECT_EQ(chunk(track_), good);
   EXPECT_EQ(reaper().fxPlugin(track_, 0), plugin);
+  EXPECT_NE(reaper().item(item), nullptr);
 }
 
 // As REAPER's: the call fails, and what the buffer holds is no chunk.
