@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/ItemIdentity.h"
 #include "framework/Chunk.h"
 #include "kit/IPlugVST.h"
 #include "sim/host/Plugin.h"
+#include "sim/reaper/MediaSource.h"
 #include "sim/reaper/Track.h"
 #include "tests/engine/ContentFixture.h"
 #include "worker/Worker.h"
@@ -127,6 +129,48 @@ TEST_F(WorkerBindingTest, aWorkerThatCannotBeMovedLastForWantOfTheTrackStateLeav
   EXPECT_TRUE(reaper.checks().failures().empty());
   EXPECT_NE(reaper.console().find("could not move Gridlark Worker to the end of the input FX chain"), std::string::npos)
       << reaper.console();
+}
+
+// A long MIDI take makes its item's chunk larger than the first buffer for
+// items (100 000 bytes), a plug-in's state the track's larger than the first
+// for tracks (1 000 000): REAPER's get calls then fail and leave part of the
+// chunk behind. The chunks are read again whole, so automatic record-arm is
+// judged right, the worker moves last, and the take and the state come
+// through whole, as does a copy of the item.
+TEST_F(WorkerBindingTest, chunksPastTheFirstBuffersAreReadWholeAndNothingIsCut) {
+  addFx("GridlarkWorker", true);
+  addFx(kOtherPlugin, true);
+  const std::vector<uint8_t> largeState(1000000, 0x5a);
+  for (bool preset : {false, true}) chain(true).at(1)->plugin().setChunk(largeState, preset);
+  MediaItem* item = reaper.addItem(track, 0.0, 60.0, sim::midiSource(60.0));
+  auto* source = static_cast<sim::MediaSource*>(GetMediaItemTake_Source(GetActiveTake(item)));
+  constexpr size_t kEvents = 10000;
+  for (size_t i = 0; i < kEvents; ++i) {
+    source->addMidiEvent({static_cast<double>(i) * 0.0005, {static_cast<unsigned char>(i % 2 ? 0x80 : 0x90), 60, 100}});
+  }
+  reaper.track(track)->extraLines.push_back("AUTO_RECARM 1");
+
+  const std::string trackText = reaper.trackChunk(track);
+  ASSERT_GT(trackText.size(), 1000000u);
+  ASSERT_GT(trackText.size() - trackText.find("\n<ITEM"), 100000u) << "the item's chunk";
+  const GUID guid = *static_cast<const GUID*>(GetSetMediaItemInfo(item, "GUID", nullptr));
+  auto eventsOf = [](MediaItem* of) {
+    auto* midi = static_cast<sim::MediaSource*>(GetMediaItemTake_Source(GetActiveTake(of)));
+    return midi->midiEvents().size();
+  };
+
+  EXPECT_TRUE(plug->hasAutoRecArm(track));
+  MediaItem* copy = plug->duplicateItem(item, false, -1.0, -1.0, -1);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(eventsOf(copy), kEvents);
+
+  ASSERT_NE(plug->getOrAddWorker(track, true, true), nullptr);
+  EXPECT_EQ(chainFiles(true), (std::vector<std::string>{kOtherPlugin, "GridlarkWorker"}));
+  EXPECT_EQ(chain(true).at(0)->plugin().getChunk(true), largeState);
+  MediaItem* remade = findItemByGuid(project, guid);
+  ASSERT_NE(remade, nullptr);
+  EXPECT_EQ(eventsOf(remade), kEvents);
+  EXPECT_TRUE(reaper.checks().failures().empty());
 }
 
 Worker* noWorker() { return nullptr; }
