@@ -1,18 +1,21 @@
 // An item's state chunk as REAPER writes it, rendered from the model, and
 // the same text applied back to an item.
 //
-// Rendered shape (the first take's lines follow the item's; every further
-// take begins with "TAKE", the active one with "TAKE SEL"):
+// Rendered shape, in REAPER's order (the first take's lines follow the
+// item's; every further take begins with "TAKE", the active one with
+// "TAKE SEL"):
 //   <ITEM
 //   POSITION 0 / SNAPOFFS 0 / LENGTH 2 / LOOP 1 / ALLTAKES 0
-//   FADEIN shape length autolength direction / FADEOUT (the same)
-//   MUTE 0 0 / SEL 0 / LOCK 0 / BEAT -1 / GROUP 0 / COLOR 0
-//   YPOS top height                free item positioning
-//   VOLPAN 1 0 1 -1                the item's volume
-//   IGUID {GUID}
+//   FADEIN shape length autolength direction 0 0 0 / FADEOUT (the same)
+//   MUTE 0 0 / SEL 0
+//   LOCK, BEAT, GROUP, COLOR, YPOS   only when set
+//   IGUID {GUID} / IID 1
 //   ...                            item lines this model does not interpret
-//   NAME "take" / VOLPAN vol pan 1 panlaw / SOFFS 0
-//   PLAYRATE rate preservepitch pitch pitchmode / CHANMODE 0 / TAKECOLOR 0
+//   NAME "take"
+//   VOLPAN itemvolume pan volume panlaw   the first take; later ones
+//                                  TAKEVOLPAN pan volume panlaw
+//   SOFFS 0 / PLAYRATE rate preservepitch pitch pitchmode 0 0.0025
+//   CHANMODE 0 / TAKECOLOR         only when set
 //   GUID {GUID}
 //   <SOURCE ...>                   see SourceBlocks.h
 //   <VOLENV                        take envelopes: VOLENV, PANENV, MUTEENV,
@@ -23,6 +26,9 @@
 //   TAKE SEL
 //   ...                            the next take
 //   >
+//
+// A reader takes any number form and any further fields. Envelopes of other
+// names (only tests make them) stay outside the text.
 //
 // Applying a chunk replaces the item's state as a whole. Takes and take
 // envelopes keep their handles by position and by name, and a take keeps

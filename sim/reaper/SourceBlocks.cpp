@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
+#include "sim/driver/SystemCalls.h"
 #include "sim/reaper/ChunkSources.h"
 #include "sim/reaper/Guids.h"
 #include "sim/reaper/Item.h"
@@ -226,30 +228,46 @@ std::string renderSourceBlock(const SourceDescription& source) {
   return out + ">\n";
 }
 
+namespace {
+
+// REAPER looks for a media file named relatively in the project's
+// folder.
+std::string mediaPath(const std::string& fileName) {
+  Reaper* reaper = Reaper::active();
+  const std::filesystem::path written = os::pathFromUtf8(fileName);
+  if (!reaper || fileName.empty() || written.is_absolute()) return fileName;
+  const std::filesystem::path inProject = os::pathFromUtf8(reaper->folders().projectFolder()) / written;
+  std::error_code ignored;
+  return std::filesystem::is_regular_file(inProject, ignored) ? os::utf8FromPath(inProject) : fileName;
+}
+
+}  // namespace
+
 PCM_source* buildSource(const SourceDescription& source, const TimeMap& timeMap) {
   if (source.isEmpty()) return nullptr;
   if (source.isSection()) {
     PCM_source* parent = source.parent ? buildSource(*source.parent, timeMap) : nullptr;
     return new ChunkSectionSource(parent, source.startOffset, source.length, source.overlap, source.lines);
   }
+  if (source.isMidi()) {
+    const double length =
+        source.lengthKnown ? source.length : timeMap.qnToTime(midiEventsQuarterNotes(source.lines));
+    auto* midi = new ChunkFileSource(source.type, length, source.fileName, 0, 48000.0, withoutEventLines(source.lines));
+    takeEventLines(*midi, source.lines, timeMap);
+    return midi;
+  }
+  const std::string fileName = mediaPath(source.fileName);
   double length = source.length;
   int channels = 2;
   double sampleRate = 48000.0;
-  if (source.isMidi()) {
-    channels = 0;
-    if (!source.lengthKnown) length = timeMap.qnToTime(midiEventsQuarterNotes(source.lines));
-  } else if (std::optional<WaveInfo> wave = readWaveInfo(source.fileName)) {
+  if (std::optional<WaveInfo> wave = readWaveInfo(fileName)) {
     channels = wave->channels;
     sampleRate = wave->sampleRate;
     if (!source.lengthKnown) length = wave->seconds();
   } else if (Reaper* reaper = Reaper::active(); reaper && !source.lengthKnown) {
-    length = reaper->standInFiles().length(source.fileName).value_or(0.0);
+    length = reaper->standInFiles().length(fileName).value_or(0.0);
   }
-  if (!source.isMidi()) return new ChunkFileSource(source.type, length, source.fileName, channels, sampleRate, source.lines);
-  auto* midi = new ChunkFileSource(source.type, length, source.fileName, channels, sampleRate,
-                                   withoutEventLines(source.lines));
-  takeEventLines(*midi, source.lines, timeMap);
-  return midi;
+  return new ChunkFileSource(source.type, length, fileName, channels, sampleRate, source.lines);
 }
 
 }  // namespace sim

@@ -102,6 +102,14 @@ std::string fileNameFor(const std::string& id) {
   return name + ".wav";
 }
 
+// Below the session's folder; "$PROJECT" starts the project's folder, where
+// REAPER looks for the media files a chunk names without their folder.
+std::filesystem::path waveFolderPath(ScenarioContext& c, const std::string& written) {
+  const std::string project = "$PROJECT";
+  if (written.rfind(project, 0) != 0) return c.session.files() / os::pathFromUtf8(written);
+  return os::pathFromUtf8(c.session.reaper().folders().projectFolder() + written.substr(project.size()));
+}
+
 void itemVerb(ScenarioContext& c) {
   const std::string id = c.words.text("item id");
   c.words.expect("on");
@@ -161,7 +169,7 @@ void itemVerb(ScenarioContext& c) {
   if (sourceKind == "wave") {
     const double seconds = parseNumber(sourceArgument, "source length");
     if (seconds <= 0) throw ScenarioError("source length must be positive");
-    const std::filesystem::path folder = c.session.files() / os::pathFromUtf8(waveFolder);
+    const std::filesystem::path folder = waveFolderPath(c, waveFolder);
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     const std::string file = os::utf8FromPath(folder / fileNameFor(id));
@@ -186,19 +194,6 @@ void itemVerb(ScenarioContext& c) {
   for (const auto& [name, value] : itemValues) item->info.set(name, value);
   for (const auto& [name, value] : takeValues) item->activeTake()->info.set(name, value);
   reaper.makeUndoPoint("Insert media items", undo_flags::kItems);
-}
-
-// `chunk TRACK FILE`: the track's state set from REAPER's chunk text in the
-// file, as REAPER sets it when it opens a project.
-void chunkVerb(ScenarioContext& c) {
-  MediaTrack* track = c.session.track(c.words.text("track name"));
-  const std::string file = c.path(c.words.text("chunk file"));
-  c.words.finish();
-  std::ifstream in(os::pathFromUtf8(file), std::ios::binary);
-  if (!in) throw ScenarioError("cannot read " + file);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::string error;
-  if (!c.session.reaper().setTrackChunk(track, text, &error)) throw ScenarioError(file + ": " + error);
 }
 
 void deleteVerb(ScenarioContext& c) {
@@ -429,7 +424,38 @@ Fx& namedFx(ScenarioContext& c, const std::string& name) {
   return *c.session.reaper().fx(c.session.fxTrack(name), c.session.fxIndex(name));
 }
 
+// A file saved in this session, or one kept beside the scenario file.
+std::string fileToRead(ScenarioContext& c, const std::string& written) {
+  const std::string file = c.sessionPath(written);
+  return std::filesystem::exists(file) ? file : c.path(written);
+}
+
+// `save chunk TRACK FILE`: the track's state chunk, as REAPER saves it in a
+// project.
+void saveChunk(ScenarioContext& c) {
+  MediaTrack* track = c.session.track(c.words.text("track name"));
+  const std::string file = c.sessionPath(c.words.text("file"));
+  c.words.finish();
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out << c.session.reaper().trackChunk(track);
+  if (!out) throw ScenarioError("cannot write " + file);
+}
+
+// `chunk TRACK FILE`: the track's state set from REAPER's chunk text in the
+// file, as REAPER sets it when it opens a project.
+void chunkVerb(ScenarioContext& c) {
+  MediaTrack* track = c.session.track(c.words.text("track name"));
+  const std::string file = fileToRead(c, c.words.text("chunk file"));
+  c.words.finish();
+  std::ifstream in(os::pathFromUtf8(file), std::ios::binary);
+  if (!in) throw ScenarioError("cannot read " + file);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string error;
+  if (!c.session.reaper().setTrackChunk(track, text, &error)) throw ScenarioError(file + ": " + error);
+}
+
 void saveVerb(ScenarioContext& c) {
+  if (c.words.accept("chunk")) return saveChunk(c);
   const std::string name = c.words.text("fx name");
   const std::string file = c.sessionPath(c.words.text("file"));
   c.words.finish();
@@ -442,9 +468,7 @@ void saveVerb(ScenarioContext& c) {
 // A state saved in this session, or one kept beside the scenario file.
 void loadVerb(ScenarioContext& c) {
   const std::string name = c.words.text("fx name");
-  const std::string written = c.words.text("file");
-  std::string file = c.sessionPath(written);
-  if (!std::filesystem::exists(file)) file = c.path(written);
+  const std::string file = fileToRead(c, c.words.text("file"));
   c.words.finish();
   std::ifstream in(file, std::ios::binary);
   if (!in) throw ScenarioError("cannot read " + file);
