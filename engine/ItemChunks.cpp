@@ -1,5 +1,6 @@
 #include "engine/ItemChunks.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -49,9 +50,13 @@ bool writeItemState(MediaItem* item, const vessaloft::Chunk& chunk) {
   return GetSetItemState2(item, chunk.getContent()->data(), 0, false);
 }
 
-bool replaceFirstLineStartingWith(vessaloft::Chunk& chunk, const std::string& prefix, const std::string& line) {
-  const std::optional<vessaloft::ChunkRegion> found = chunk.getWholeRegion().findLineStartingWith(prefix);
+bool setFirstLineValue(vessaloft::Chunk& chunk, const std::string& key, const std::string& value) {
+  const std::optional<vessaloft::ChunkRegion> found = chunk.getWholeRegion().findLineStartingWith(key + " ");
   if (!found) return false;
+  std::string line(found->getContent());
+  const size_t start = line.find_first_not_of(' ', key.size());
+  const size_t end = start == std::string::npos ? std::string::npos : line.find_first_of(" \r", start);
+  line.replace(std::min(start, line.size()), end == std::string::npos ? std::string::npos : end - start, value);
   chunk.replaceRegion(*found, line);
   return true;
 }

@@ -21,9 +21,11 @@ bool isEmptyChunk(const vessaloft::Chunk& chunk);
 // GetSetItemState2 with the chunk's text; false for an empty chunk.
 bool writeItemState(MediaItem* item, const vessaloft::Chunk& chunk);
 
-// Lines of a chunk: the first line that starts with `prefix` becomes `line`.
-// False when there is none.
-bool replaceFirstLineStartingWith(vessaloft::Chunk& chunk, const std::string& prefix, const std::string& line);
+// Lines of a chunk: the first value of the first line with that key becomes
+// `value`. The line's further values stay as they stand: REAPER writes more
+// of them than this code knows, and newer versions more still. False when
+// there is no such line.
+bool setFirstLineValue(vessaloft::Chunk& chunk, const std::string& key, const std::string& value);
 
 // The region of the active take: from the line "TAKE SEL" on, or the whole
 // chunk when the first take is the active one.

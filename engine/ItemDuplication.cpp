@@ -41,9 +41,9 @@ MediaItem* Gridlark::duplicateItem(MediaItem* item, bool pooled, double position
   // Without the whole chunk there is nothing to copy: an empty new item would
   // only be litter in the project.
   if (!track || isEmptyChunk(chunk)) return nullptr;
-  if (position > -1.0) replaceFirstLineStartingWith(chunk, "POSITION ", "POSITION 0");
-  if (length > -1.0) replaceFirstLineStartingWith(chunk, "LENGTH ", "LENGTH 1");
-  if (mute >= 0) replaceFirstLineStartingWith(chunk, "MUTE ", "MUTE " + std::to_string(mute));
+  if (position > -1.0) setFirstLineValue(chunk, "POSITION", "0");
+  if (length > -1.0) setFirstLineValue(chunk, "LENGTH", "1");
+  if (mute >= 0) setFirstLineValue(chunk, "MUTE", std::to_string(mute));
   std::string& text = *chunk.getContent();
   regenerateChunkGuids(text, "GUID");
   if (!pooled) regenerateChunkGuids(text, "POOLEDEVTS");

@@ -52,6 +52,30 @@ TEST_F(ItemEditTest, aDuplicateOfALargeItemIsWhole) {
   EXPECT_EQ(model(copy).activeTake()->envelopes.at(0)->points.size(), 20000u);
 }
 
+// An edit of a chunk changes the value it knows and keeps the rest of the
+// line: MUTE has two fields, and a newer REAPER may write more on any line.
+TEST(ItemChunkEditTest, aLineKeepsTheValuesTheEditDoesNotKnow) {
+  const struct {
+    const char* text;
+    const char* key;
+    const char* value;
+    const char* expected;
+  } cases[] = {
+      {"<ITEM\nPOSITION 2.50\nMUTE 0 1\n>\n", "MUTE", "1", "<ITEM\nPOSITION 2.50\nMUTE 1 1\n>\n"},
+      {"<ITEM\r\nPOSITION 2.50 9\r\n>\r\n", "POSITION", "0", "<ITEM\r\nPOSITION 0 9\r\n>\r\n"},
+      {"<ITEM\nLENGTH 0.33333333333333\n<SOURCE SECTION\nLENGTH 1\n>\n>\n", "LENGTH", "1",
+       "<ITEM\nLENGTH 1\n<SOURCE SECTION\nLENGTH 1\n>\n>\n"},
+  };
+  for (const auto& c : cases) {
+    vessaloft::Chunk chunk = makeChunk(c.text);
+    EXPECT_TRUE(setFirstLineValue(chunk, c.key, c.value)) << c.text;
+    EXPECT_EQ(*chunk.getContent(), c.expected);
+  }
+  vessaloft::Chunk without = makeChunk("<ITEM\nPOSITION 1\n>\n");
+  EXPECT_FALSE(setFirstLineValue(without, "MUTE", "1"));
+  EXPECT_EQ(*without.getContent(), "<ITEM\nPOSITION 1\n>\n");
+}
+
 TEST_F(ItemEditTest, itemsThatAreGoneAreLeftAlone) {
   MediaItem* item = addAudioItem(2.0);
   reaper.deleteItem(item);

@@ -162,7 +162,7 @@ void editAsItemChunk(const std::string& text) {
       }
     }
   }
-  replaceFirstLineStartingWith(chunk, "MUTE ", "MUTE 1 0");
+  setFirstLineValue(chunk, "MUTE", "1");
   std::string renewed = text;
   regenerateChunkGuids(renewed, "GUID");
   regenerateChunkGuids(renewed, "POOLEDEVTS");
