@@ -955,9 +955,13 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // input-FX chain (recording its input). Main thread.
   static constexpr const char* kWorkerEffectName = "Gridlark Worker (Vessaloft)";
   static constexpr const char* kWorkerFileName = "GridlarkWorker";
-  // Finds or inserts the worker, keeps it last when asked, enables it and
-  // returns its interface; null after telling the user why.
+  // Finds or inserts the worker, keeps it last when asked (unless it is
+  // recording), enables it and returns its interface; null after telling the
+  // user why.
   Worker* getOrAddWorker(MediaTrack* track, bool inputFxChain, bool keepLast);
+  // The worker at that REAPER FX index, enabled and asked for its interface;
+  // null, with the user told, when it gives none.
+  Worker* bindWorkerAt(MediaTrack* track, int fx);
   // Record source 0 or 1 (nothing, input): the input-FX chain; 2 (output):
   // the FX chain.
   Worker* workerForRecordSource(MediaTrack* track, int recordSource);

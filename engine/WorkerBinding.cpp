@@ -67,7 +67,13 @@ Worker* Gridlark::getOrAddWorker(MediaTrack* track, bool inputFxChain, bool keep
     showInstallationIncompleteMessage();
     return nullptr;
   }
+  const int fx = inputFxChain ? index + kInputFxFlag : index;
   if (keepLast && chainFxCount(track, inputFxChain) != index + 1) {
+    // A worker that records stays where it is: the move goes through the
+    // track's chunk, which would take it out of its take and make the take's
+    // item anew. The request then finds it busy.
+    Worker* current = bindWorkerAt(track, fx);
+    if (!current || current->isBusy()) return current;
     // The worker must see what every other plug-in of the chain made of the
     // signal: all its entries go, and REAPER appends a new instance.
     vessaloft::Chunk chunk = readTrackChunk(track);
@@ -81,7 +87,10 @@ Worker* Gridlark::getOrAddWorker(MediaTrack* track, bool inputFxChain, bool keep
     SetTrackStateChunk(track, text ? text->c_str() : "", true);
     return getOrAddWorker(track, inputFxChain, false);
   }
-  const int fx = inputFxChain ? index + kInputFxFlag : index;
+  return bindWorkerAt(track, fx);
+}
+
+Worker* Gridlark::bindWorkerAt(MediaTrack* track, int fx) {
   if (!TrackFX_GetEnabled(track, fx)) TrackFX_SetEnabled(track, fx, true);
   // The worker answers synchronously: it is the published one right after.
   TrackFX_SetParamNormalized(track, fx, kPublishParam, 1.0);

@@ -404,6 +404,37 @@ TEST_F(RecordingFlowTest, offTheMainThreadAutomaticRecordArmIsTheMainThreadsLast
   EXPECT_FALSE(plug->hasAutoRecArm(track));
 }
 
+// A plug-in added after a recording worker does not make another request of
+// the track move the worker: moving goes through the track's chunk, which
+// would take the worker out of its take and make the recording's item anew
+// without the source the take plays through.
+TEST_F(RecordingFlowTest, aRecordingWorkerStaysWhereItIsWhenAnotherRecordingAsks) {
+  setRecordTimes(RecordStart::Immediately, RecordStop::Immediately);
+  play();
+  record();
+  ASSERT_NE(session(), nullptr);
+  MediaItem* recording = slot->getItem();
+  sim::FxChain& inputChain = reaper.track(track)->chain(true);
+  ASSERT_EQ(inputChain.size(), 1u);
+  sim::Fx* worker = inputChain.front().get();
+  reaper.addFx(track, "SimFixturePlug", true);
+
+  Slot* other = plug->getSlot(1, 1);
+  other->setRecordingSession(plug->createRecordingSession(track));
+  plug->startRecordingAt(other, playPosition());
+  EXPECT_EQ(other->getRecordingSession(), nullptr);
+  EXPECT_EQ(plug->getStatusMessage(),
+            "Recording did not start: Gridlark Worker on this track is busy with another recording.");
+  EXPECT_EQ(inputChain.front().get(), worker);
+  EXPECT_NE(reaper.item(recording), nullptr) << "the recording's item stays as it is";
+  runTo(2.0);
+  plug->untriggerSlot(slot);
+  runTo(3.0);
+  runMainThread();
+  EXPECT_EQ(session(), nullptr);
+  EXPECT_EQ(slot->getItem(), recording);
+}
+
 TEST_F(RecordingFlowTest, aBusyWorkerEndsTheRecordingWithAStatusMessage) {
   play();
   record();
