@@ -160,6 +160,16 @@ class RecordingFlowTest : public ContentTest {
     runMainThread();
   }
 
+  // A slot of another column that records the same track finds its worker busy.
+  void expectAnotherRecordingOfTheTrackRefused() {
+    Slot* other = plug->getSlot(1, 1);
+    other->setRecordingSession(plug->createRecordingSession(track));
+    plug->startRecordingAt(other, playPosition());
+    EXPECT_EQ(other->getRecordingSession(), nullptr);
+    EXPECT_EQ(plug->getStatusMessage(),
+              "Recording did not start: Gridlark Worker on this track is busy with another recording.");
+  }
+
   Slot* slot;
 };
 
@@ -419,12 +429,7 @@ TEST_F(RecordingFlowTest, aRecordingWorkerStaysWhereItIsWhenAnotherRecordingAsks
   sim::Fx* worker = inputChain.front().get();
   reaper.addFx(track, "SimFixturePlug", true);
 
-  Slot* other = plug->getSlot(1, 1);
-  other->setRecordingSession(plug->createRecordingSession(track));
-  plug->startRecordingAt(other, playPosition());
-  EXPECT_EQ(other->getRecordingSession(), nullptr);
-  EXPECT_EQ(plug->getStatusMessage(),
-            "Recording did not start: Gridlark Worker on this track is busy with another recording.");
+  expectAnotherRecordingOfTheTrackRefused();
   EXPECT_EQ(inputChain.front().get(), worker);
   EXPECT_NE(reaper.item(recording), nullptr) << "the recording's item stays as it is";
   runTo(2.0);
@@ -439,13 +444,7 @@ TEST_F(RecordingFlowTest, aBusyWorkerEndsTheRecordingWithAStatusMessage) {
   play();
   record();
   ASSERT_NE(session(), nullptr);
-  // A slot of another column that records the same track finds its worker busy.
-  Slot* other = plug->getSlot(1, 1);
-  other->setRecordingSession(plug->createRecordingSession(track));
-  plug->startRecordingAt(other, playPosition());
-  EXPECT_EQ(other->getRecordingSession(), nullptr);
-  EXPECT_EQ(plug->getStatusMessage(),
-            "Recording did not start: Gridlark Worker on this track is busy with another recording.");
+  expectAnotherRecordingOfTheTrackRefused();
   EXPECT_NE(session(), nullptr) << "the first recording goes on";
 }
 
