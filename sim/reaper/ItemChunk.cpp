@@ -21,15 +21,29 @@ using Values = std::vector<std::pair<std::string, double>>;
 
 // A chunk line as REAPER writes it: its key, then one word per field. A field
 // is an info value's name, or a word REAPER writes there that this model
-// does not interpret ("0" and the like). An optional line is written only
-// while `isSet` says its values differ from a new item's.
+// does not interpret ("0" and the like). An optional line has the values of
+// its fields while it is not set (`unset`, one per field): it is written only
+// when a value differs, and a text without it unsets them.
 struct LineForm {
   std::string key;
   std::vector<std::string> fields;
-  bool (*isSet)(const InfoValues&) = nullptr;
+  std::vector<double> unset = {};
 };
 
 bool isInfoName(const std::string& field) { return field.size() > 2 && field[1] == '_'; }
+
+bool isWritten(const LineForm& form, const InfoValues& info) {
+  for (size_t i = 0; i < form.unset.size(); ++i) {
+    if (info.get(form.fields[i]) != form.unset[i]) return true;
+  }
+  return form.unset.empty();
+}
+
+void unsetOptionalLines(InfoValues& info, const std::vector<LineForm>& lines) {
+  for (const LineForm& form : lines) {
+    for (size_t i = 0; i < form.unset.size(); ++i) info.set(form.fields[i], form.unset[i]);
+  }
+}
 
 // Item lines, in REAPER's order. The free-mode line "YPOS" and the others
 // after "SEL" appear only when set.
@@ -44,13 +58,11 @@ const std::vector<LineForm>& itemLines() {
       {"FADEOUT", {"C_FADEOUTSHAPE", "D_FADEOUTLEN", "D_FADEOUTLEN_AUTO", "D_FADEOUTDIR", "0", "0", "0"}},
       {"MUTE", {"B_MUTE", "0"}},
       {"SEL", {"B_UISEL"}},
-      {"LOCK", {"C_LOCK"}, [](const InfoValues& info) { return info.get("C_LOCK") != 0.0; }},
-      {"BEAT", {"C_BEATATTACHMODE"}, [](const InfoValues& info) { return info.get("C_BEATATTACHMODE") != -1.0; }},
-      {"GROUP", {"I_GROUPID"}, [](const InfoValues& info) { return info.get("I_GROUPID") != 0.0; }},
-      {"COLOR", {"I_CUSTOMCOLOR"}, [](const InfoValues& info) { return info.get("I_CUSTOMCOLOR") != 0.0; }},
-      {"YPOS",
-       {"F_FREEMODE_Y", "F_FREEMODE_H"},
-       [](const InfoValues& info) { return info.get("F_FREEMODE_Y") != 0.0 || info.get("F_FREEMODE_H") != 1.0; }},
+      {"LOCK", {"C_LOCK"}, {0.0}},
+      {"BEAT", {"C_BEATATTACHMODE"}, {-1.0}},
+      {"GROUP", {"I_GROUPID"}, {0.0}},
+      {"COLOR", {"I_CUSTOMCOLOR"}, {0.0}},
+      {"YPOS", {"F_FREEMODE_Y", "F_FREEMODE_H"}, {0.0, 1.0}},
   };
   return lines;
 }
@@ -61,7 +73,7 @@ const std::vector<LineForm>& takeLines() {
       {"SOFFS", {"D_STARTOFFS"}},
       {"PLAYRATE", {"D_PLAYRATE", "B_PPITCH", "D_PITCH", "I_PITCHMODE", "0", "0.0025"}},
       {"CHANMODE", {"I_CHANMODE"}},
-      {"TAKECOLOR", {"I_CUSTOMCOLOR"}, [](const InfoValues& info) { return info.get("I_CUSTOMCOLOR") != 0.0; }},
+      {"TAKECOLOR", {"I_CUSTOMCOLOR"}, {0.0}},
   };
   return lines;
 }
@@ -117,7 +129,7 @@ void renderLine(std::string& out, const InfoValues& info, const LineForm& form) 
 
 void renderValueLines(std::string& out, const InfoValues& info, const std::vector<LineForm>& lines) {
   for (const LineForm& form : lines) {
-    if (!form.isSet || form.isSet(info)) renderLine(out, info, form);
+    if (isWritten(form, info)) renderLine(out, info, form);
   }
 }
 
@@ -357,6 +369,7 @@ bool applyItemChunk(Item& item, Project& project, const std::function<GUID()>& n
   std::optional<ParsedItem> parsed = readItem(*itemBlock, error);
   if (!parsed) return false;
 
+  unsetOptionalLines(item.info, itemLines());
   for (const auto& [name, value] : parsed->values) item.info.set(name, value);
   if (parsed->guid) item.guid = *parsed->guid;
   if (parsed->iid) item.iid = *parsed->iid;
@@ -369,6 +382,7 @@ bool applyItemChunk(Item& item, Project& project, const std::function<GUID()>& n
     Take& take = *item.takes[i];
     if (wanted.guid) take.guid = *wanted.guid;
     take.name = wanted.name;
+    unsetOptionalLines(take.info, takeLines());
     for (const auto& [name, value] : wanted.values) take.info.set(name, value);
     take.extraLines = wanted.extraLines;
     if (!wanted.hasSource) wanted.source.type = "EMPTY";

@@ -116,12 +116,17 @@ class Reaper {
   // Takes the item off its track; its pointer stops validating and is never
   // given to another item of this session.
   void deleteItem(MediaItem* item);
-  // What REAPER does when it sets a track's state from text (a track chunk,
-  // a project opened, a track put back by undo): every item of the track
-  // goes, as deleteItem takes it, and new items with new handles are made
-  // from the "<ITEM" texts, with the GUIDs they name. False, with nothing
-  // changed and `error` set, when a text cannot be read.
-  bool recreateTrackItems(Track& track, const std::vector<std::string>& itemChunks, std::string& error);
+  // What REAPER does with a track's items when it sets the track's state
+  // from text (a track chunk, a project opened, a track put back by undo), in
+  // two steps, so that a caller can do whatever else may fail in between.
+  // First, new items (not yet on the track) from the "<ITEM" texts, with the
+  // GUIDs they name; none, with `error` set, when a text cannot be read.
+  std::optional<std::vector<std::unique_ptr<Item>>> itemsFromChunks(Track& track,
+                                                                     const std::vector<std::string>& itemChunks,
+                                                                     std::string& error);
+  // Then every item of the track goes, as deleteItem takes it, and the new
+  // ones, with new handles, take their place.
+  void replaceTrackItems(Track& track, std::vector<std::unique_ptr<Item>> items);
   void selectItem(MediaItem* item, bool selected = true);
   // Selects the track alone (null: no track selected).
   void selectOnlyTrack(MediaTrack* track);
@@ -176,7 +181,7 @@ class Reaper {
   // Applies a chunk as SetTrackStateChunk does: FX whose FXID survives keep
   // their instance (in the new order), new ones are loaded, removed ones are
   // closed; the track's items are made anew from the chunk's "<ITEM" blocks
-  // (recreateTrackItems). False, and nothing changed, for malformed text or
+  // (itemsFromChunks, replaceTrackItems). False, and nothing changed, for malformed text or
   // an FX that cannot be loaded (`error` tells why).
   bool setTrackChunk(MediaTrack* track, const std::string& chunk, std::string* error = nullptr);
 
@@ -258,12 +263,6 @@ class Reaper {
     for (auto& track : project.tracks) visit(*track);
   }
   std::unique_ptr<Fx> createFx(const PluginInfo& info);
-  // recreateTrackItems in its two halves: the items made (not yet on the
-  // track), which can fail; then the old ones retired and the new ones placed.
-  std::optional<std::vector<std::unique_ptr<Item>>> itemsFromChunks(Track& track,
-                                                                     const std::vector<std::string>& itemChunks,
-                                                                     std::string& error);
-  void replaceTrackItems(Track& track, std::vector<std::unique_ptr<Item>> items);
   // Takes the item off its track for good: see deleteItem.
   void retireItem(Item& item);
   void applyFolders();

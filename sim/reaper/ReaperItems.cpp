@@ -53,13 +53,6 @@ void Reaper::retireItem(Item& item) {
   }
 }
 
-bool Reaper::recreateTrackItems(Track& track, const std::vector<std::string>& itemChunks, std::string& error) {
-  std::optional<std::vector<std::unique_ptr<Item>>> made = itemsFromChunks(track, itemChunks, error);
-  if (!made) return false;
-  replaceTrackItems(track, std::move(*made));
-  return true;
-}
-
 std::optional<std::vector<std::unique_ptr<Item>>> Reaper::itemsFromChunks(Track& track,
                                                                           const std::vector<std::string>& itemChunks,
                                                                           std::string& error) {
