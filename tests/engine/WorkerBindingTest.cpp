@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/ItemIdentity.h"
 #include "framework/Chunk.h"
 #include "kit/IPlugVST.h"
 #include "sim/host/Plugin.h"
@@ -153,7 +152,7 @@ TEST_F(WorkerBindingTest, chunksPastTheFirstBuffersAreReadWholeAndNothingIsCut) 
   const std::string trackText = reaper.trackChunk(track);
   ASSERT_GT(trackText.size(), 1000000u);
   ASSERT_GT(trackText.size() - trackText.find("\n<ITEM"), 100000u) << "the item's chunk";
-  const GUID guid = *static_cast<const GUID*>(GetSetMediaItemInfo(item, "GUID", nullptr));
+  const GUID takeGuid = *static_cast<const GUID*>(GetSetMediaItemTakeInfo(GetActiveTake(item), "GUID", nullptr));
   auto eventsOf = [](MediaItem* of) {
     auto* midi = static_cast<sim::MediaSource*>(GetMediaItemTake_Source(GetActiveTake(of)));
     return midi->midiEvents().size();
@@ -167,8 +166,9 @@ TEST_F(WorkerBindingTest, chunksPastTheFirstBuffersAreReadWholeAndNothingIsCut) 
   ASSERT_NE(plug->getOrAddWorker(track, true, true), nullptr);
   EXPECT_EQ(chainFiles(true), (std::vector<std::string>{kOtherPlugin, "GridlarkWorker"}));
   EXPECT_EQ(chain(true).at(0)->plugin().getChunk(true), largeState);
-  MediaItem* remade = findItemByGuid(project, guid);
-  ASSERT_NE(remade, nullptr);
+  MediaItem_Take* remadeTake = GetMediaItemTakeByGUID(project, &takeGuid);
+  ASSERT_NE(remadeTake, nullptr);
+  MediaItem* remade = GetMediaItemTake_Item(remadeTake);
   EXPECT_EQ(eventsOf(remade), kEvents);
   EXPECT_TRUE(reaper.checks().failures().empty());
 }
