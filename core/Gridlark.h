@@ -27,6 +27,7 @@
 #include "core/ParamTriggerState.h"
 #include "core/ParameterNameTables.h"
 #include "core/SlotRestorations.h"
+#include "core/TrackHeightSnapshot.h"
 #include "framework/Chunk.h"
 #include "framework/ReaperVstPlug.h"
 #include "kit/ITimeInfo.h"
@@ -34,7 +35,6 @@
 #include "midi/MidiKey.h"
 #include "platform/reaper/ReaperInterfaces.h"
 #include "platform/reaper/ReaperTypes.h"
-#include "ui/TrackHeightSnapshot.h"
 
 class IControl;
 class IGraphicsWin;

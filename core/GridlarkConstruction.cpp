@@ -8,9 +8,7 @@
 #include "core/SingletonCell.h"
 #include "core/TemplateInstaller.h"
 #include "framework/Paths.h"
-#include "kit/IGraphicsWin.h"
 #include "platform/reaper/ReaperApi.h"
-#include "ui/KeyCatcher.h"
 
 namespace gridlark {
 
@@ -180,15 +178,6 @@ int Gridlark::getCommandId(const std::string& commandName) {
 Cell* Gridlark::getLocalSettingsCell() const { return localSettingsCell.get(); }
 Cell* Gridlark::getPreferencesCell() const { return preferencesCell.get(); }
 Cell* Gridlark::getAboutCell() const { return aboutCell.get(); }
-
-void Gridlark::createGraphics() {
-  auto* graphics = new IGraphicsWin(this, getGuiWidth(), getGuiHeight(), kGuiFramesPerSecond);
-  graphics->SetHInstance(getModuleHandle());
-  graphics->HandleMouseOver(true);
-  graphics->EnableTooltips(true);
-  graphics->AttachKeyCatcher(new KeyCatcher(this));
-  AttachGraphics(graphics);
-}
 
 void Gridlark::registerWithReaper() {
   controlSurface = std::make_unique<GridlarkControlSurface>(this);

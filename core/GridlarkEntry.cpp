@@ -2,7 +2,7 @@
 // this is (the GUI's images are among its resources).
 #include "core/Gridlark.h"
 #include "kit/VstEntry.h"
-#include "ui/EmbeddedImages.h"
+#include "core/EmbeddedImages.h"
 
 VST_PLUGIN_ENTRY(gridlark::Gridlark)
 

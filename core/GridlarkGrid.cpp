@@ -16,7 +16,6 @@
 #include "core/SingletonCell.h"
 #include "core/Slot.h"
 #include "kit/PluginLock.h"
-#include "ui/ViewModels.h"
 
 namespace gridlark {
 
@@ -275,23 +274,6 @@ void Gridlark::onCellRemoved(Cell* cell) {
   if (dragSourceCell == cell) dragSourceCell = nullptr;
   if (clipboardCell == cell) clipboardCell = nullptr;
   detachViewModelsFrom(cell);
-}
-
-// The GUI's rebuild binds the models again; until then a model must not
-// show a cell that is gone. This runs for every cell a grid change removes,
-// so it walks the lists in place: nothing here changes them.
-void Gridlark::detachViewModelsFrom(Cell* cell) {
-  for (const auto& row : slotModels) {
-    for (const auto& model : row) {
-      if (model && model->slot == cell) model->slot = nullptr;
-    }
-  }
-  for (const auto& model : sceneModels) {
-    if (model && model->scene == cell) model->scene = nullptr;
-  }
-  for (const auto& model : groupModels) {
-    if (model && model->group == cell) model->group = nullptr;
-  }
 }
 
 void Gridlark::onSlotRemoved(Slot* slot) {

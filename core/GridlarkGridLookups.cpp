@@ -14,7 +14,6 @@
 #include "core/Group.h"
 #include "core/Scene.h"
 #include "core/Slot.h"
-#include "ui/ViewModels.h"
 #include "framework/InstanceRegistry.h"
 #include "platform/reaper/ReaperApi.h"
 

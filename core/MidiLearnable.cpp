@@ -1,8 +1,7 @@
 #include "core/MidiLearnable.h"
 
-
+#include "core/CellView.h"
 #include "core/Gridlark.h"
-#include "ui/ViewModels.h"
 
 namespace gridlark {
 
@@ -22,7 +21,7 @@ void MidiLearnable::setMidiTriggerHeld(bool held) {
 }
 
 void MidiLearnable::redrawMidiControlButton() const {
-  if (const MidiLearnableModel* shown = getViewModel()) shown->redrawMidiControlButton();
+  if (const CellView* shown = getViewModel()) shown->redrawMidiControlButton();
 }
 
 void MidiLearnable::swapMidiKeys(MidiLearnable& other) {

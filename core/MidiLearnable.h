@@ -12,8 +12,8 @@
 
 namespace gridlark {
 
+class CellView;
 class Gridlark;
-class MidiLearnableModel;
 
 class MidiLearnable : public Cell {
  public:
@@ -36,8 +36,8 @@ class MidiLearnable : public Cell {
   // on the main thread; from MIDI input on the audio thread the window's next
   // timer tick does it (Gridlark::redrawMidiControlButtonsIfHeldChanged).
   void setMidiTriggerHeld(bool held);
-  const std::shared_ptr<MidiLearnableModel>& getModel() const { return model; }
-  void setModel(std::shared_ptr<MidiLearnableModel> newModel) { model = std::move(newModel); }
+  const std::shared_ptr<CellView>& getModel() const { return model; }
+  void setModel(std::shared_ptr<CellView> newModel) { model = std::move(newModel); }
 
  protected:
   explicit MidiLearnable(Gridlark& owner);
@@ -47,11 +47,11 @@ class MidiLearnable : public Cell {
 
   void redrawMidiControlButton() const;
   // The model of the position that shows the cell: slots and scenes keep
-  // one of their own type, groups the one held here.
-  virtual const MidiLearnableModel* getViewModel() const { return model.get(); }
+  // one of their own, groups the one held here.
+  virtual const CellView* getViewModel() const { return model.get(); }
 
  private:
-  std::shared_ptr<MidiLearnableModel> model;
+  std::shared_ptr<CellView> model;
   Gridlark* owner;
   MidiKey learnedMidiKey = NO_MIDI_KEY;
   // Written by MIDI input on the audio thread, read by the window's drawing.

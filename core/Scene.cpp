@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "core/CellView.h"
 #include "core/Gridlark.h"
 #include "core/Slot.h"
-#include "ui/ViewModels.h"
 
 namespace gridlark {
 
@@ -51,9 +51,9 @@ void Scene::swapWith(Scene& other) {
   name = othersName;
 }
 
-void Scene::setSceneModel(std::shared_ptr<SceneModel> model) { sceneModel = std::move(model); }
+void Scene::setSceneModel(std::shared_ptr<CellView> model) { sceneModel = std::move(model); }
 
-const MidiLearnableModel* Scene::getViewModel() const { return sceneModel.get(); }
+const CellView* Scene::getViewModel() const { return sceneModel.get(); }
 
 void Scene::redrawControl() const {
   if (sceneModel) sceneModel->redrawTransportButton();

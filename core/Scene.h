@@ -10,7 +10,7 @@
 
 namespace gridlark {
 
-class SceneModel;
+class CellView;
 
 class Scene final : public MidiTogglable {
  public:
@@ -43,13 +43,13 @@ class Scene final : public MidiTogglable {
   // keep their indexes.
   void swapWith(Scene& other);
 
-  const std::shared_ptr<SceneModel>& getSceneModel() const { return sceneModel; }
-  void setSceneModel(std::shared_ptr<SceneModel> model);
+  const std::shared_ptr<CellView>& getSceneModel() const { return sceneModel; }
+  void setSceneModel(std::shared_ptr<CellView> model);
   void redrawControl() const;
 
  private:
-  const MidiLearnableModel* getViewModel() const override;
-  std::shared_ptr<SceneModel> sceneModel;
+  const CellView* getViewModel() const override;
+  std::shared_ptr<CellView> sceneModel;
   int index;
   int triggered = 0;
   std::string name;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Anacrusis.h"
+#include "core/CellView.h"
 #include "core/Gridlark.h"
 #include "core/Group.h"
 #include "core/Guids.h"
@@ -14,7 +15,6 @@
 #include "core/ReaperSources.h"
 #include "core/RecordingSession.h"
 #include "core/TrackHelpers.h"
-#include "ui/ViewModels.h"
 #include "platform/reaper/ReaperApi.h"
 
 namespace gridlark {
@@ -422,9 +422,9 @@ void Slot::takePlayStateFrom(Slot& old, MediaItem* playedItem) {
 
 // ------------------------------------------------------------------ drawing
 
-void Slot::setSlotModel(std::shared_ptr<SlotModel> model) { slotModel = std::move(model); }
+void Slot::setSlotModel(std::shared_ptr<CellView> model) { slotModel = std::move(model); }
 
-const MidiLearnableModel* Slot::getViewModel() const { return slotModel.get(); }
+const CellView* Slot::getViewModel() const { return slotModel.get(); }
 
 void Slot::redrawControl() const {
   if (slotModel) slotModel->redrawTransportButton();

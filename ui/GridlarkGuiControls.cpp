@@ -3,7 +3,9 @@
 // controls change.
 
 #include "core/Gridlark.h"
+#include "core/Group.h"
 #include "core/MainThreadTask.h"
+#include "core/Scene.h"
 #include "core/Slot.h"
 #include "kit/IControl.h"
 #include "kit/IText.h"
@@ -51,6 +53,23 @@ void Gridlark::detachViewModels() {
   slotModels.clear();
   detachAll(sceneModels);
   detachAll(groupModels);
+}
+
+// The GUI's rebuild binds the models again; until then a model must not
+// show a cell that is gone. This runs for every cell a grid change removes,
+// so it walks the lists in place: nothing here changes them.
+void Gridlark::detachViewModelsFrom(Cell* cell) {
+  for (const auto& row : slotModels) {
+    for (const auto& model : row) {
+      if (model && model->slot == cell) model->slot = nullptr;
+    }
+  }
+  for (const auto& model : sceneModels) {
+    if (model && model->scene == cell) model->scene = nullptr;
+  }
+  for (const auto& model : groupModels) {
+    if (model && model->group == cell) model->group = nullptr;
+  }
 }
 
 void Gridlark::changeLocalSettingsPage(int delta) {

@@ -1,6 +1,7 @@
-// The window's control set: built in code at the current mode's size, in an
-// order that puts the background under everything else, and rebuilt whole
-// whenever a view setting changes.
+// The window and its control set: the GUI object with its key catcher, and
+// the controls, built in code at the current mode's size, in an order that
+// puts the background under everything else, and rebuilt whole whenever a
+// view setting changes.
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -9,10 +10,11 @@
 #include "core/Gridlark.h"
 #include "core/Scene.h"
 #include "core/Slot.h"
-#include "kit/IGraphics.h"
+#include "kit/IGraphicsWin.h"
 #include "platform/reaper/ReaperApi.h"
 #include "ui/BirdsView.h"
 #include "ui/InteractiveBackground.h"
+#include "ui/KeyCatcher.h"
 #include "ui/Labels.h"
 #include "ui/LinkButtons.h"
 #include "ui/MainButtons.h"
@@ -56,6 +58,15 @@ void retireControls(std::vector<Gridlark::RetiredControls>& retired, std::vector
 }
 
 }  // namespace
+
+void Gridlark::createGraphics() {
+  auto* graphics = new IGraphicsWin(this, getGuiWidth(), getGuiHeight(), kGuiFramesPerSecond);
+  graphics->SetHInstance(getModuleHandle());
+  graphics->HandleMouseOver(true);
+  graphics->EnableTooltips(true);
+  graphics->AttachKeyCatcher(new KeyCatcher(this));
+  AttachGraphics(graphics);
+}
 
 void Gridlark::buildGui() {
   IGraphics* graphics = GetGUI();

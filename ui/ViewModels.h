@@ -5,6 +5,8 @@
 // graphics object owns the controls) and null while the model is detached.
 #pragma once
 
+#include "core/CellView.h"
+
 namespace gridlark {
 
 class MidiLearnable;
@@ -15,13 +17,14 @@ class MidiControlButton;
 class SceneTransportButton;
 class SlotTransportButton;
 
-class MidiLearnableModel {
+class MidiLearnableModel : public CellView {
  public:
-  virtual ~MidiLearnableModel() = default;
   virtual MidiLearnable* getMidiLearnable() const = 0;
 
   // Marks the position's MIDI control button dirty; nothing while detached.
-  void redrawMidiControlButton() const;
+  void redrawMidiControlButton() const override;
+  // A group's model holds no transport button.
+  void redrawTransportButton() const override {}
   // The model stops pointing at its controls; the cell keeps its model.
   virtual void detach() { midiControlButton = nullptr; }
 
@@ -38,7 +41,7 @@ class GroupModel : public MidiLearnableModel {
 class SceneModel : public MidiLearnableModel {
  public:
   MidiLearnable* getMidiLearnable() const override;
-  void redrawTransportButton() const;
+  void redrawTransportButton() const override;
   void detach() override;
 
   Scene* scene = nullptr;
@@ -48,7 +51,7 @@ class SceneModel : public MidiLearnableModel {
 class SlotModel : public MidiLearnableModel {
  public:
   MidiLearnable* getMidiLearnable() const override;
-  void redrawTransportButton() const;
+  void redrawTransportButton() const override;
   void detach() override;
 
   Slot* slot = nullptr;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EmbeddedImages.h"
 #include "core/GlobalParameters.h"
 #include "core/Gridlark.h"
 #include "core/Group.h"
@@ -29,7 +30,6 @@
 #include "sim/reaper/Reaper.h"
 #include "sim/reaper/TransportModel.h"
 #include "tests/engine/EngineFixture.h"
-#include "ui/EmbeddedImages.h"
 
 namespace gridlark::test {
 namespace {

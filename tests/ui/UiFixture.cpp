@@ -1,8 +1,8 @@
 #include "tests/ui/UiFixture.h"
 
+#include "core/EmbeddedImages.h"
 #include "platform/lice/lice.h"
 #include "platform/win32/Win32Simulation.h"
-#include "ui/EmbeddedImages.h"
 
 namespace gridlark::test {
 

@@ -1,4 +1,4 @@
-#include "ui/TrackHeightSnapshot.h"
+#include "core/TrackHeightSnapshot.h"
 
 #include "core/Slot.h"
 #include "platform/reaper/ReaperApi.h"
