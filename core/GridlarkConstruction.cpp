@@ -2,9 +2,9 @@
 // with REAPER on the way.
 #include <cstring>
 
+#include "common/ResourcePaths.h"
 #include "core/Gridlark.h"
 #include "core/GridlarkControlSurface.h"
-#include "core/ResourcePaths.h"
 #include "core/SingletonCell.h"
 #include "core/TemplateInstaller.h"
 #include "framework/Paths.h"

@@ -2,12 +2,12 @@
 // controller template does with a message's value.
 #include <memory>
 
+#include "core/DynamicMidiDestinations.h"
 #include "core/Gridlark.h"
 #include "core/Group.h"
 #include "core/Scene.h"
 #include "core/Slot.h"
 #include "midi/GlobalMidiTrigger.h"
-#include "midi/MidiDestination.h"
 
 namespace gridlark {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "core/JsonText.h"
+#include "common/JsonText.h"
 
 namespace gridlark::saved_state {
 

@@ -2,7 +2,7 @@
 
 #include <boost/filesystem/operations.hpp>
 
-#include "core/ResourcePaths.h"
+#include "common/ResourcePaths.h"
 #include "framework/Paths.h"
 
 namespace gridlark {

@@ -6,8 +6,8 @@
 
 #include <boost/filesystem/path.hpp>
 
-#include "core/JsonText.h"
-#include "core/ResourcePaths.h"
+#include "common/JsonText.h"
+#include "common/ResourcePaths.h"
 #include "framework/PathText.h"
 #include "midi/GlobalMidiTrigger.h"
 #include "midi/JsonAccess.h"

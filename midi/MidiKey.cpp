@@ -1,6 +1,6 @@
 #include "midi/MidiKey.h"
 
-#include "core/MidiNoteName.h"
+#include "common/MidiNoteName.h"
 #include "kit/IMidiMsg.h"
 
 namespace gridlark {

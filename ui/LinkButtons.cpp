@@ -1,7 +1,7 @@
 #include "ui/LinkButtons.h"
 
+#include "common/ResourcePaths.h"
 #include "core/Gridlark.h"
-#include "core/ResourcePaths.h"
 #include "kit/IGraphics.h"
 #include "kit/WideText.h"
 #include "platform/win32/win32.h"

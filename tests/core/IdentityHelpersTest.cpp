@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/MidiNoteName.h"
 #include "core/Guids.h"
 #include "core/MainWindowMessageBox.h"
-#include "core/MidiNoteName.h"
 #include "core/MouseModifiers.h"
 #include "core/ParseInt.h"
 #include "core/ReaperColor.h"

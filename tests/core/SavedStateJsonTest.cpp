@@ -7,8 +7,8 @@
 
 #include <string>
 
+#include "common/JsonText.h"
 #include "core/GridlarkSavedStateJson.h"
-#include "core/JsonText.h"
 
 namespace gridlark::saved_state {
 namespace {

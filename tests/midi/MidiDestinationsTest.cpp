@@ -1,5 +1,6 @@
 #include "midi/MidiDestination.h"
 
+#include "core/DynamicMidiDestinations.h"
 #include "midi/GlobalMidiTrigger.h"
 #include "tests/midi/MidiTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "core/JsonText.h"
+#include "common/JsonText.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "core/MidiNoteName.h"
+#include "common/MidiNoteName.h"
 
 namespace gridlark {
 

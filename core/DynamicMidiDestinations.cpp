@@ -1,4 +1,4 @@
-#include "midi/MidiDestination.h"
+#include "core/DynamicMidiDestinations.h"
 
 #include "core/Gridlark.h"
 #include "core/Group.h"

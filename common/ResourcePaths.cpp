@@ -1,4 +1,4 @@
-#include "core/ResourcePaths.h"
+#include "common/ResourcePaths.h"
 
 #include <algorithm>
 #include <set>
