@@ -21,6 +21,26 @@ bool isPlayingState(SlotState state) {
   return state == SlotState::ALMOST_PLAYING || state == SlotState::PLAYING_ANACRUSIS || state == SlotState::PLAYING;
 }
 
+// The action that fits the selected cell's kind; a page cell gets `onPage`.
+template <class OnSlot, class OnScene, class OnGroup, class OnPage>
+void actOnSelectedCell(const Gridlark& plug, OnSlot onSlot, OnScene onScene, OnGroup onGroup, OnPage onPage) {
+  const Cell* cell = plug.getSelectedCell();
+  switch (cell ? cell->getType() : -1) {
+    case Cell::kSlot:
+      onSlot(plug.getSelectedSlot());
+      break;
+    case Cell::kScene:
+      onScene(plug.getSelectedScene());
+      break;
+    case Cell::kGroup:
+      onGroup(plug.getSelectedGroup());
+      break;
+    default:
+      onPage();
+      break;
+  }
+}
+
 }  // namespace
 
 void Gridlark::triggerScene(Scene* scene) {
@@ -96,39 +116,26 @@ void Gridlark::untriggerAllScenes() {
   for (int row = 0; row < getSceneCount(); ++row) untriggerSceneAndUpdateParam(getScene(row));
 }
 
+// A group and a page cannot be triggered: the switch goes back off.
 void Gridlark::triggerSelectedCell() {
-  switch (selectedCell ? selectedCell->getType() : -1) {
-    case Cell::kSlot:
-      triggerSlot(getSelectedSlot(), false);
-      break;
-    case Cell::kScene:
-      triggerScene(getSelectedScene());
-      break;
-    case Cell::kGroup:
-      untriggerGroup(getSelectedGroup());
-      setParamAndInformHost(GlobalParam::TriggerSelectedCellAdvanced, 0.0);
-      break;
-    default:
-      setParamAndInformHost(GlobalParam::TriggerSelectedCellAdvanced, 0.0);
-      break;
-  }
+  const auto switchOff = [this] { setParamAndInformHost(GlobalParam::TriggerSelectedCellAdvanced, 0.0); };
+  actOnSelectedCell(
+      *this, [this](Slot* slot) { triggerSlot(slot, false); }, [this](Scene* scene) { triggerScene(scene); },
+      [this, switchOff](Group* group) {
+        untriggerGroup(group);
+        switchOff();
+      },
+      switchOff);
 }
 
 void Gridlark::untriggerSelectedCell() {
-  switch (selectedCell ? selectedCell->getType() : -1) {
-    case Cell::kSlot:
-      untriggerSlot(getSelectedSlot());
-      break;
-    case Cell::kScene:
-      untriggerScene(getSelectedScene());
-      break;
-    case Cell::kGroup:
-      untriggerGroup(getSelectedGroup());
-      setParamAndInformHost(GlobalParam::TriggerSelectedCellAdvanced, 0.0);
-      break;
-    default:
-      break;
-  }
+  actOnSelectedCell(
+      *this, [this](Slot* slot) { untriggerSlot(slot); }, [this](Scene* scene) { untriggerScene(scene); },
+      [this](Group* group) {
+        untriggerGroup(group);
+        setParamAndInformHost(GlobalParam::TriggerSelectedCellAdvanced, 0.0);
+      },
+      [] {});
 }
 
 bool Gridlark::untriggerSelectedSlot() {
@@ -147,19 +154,9 @@ void Gridlark::untriggerSelectedSlotIfRecording() {
 }
 
 void Gridlark::toggleSelectedCell() {
-  switch (selectedCell ? selectedCell->getType() : -1) {
-    case Cell::kSlot:
-      toggleSlot(getSelectedSlot());
-      break;
-    case Cell::kScene:
-      toggleScene(getSelectedScene());
-      break;
-    case Cell::kGroup:
-      untriggerGroup(getSelectedGroup());
-      break;
-    default:
-      break;
-  }
+  actOnSelectedCell(
+      *this, [this](Slot* slot) { toggleSlot(slot); }, [this](Scene* scene) { toggleScene(scene); },
+      [this](Group* group) { untriggerGroup(group); }, [] {});
 }
 
 void Gridlark::toggleScene(Scene* scene) {

@@ -37,8 +37,6 @@ void startDrag(Gridlark* owner, IControl& button, Cell* cell) {
   if (IGraphics* graphics = button.GetGUI()) graphics->ReleaseMouseCapture();
 }
 
-std::string nameOf(MidiLearnable* cell) { return cell ? cell->getName() : std::string(); }
-
 // The source dropped on a cell of its own kind: copied when the mouse-up
 // holds REAPER's item copy modifiers (pooled or not), swapped otherwise; the
 // target becomes the selected cell. The drag source goes in every case.
@@ -66,23 +64,76 @@ void openTextEntry(IControl& button, const std::string& text) {
 
 }  // namespace
 
-// ------------------------------------------------------------------ slot
+// ------------------------------------------------------------- all kinds
 
-SlotMainButton::SlotMainButton(Gridlark* owner, std::shared_ptr<SlotModel> model, int x, int y)
-    : ActivatablePanelHoverButton(owner, mainButtonRect(owner, x, y), DARK_GRAY),
+template <class Model>
+CellMainButton<Model>::CellMainButton(Gridlark* owner, std::shared_ptr<Model> model, int x, int y,
+                                      const IColor& color)
+    : ActivatablePanelHoverButton(owner, mainButtonRect(owner, x, y), color),
       ContextMenuDecorator(this, owner->GetGUI()),
       model(std::move(model)) {
   setGridTextSize(*this, owner);
 }
 
-bool SlotMainButton::isActive() { return isSelected(owner, model->slot); }
+template <class Model>
+MidiLearnable* CellMainButton<Model>::getCell() const {
+  return model->getMidiLearnable();
+}
 
-void SlotMainButton::OnMouseDown(int x, int y, const IMouseMod& mod) {
+template <class Model>
+bool CellMainButton<Model>::isActive() {
+  return isSelected(owner, getCell());
+}
+
+template <class Model>
+void CellMainButton<Model>::OnMouseDown(int x, int y, const IMouseMod& mod) {
   PanelHoverButton::OnMouseDown(x, y, mod);
   ContextMenuDecorator::onMouseDown(x, y, mod);
-  // Either button drags a slot.
-  startDrag(owner, *this, model->slot);
+  if (startsDrag(mod)) startDrag(owner, *this, getCell());
 }
+
+template <class Model>
+void CellMainButton<Model>::OnMouseOut() {
+  // The button stays highlighted under its open menu.
+  if (!isMenuOpen()) PanelHoverButton::OnMouseOut();
+}
+
+template <class Model>
+std::string CellMainButton<Model>::getCellText() {
+  MidiLearnable* cell = getCell();
+  return cell ? cell->getName() : std::string();
+}
+
+template <class Model>
+std::string CellMainButton<Model>::getText() {
+  tooltip = getCellText();
+  SetTooltip(tooltip.c_str());
+  return tooltip;
+}
+
+template <class Model>
+void CellMainButton<Model>::onClick() {
+  if (MidiLearnable* cell = getCell()) owner->setSelectedCell(cell);
+}
+
+template <class Model>
+void CellMainButton<Model>::openRenameEntry() {
+  if (MidiLearnable* cell = getCell()) openTextEntry(*this, cell->getName());
+}
+
+template <class Model>
+const void* CellMainButton<Model>::menuSubject() const {
+  return getCell();
+}
+
+template class CellMainButton<SlotModel>;
+template class CellMainButton<SceneModel>;
+template class CellMainButton<GroupModel>;
+
+// ------------------------------------------------------------------ slot
+
+SlotMainButton::SlotMainButton(Gridlark* owner, std::shared_ptr<SlotModel> model, int x, int y)
+    : CellMainButton(owner, std::move(model), x, y, DARK_GRAY) {}
 
 void SlotMainButton::OnMouseUp(int, int, const IMouseMod& mod) {
   dropOnCell(owner, model->slot, mod, [this](Slot* from, Slot* to, bool pooled) { owner->copySlot(from, to, pooled); },
@@ -109,31 +160,10 @@ void SlotMainButton::OnFileDropped(const char* path) {
   if (MediaTrack* track = ensureGroupTrackForSlot(owner, slot, *this)) owner->fillSlotWithFile(slot, track, path, true);
 }
 
-const void* SlotMainButton::menuSubject() const { return model->slot; }
-
-void SlotMainButton::openRenameEntry() {
-  if (model->slot) openTextEntry(*this, model->slot->getName());
-}
-
 void SlotMainButton::OnMouseWheel(int, int, const IMouseMod&, int notches) { owner->scrollVertically(-notches); }
 
 void SlotMainButton::OnTextEntered(const char* text) {
   if (model->slot && text) owner->renameClip(model->slot, text);
-}
-
-void SlotMainButton::OnMouseOut() {
-  // The button stays highlighted under its open menu.
-  if (!isMenuOpen()) PanelHoverButton::OnMouseOut();
-}
-
-std::string SlotMainButton::getText() {
-  tooltip = nameOf(model->slot);
-  SetTooltip(tooltip.c_str());
-  return tooltip;
-}
-
-void SlotMainButton::onClick() {
-  if (model->slot) owner->setSelectedCell(model->slot);
 }
 
 IColor SlotMainButton::getBackgroundColor() { return owner->getSlotItemColor(model->slot, mText); }
@@ -141,21 +171,7 @@ IColor SlotMainButton::getBackgroundColor() { return owner->getSlotItemColor(mod
 // ----------------------------------------------------------------- scene
 
 SceneMainButton::SceneMainButton(Gridlark* owner, std::shared_ptr<SceneModel> model, int x, int y)
-    : ActivatablePanelHoverButton(owner, mainButtonRect(owner, x, y), kSceneButtonColor),
-      ContextMenuDecorator(this, owner->GetGUI()),
-      model(std::move(model)) {
-  setGridTextSize(*this, owner);
-}
-
-bool SceneMainButton::isActive() { return isSelected(owner, model->scene); }
-
-const void* SceneMainButton::menuSubject() const { return model->scene; }
-
-void SceneMainButton::OnMouseDown(int x, int y, const IMouseMod& mod) {
-  PanelHoverButton::OnMouseDown(x, y, mod);
-  ContextMenuDecorator::onMouseDown(x, y, mod);
-  if (mod.L) startDrag(owner, *this, model->scene);
-}
+    : CellMainButton(owner, std::move(model), x, y, kSceneButtonColor) {}
 
 void SceneMainButton::OnMouseUp(int, int, const IMouseMod& mod) {
   dropOnCell(owner, model->scene, mod,
@@ -163,9 +179,7 @@ void SceneMainButton::OnMouseUp(int, int, const IMouseMod& mod) {
              [this](Scene* a, Scene* b) { owner->swapScenes(a, b); });
 }
 
-void SceneMainButton::OnMouseDblClick(int, int, const IMouseMod&) {
-  if (model->scene) openTextEntry(*this, model->scene->getName());
-}
+void SceneMainButton::OnMouseDblClick(int, int, const IMouseMod&) { openRenameEntry(); }
 
 void SceneMainButton::OnMouseWheel(int, int, const IMouseMod&, int notches) { owner->scrollVertically(-notches); }
 
@@ -173,36 +187,13 @@ void SceneMainButton::OnTextEntered(const char* text) {
   if (model->scene && text) owner->renameScene(model->scene, text);
 }
 
-void SceneMainButton::OnMouseOut() {
-  if (!isMenuOpen()) PanelHoverButton::OnMouseOut();
-}
-
-std::string SceneMainButton::getText() {
-  tooltip = nameOf(model->scene);
-  SetTooltip(tooltip.c_str());
-  return tooltip;
-}
-
-void SceneMainButton::onClick() {
-  if (model->scene) owner->setSelectedCell(model->scene);
-}
-
 // ----------------------------------------------------------------- group
 
 GroupMainButton::GroupMainButton(Gridlark* owner, std::shared_ptr<GroupModel> model, int x, int y)
-    : ActivatablePanelHoverButton(owner, mainButtonRect(owner, x, y), BLUE),
-      ContextMenuDecorator(this, owner->GetGUI()),
-      model(std::move(model)) {
-  setGridTextSize(*this, owner);
-}
+    : CellMainButton(owner, std::move(model), x, y, BLUE) {}
 
-bool GroupMainButton::isActive() { return isSelected(owner, model->group); }
-
-void GroupMainButton::OnMouseDown(int x, int y, const IMouseMod& mod) {
-  PanelHoverButton::OnMouseDown(x, y, mod);
-  ContextMenuDecorator::onMouseDown(x, y, mod);
-  // The scene group stands for no column and is never dragged.
-  if (mod.L && model->group && !model->group->isSceneGroup()) startDrag(owner, *this, model->group);
+bool GroupMainButton::startsDrag(const IMouseMod& mod) const {
+  return mod.L && model->group && !model->group->isSceneGroup();
 }
 
 void GroupMainButton::OnMouseUp(int, int, const IMouseMod& mod) {
@@ -216,29 +207,13 @@ void GroupMainButton::OnMouseDblClick(int, int, const IMouseMod&) {
   if (model->group) model->group->selectTrack();
 }
 
-const void* GroupMainButton::menuSubject() const { return model->group; }
-
-void GroupMainButton::openRenameEntry() {
-  if (model->group) openTextEntry(*this, model->group->getName());
-}
-
 void GroupMainButton::OnTextEntered(const char* text) {
   if (model->group && text) owner->renameGroup(model->group, text);
 }
 
-void GroupMainButton::OnMouseOut() {
-  if (!isMenuOpen()) PanelHoverButton::OnMouseOut();
-}
-
-std::string GroupMainButton::getText() {
+std::string GroupMainButton::getCellText() {
   Group* group = model->group;
-  tooltip = !group ? std::string() : group->isSceneGroup() ? std::string("Scenes") : group->getName();
-  SetTooltip(tooltip.c_str());
-  return tooltip;
-}
-
-void GroupMainButton::onClick() {
-  if (model->group) owner->setSelectedCell(model->group);
+  return !group ? std::string() : group->isSceneGroup() ? std::string("Scenes") : group->getName();
 }
 
 }  // namespace gridlark

@@ -11,6 +11,7 @@
 
 #include "platform/reaper/ReaperFunctions.h"
 #include "sim/reaper/ApiTable.h"
+#include "sim/reaper/CallerBuffers.h"
 #include "sim/reaper/ChunkSources.h"
 #include "sim/reaper/ChunkTree.h"
 #include "sim/reaper/Guids.h"
@@ -22,17 +23,6 @@ namespace sim {
 namespace {
 
 Reaper& reaper() { return Reaper::running(); }
-
-bool copyWholeChunk(const std::string& text, char* buffer, int size) {
-  if (!buffer || size <= 0) return false;
-  if (text.size() + 1 > static_cast<size_t>(size)) {
-    std::memcpy(buffer, text.data(), static_cast<size_t>(size) - 1);
-    buffer[size - 1] = '\0';
-    return false;
-  }
-  std::memcpy(buffer, text.c_str(), text.size() + 1);
-  return true;
-}
 
 bool SetItemStateChunk(MediaItem* handle, const char* str, bool) {
   Reaper& r = reaper();
@@ -48,7 +38,7 @@ bool GetSetItemState2(MediaItem* handle, char* str, int maxlen, bool isundo) {
   Item* item = reaper().item(handle);
   if (!item || !str) return false;
   if (str[0] != '\0') return SetItemStateChunk(handle, str, isundo);
-  return copyWholeChunk(renderItemChunk(*item), str, maxlen);
+  return copyWholeText(renderItemChunk(*item), str, maxlen);
 }
 
 // A new MIDI item with one take of empty MIDI data; times in quarter notes

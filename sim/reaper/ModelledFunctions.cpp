@@ -13,6 +13,7 @@
 #include "sim/reaper/ActionFunctions.h"
 #include "sim/reaper/ApiTable.h"
 #include "sim/reaper/AutomationFunctions.h"
+#include "sim/reaper/CallerBuffers.h"
 #include "sim/reaper/DockerFunctions.h"
 #include "sim/reaper/EditorViewFunctions.h"
 #include "sim/reaper/ItemChunkFunctions.h"
@@ -28,28 +29,6 @@ namespace {
 Reaper& reaper() { return Reaper::running(); }
 
 Track* trackOf(MediaTrack* handle) { return reaper().track(handle); }
-
-// Copies text into a caller's buffer of `size` bytes, cut to fit, always
-// terminated (nothing is written into a buffer of size 0).
-void copyText(std::string_view text, char* buffer, int size) {
-  if (!buffer || size <= 0) return;
-  const size_t length = std::min(text.size(), static_cast<size_t>(size) - 1);
-  std::memcpy(buffer, text.data(), length);
-  buffer[length] = '\0';
-}
-
-// A chunk larger than the buffer fails the call, as in REAPER, and leaves
-// as much of it as fits behind: a caller that takes what it finds for the
-// chunk (and writes it back) gets a track cut short.
-bool copyWholeText(const std::string& text, char* buffer, int size) {
-  if (!buffer || size <= 0) return false;
-  if (text.size() + 1 > static_cast<size_t>(size)) {
-    copyText(text, buffer, size);
-    return false;
-  }
-  std::memcpy(buffer, text.c_str(), text.size() + 1);
-  return true;
-}
 
 int trackNumber(Track* track) {
   if (track->isMaster) return -1;

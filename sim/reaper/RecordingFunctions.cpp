@@ -9,6 +9,7 @@
 #include "platform/reaper/ReaperFunctions.h"
 #include "sim/driver/SystemCalls.h"
 #include "sim/reaper/ApiTable.h"
+#include "sim/reaper/CallerBuffers.h"
 #include "sim/reaper/Folders.h"
 #include "sim/reaper/MediaSource.h"
 #include "sim/reaper/Reaper.h"
@@ -18,13 +19,6 @@
 namespace sim {
 
 namespace {
-
-void copyText(const std::string& text, char* buffer, int size) {
-  if (!buffer || size <= 0) return;
-  const size_t n = std::min(text.size(), static_cast<size_t>(size - 1));
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
-}
 
 void GetProjectPathEx(ReaProject*, char* buf, int buf_sz) {
   const std::string folder = Reaper::active()->folders().projectFolder();
