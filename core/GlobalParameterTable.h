@@ -1,6 +1,7 @@
-// The global parameters as data: what each is called, what it holds, and the
-// name by which a controller template addresses it. Definition from this
-// table is the one source of the names, ranges and defaults.
+// The global parameters as data: what each is called, what it holds, the
+// name by which a controller template addresses it, and what a change of it
+// does. Definition from this table is the one source of the names, ranges
+// and defaults, and the parameter dispatch only looks the handler up here.
 #pragma once
 
 #include <string>
@@ -9,6 +10,35 @@
 class IPlugBase;
 
 namespace gridlark {
+
+class Gridlark;
+
+// One change of a global parameter, as its handler sees it.
+struct GlobalParamChange {
+  int index;
+  // The plain value, not the normalised one.
+  double value;
+
+  bool on() const { return value >= 0.5; }
+  int intValue() const { return static_cast<int>(value); }
+};
+
+// What a change of a global parameter does, and when it does it.
+struct GlobalParamHandler {
+  enum class Guard {
+    Always,
+    // Only once the plug-in is ready.
+    Ready,
+    // Only for a press or a release of the switch (the plug-in is ready).
+    Press,
+    // Only for a press that turns the switch on.
+    PressOn,
+  };
+
+  Guard guard = Guard::Always;
+  // Null for a parameter whose value is read where it is used.
+  void (*handle)(Gridlark& plug, const GlobalParamChange& change) = nullptr;
+};
 
 struct GlobalParameterInfo {
   enum class Kind {
@@ -32,6 +62,7 @@ struct GlobalParameterInfo {
   const char* label;
   // Empty: a controller template cannot address it.
   const char* templateName;
+  GlobalParamHandler onChange;
 };
 
 constexpr const char* kGlobalParamGroup = "Global";
@@ -39,6 +70,8 @@ constexpr const char* kGlobalParamGroup = "Global";
 // Every global parameter the plug-in defines, in index order. "Instance ID"
 // (16) belongs to the framework and is not listed.
 const std::vector<GlobalParameterInfo>& globalParameterTable();
+// The rows of that table; the handlers work on the plug-in's own state.
+std::vector<GlobalParameterInfo> buildGlobalParameterTable();
 // The entry for `index`; null for an index the plug-in does not define.
 const GlobalParameterInfo* findGlobalParameterInfo(int index);
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/CellParameterBlock.h"
+#include "core/GlobalParameterTable.h"
 #include "core/GridPosition.h"
 #include "core/LocalSettings.h"
 #include "core/MainThreadTask.h"
@@ -1299,6 +1300,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
  private:
   // Tests reach the model's private state through this peer.
   friend class GridlarkTestPeer;
+  // Each global parameter's row holds what its change does to the model.
+  friend std::vector<GlobalParameterInfo> buildGlobalParameterTable();
   // The steps of one state load, defined with the loading code.
   struct SavedStateLoad;
 
@@ -1316,6 +1319,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // The press of a guarded switch: the plug-in is ready and the debounce
   // lets the change through.
   bool isPress(int index);
+  // Whether a change of the global parameter reaches its handler.
+  bool passesGuard(GlobalParamHandler::Guard guard, int index, bool on);
   // A content command on the main thread for the slot whose block holds the
   // parameter, found again when the task runs.
   void runSlotCommandInMainThread(int index, void (Gridlark::*command)(Slot*));

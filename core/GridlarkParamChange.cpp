@@ -2,6 +2,7 @@
 // presses, the effect of each global parameter and of each cell parameter,
 // and the one-step nudge of an integer parameter.
 #include "core/CellParameterBlock.h"
+#include "core/GlobalParameterTable.h"
 #include "core/GlobalParameters.h"
 #include "core/Gridlark.h"
 #include "core/Group.h"
@@ -124,248 +125,27 @@ bool Gridlark::AnnouncesUnchangedParamOnRead(int index) const {
   }
 }
 
+// The table row of the parameter says what its change does, and when.
 void Gridlark::dispatchGlobalParam(int index, double value) {
-  const bool on = isOn(value);
-  const int intValue = static_cast<int>(value);
-  switch (index) {
-    case GlobalParam::DefaultPlayStartTime:
-      defaultPlayStartTime = intValue + 1;
-      break;
-    case GlobalParam::DefaultPlayStopTime:
-      defaultPlayStopTime = intValue + 1;
-      break;
-    case GlobalParam::DefaultMidiToggleMode:
-      defaultMidiToggleMode = on;
-      refreshGui();
-      break;
-    case GlobalParam::WriteMode:
-      if (isReady()) setWriteModeFromParam(on);
-      break;
-    case GlobalParam::SceneGroupUntrigger:
-      if (isPress(index) && on) untriggerGroup(sceneGroup);
-      break;
-    case GlobalParam::SceneGroupLearnMidi:
-      if (!isReady()) break;
-      if (on) {
-        startMidiLearn(sceneGroup);
-      } else {
-        endMidiLearnFromParam();
-      }
-      break;
-    case GlobalParam::SceneGroupAssignMidi:
-      assignMidiKeyFromInt(sceneGroup, intValue);
-      break;
-    case GlobalParam::RecordSelectedSlotAdvanced:
-      if (!isPress(index)) break;
-      if (on) {
-        recordSelectedSlot();
-      } else if (Slot* slot = getSelectedSlot(); slot && slot->isRecordingStarted()) {
-        untriggerSelectedSlot();
-      }
-      break;
-    case GlobalParam::PlayClipsWithArrangement:
-      playClipsWithArrangement = on;
-      break;
-    case GlobalParam::PlayArrangementWithClips:
-      playArrangementWithClips = on;
-      break;
-    case GlobalParam::TempoDetectionModeAdvanced:
-      if (isPress(index)) setTempoDetection(on);
-      break;
-    case GlobalParam::SelectedSlot:
-      if (Slot* slot = intValue >= 1 ? getSlotByLinearIndex(intValue - 1) : nullptr) selectCell(slot);
-      break;
-    case GlobalParam::DefaultOffsetMode:
-      defaultOffsetMode = intValue + 1;
-      break;
-    case GlobalParam::SluggishnessTolerance:
-      sluggishnessTolerance = intValue;
-      break;
-    case GlobalParam::LeftmostControlledColumn:
-      setControlledColumnFromParam(intValue);
-      break;
-    case GlobalParam::UpmostControlledRow:
-      setControlledRowFromParam(intValue);
-      break;
-    case GlobalParam::FillSelectedSlotWithSelectedItem:
-      if (isPress(index) && on) {
-        postToMainThread([this] {
-          if (Slot* slot = getSelectedSlot()) fillSlotFromSelection(slot);
-        });
-      }
-      break;
-    case GlobalParam::ClearSelectedSlotAndKeepItem:
-      if (isPress(index) && on) {
-        postToMainThread([this] {
-          if (Slot* slot = getSelectedSlot()) clearSlotAndKeepItem(slot);
-        });
-      }
-      break;
-    case GlobalParam::LearnMidiForSelectedCell:
-      if (isReady()) learnMidiForSelectedCell(on);
-      break;
-    case GlobalParam::AssignMidiToSelectedCell:
-      if (isReady()) setSelectedCellMidiKey(intValue);
-      break;
-    case GlobalParam::SelectedSlotPlayStartTime:
-      if (isReady()) setSelectedSlotPlayStartTime(intValue);
-      break;
-    case GlobalParam::SelectedSlotPlayStopTime:
-      if (isReady()) setSelectedSlotPlayStopTime(intValue);
-      break;
-    case GlobalParam::SelectedCellMidiToggleMode:
-      if (isReady()) setSelectedCellMidiToggleMode(intValue);
-      break;
-    case GlobalParam::FillSelectedSlotWithCopyOfSelectedItem:
-      if (isPress(index) && on) {
-        runInMainThreadOutsideLock([this] {
-          if (Slot* slot = getSelectedSlot()) fillSlotWithCopyFromSelection(slot);
-        });
-      }
-      break;
-    case GlobalParam::SelectedSlotOffsetMode:
-      if (isReady()) setSelectedSlotOffsetMode(intValue);
-      break;
-    case GlobalParam::UseSelectedTrackForSelectedGroup:
-      if (isPress(index) && on) {
-        Group* group = getSelectedGroup();
-        // The scene group stands for the scene column and has no track.
-        if (group && !group->isSceneGroup()) useSelectedTrackForSelectedGroup();
-      }
-      break;
-    case GlobalParam::ClearTrackFromSelectedGroup:
-      if (isPress(index) && on) {
-        Group* group = getSelectedGroup();
-        if (group && !group->isSceneGroup()) clearSelectedGroupTrack();
-      }
-      break;
-    case GlobalParam::SelectedGroupExclusiveMode:
-      if (isReady()) setSelectedGroupExclusiveMode(intValue);
-      break;
-    case GlobalParam::ClearSelectedSlotAndDeleteItem:
-      if (isPress(index) && on) {
-        runInMainThreadOutsideLock([this] {
-          if (Slot* slot = getSelectedSlot()) clearSlotAndDeleteItem(slot);
-        });
-      }
-      break;
-    case GlobalParam::TriggerSelectedCellAdvanced:
-      if (!isPress(index)) break;
-      if (on) {
-        triggerSelectedCell();
-      } else {
-        untriggerSelectedCell();
-      }
-      break;
-    case GlobalParam::RecordSelectedSlotGoRightAdvanced:
-    case GlobalParam::RecordSelectedSlotGoDownAdvanced:
-      if (!isPress(index)) break;
-      if (on) {
-        recordSelectedSlot();
-      } else if (untriggerSelectedSlot()) {
-        if (index == GlobalParam::RecordSelectedSlotGoRightAdvanced) {
-          selectNextSlotRight();
-        } else {
-          selectNextSlotDown();
-        }
-      }
-      break;
-    case GlobalParam::SelectedCellHorizontally:
-      if (isReady()) selectCellAt(intValue, getGuiRowOfCell(selectedCell));
-      break;
-    case GlobalParam::SelectedCellVertically:
-      if (isReady()) selectCellAt(getGuiColumnOfCell(selectedCell), intValue);
-      break;
-    case GlobalParam::MidiOverdubSelectedSlot:
-      if (isPress(index)) {
-        // The value of this change decides, not the one the parameter holds
-        // when the task runs: a quick on and off both count.
-        postToMainThread([this, on] {
-          if (!on) {
-            CSurf_OnStop();
-          } else {
-            startMidiOverdubbingSelectedSlot();
-          }
-        });
-      }
-      break;
-    case GlobalParam::SelectedSlotSectionStartPos:
-      if (isReady()) setSelectedSlotSectionStart(intValue);
-      break;
-    case GlobalParam::SelectedSlotSectionLength:
-      if (isReady()) setSelectedSlotSectionLength(intValue);
-      break;
-    case GlobalParam::RecordSelectedSlotSimple:
-      if (isPress(index) && on) {
-        if (Slot* slot = getSelectedSlot()) {
-          if (slot->isRecordingStarted()) {
-            untriggerSelectedSlot();
-          } else {
-            recordSelectedSlot();
-          }
-        }
-      }
-      break;
-    case GlobalParam::TempoDetectionModeSimple:
-      if (isPress(index) && on) {
-        if (tempoDetectionSlot) {
-          endTempoDetection();
-        } else {
-          startTempoDetection();
-        }
-      }
-      break;
-    case GlobalParam::TriggerSelectedCellSimple:
-      if (isPress(index) && on) toggleSelectedCell();
-      break;
-    case GlobalParam::RecordSelectedSlotGoRightSimple:
-    case GlobalParam::RecordSelectedSlotGoDownSimple:
-      if (isPress(index) && on) {
-        Slot* slot = getSelectedSlot();
-        if (slot && !slot->isRecordingStarted()) {
-          recordSelectedSlot();
-        } else if (slot && untriggerSelectedSlot()) {
-          if (index == GlobalParam::RecordSelectedSlotGoRightSimple) {
-            selectNextSlotRight();
-          } else {
-            selectNextSlotDown();
-          }
-        }
-      }
-      break;
-    case GlobalParam::GoToPreviousSlot:
-    case GlobalParam::GoToNextSlot:
-      if (isPress(index) && on) nudgeParam(GlobalParam::SelectedSlot, index == GlobalParam::GoToNextSlot, 1.0);
-      break;
-    case GlobalParam::GoToLeftCell:
-    case GlobalParam::GoToRightCell:
-      if (isPress(index) && on)
-        nudgeParam(GlobalParam::SelectedCellHorizontally, index == GlobalParam::GoToRightCell, -1.0);
-      break;
-    case GlobalParam::GoToCellAbove:
-    case GlobalParam::GoToCellBelow:
-      if (isPress(index) && on)
-        nudgeParam(GlobalParam::SelectedCellVertically, index == GlobalParam::GoToCellBelow, -1.0);
-      break;
-    case GlobalParam::DecreaseSectionStartPos:
-    case GlobalParam::IncreaseSectionStartPos:
-      if (isPress(index) && on) {
-        nudgeParam(GlobalParam::SelectedSlotSectionStartPos, index == GlobalParam::IncreaseSectionStartPos, -1.0);
-      }
-      break;
-    case GlobalParam::DecreaseSectionLength:
-    case GlobalParam::IncreaseSectionLength:
-      if (isPress(index) && on) {
-        nudgeParam(GlobalParam::SelectedSlotSectionLength, index == GlobalParam::IncreaseSectionLength, -1.0);
-      }
-      break;
-    case GlobalParam::ToggleFullScreenSimple:
-      if (isPress(index) && on) enqueueMainThreadTask([this] { toggleFullScreen(); });
-      break;
-    default:
-      // Read where they are used, or reserved.
-      break;
+  const GlobalParameterInfo* info = findGlobalParameterInfo(index);
+  if (!info || !info->onChange.handle) return;
+  const GlobalParamChange change{index, value};
+  if (passesGuard(info->onChange.guard, index, change.on())) info->onChange.handle(*this, change);
+}
+
+bool Gridlark::passesGuard(GlobalParamHandler::Guard guard, int index, bool on) {
+  switch (guard) {
+    case GlobalParamHandler::Guard::Always:
+      return true;
+    case GlobalParamHandler::Guard::Ready:
+      return isReady();
+    case GlobalParamHandler::Guard::Press:
+      return isPress(index);
+    case GlobalParamHandler::Guard::PressOn:
+      // The debounce notes every change, an off one too.
+      return isPress(index) && on;
   }
+  return false;
 }
 
 void Gridlark::setWriteModeFromParam(bool on) {

@@ -67,8 +67,7 @@ void openTextEntry(IControl& button, const std::string& text) {
 // ------------------------------------------------------------- all kinds
 
 template <class Model>
-CellMainButton<Model>::CellMainButton(Gridlark* owner, std::shared_ptr<Model> model, int x, int y,
-                                      const IColor& color)
+CellMainButton<Model>::CellMainButton(Gridlark* owner, std::shared_ptr<Model> model, int x, int y, const IColor& color)
     : ActivatablePanelHoverButton(owner, mainButtonRect(owner, x, y), color),
       ContextMenuDecorator(this, owner->GetGUI()),
       model(std::move(model)) {
