@@ -1,6 +1,8 @@
 #include "sim/reaper/ProjectState.h"
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 
 #include "sim/reaper/Guids.h"
@@ -58,19 +60,48 @@ std::vector<Track*> restoreTracks(Reaper& reaper, Project& project, const Projec
   return order;
 }
 
-void restoreItems(Reaper& reaper, Project& project, Track& track, const std::vector<std::string>& stored) {
+void restoreItems(Reaper& reaper, Track& track, const std::vector<std::string>& stored) {
   if (itemChunks(track) == stored) return;
-  std::vector<Item*> current;
-  for (auto& item : track.items) current.push_back(item.get());
-  for (Item* item : current) reaper.deleteItem(handleOf(item));
-  for (const std::string& chunk : stored) {
-    Item* item = reaper.item(reaper.addItem(handleOf(&track), 0.0, 0.0));
-    std::string error;
-    if (!applyItemChunk(*item, project, [&reaper] { return reaper.newGuid(); }, chunk, error)) {
-      throw std::logic_error("simulated REAPER: an item stored for undo does not read back: " + error);
+  std::string error;
+  std::optional<std::vector<std::unique_ptr<Item>>> items = reaper.itemsFromChunks(track, stored, error);
+  if (!items) throw std::logic_error("simulated REAPER: an item stored for undo does not read back: " + error);
+  reaper.replaceTrackItems(track, std::move(*items));
+}
+
+bool isItemBlock(const std::string& line) { return line == "<ITEM" || line.rfind("<ITEM ", 0) == 0; }
+
+// The stored track's own lines and FX, holding the items as they are now
+// (the stored ones, put back first): setting a track's chunk makes its items
+// anew from the "<ITEM" blocks it holds, so the blocks stored with the
+// chunk, which may be older than the items stored, must not come back.
+std::string withCurrentItems(const std::string& storedChunk, Track& track) {
+  std::string out;
+  size_t depth = 0;
+  size_t skipUntilDepth = 0;
+  bool skipping = false;
+  size_t start = 0;
+  while (start < storedChunk.size()) {
+    size_t end = storedChunk.find('\n', start);
+    if (end == std::string::npos) end = storedChunk.size();
+    const std::string line = storedChunk.substr(start, end - start);
+    const size_t first = line.find_first_not_of(" \t");
+    const std::string trimmed = first == std::string::npos ? std::string() : line.substr(first);
+    const bool opens = !trimmed.empty() && trimmed[0] == '<';
+    const bool closes = trimmed == ">";
+    if (!skipping && opens && depth == 1 && isItemBlock(trimmed)) {
+      skipping = true;
+      skipUntilDepth = depth;
     }
+    if (closes && depth == 1 && !skipping) {
+      for (Item* item : track.itemsByPosition()) out += renderItemChunk(*item);
+    }
+    if (!skipping) out += line + "\n";
+    if (opens) ++depth;
+    if (closes && depth > 0) --depth;
+    if (skipping && closes && depth == skipUntilDepth) skipping = false;
+    start = end + 1;
   }
-  track.itemsChanged();
+  return out;
 }
 
 }  // namespace
@@ -104,10 +135,14 @@ ProjectState captureProjectState(Reaper& reaper, Project& project, int flags, co
 
 void restoreProjectState(Reaper& reaper, Project& project, const ProjectState& state) {
   const std::vector<Track*> tracks = restoreTracks(reaper, project, state);
-  for (size_t i = 0; i < tracks.size(); ++i) restoreItems(reaper, project, *tracks[i], state.tracks[i].items);
+  // Every track's items first, so that a plug-in handed its state finds the
+  // items it looks for on any track.
+  for (size_t i = 0; i < tracks.size(); ++i) restoreItems(reaper, *tracks[i], state.tracks[i].items);
   for (size_t i = 0; i < tracks.size(); ++i) {
+    const std::string chunk = withCurrentItems(state.tracks[i].chunk, *tracks[i]);
+    if (chunk == renderTrackChunk(*tracks[i], reaper.fullPluginState())) continue;
     std::string error;
-    if (!reaper.setTrackChunk(handleOf(tracks[i]), state.tracks[i].chunk, &error)) {
+    if (!reaper.setTrackChunk(handleOf(tracks[i]), chunk, &error)) {
       reaper.checks().fail("undo could not put track " + guidText(tracks[i]->guid) + " back: " + error);
     }
   }

@@ -11,13 +11,16 @@
 // 1. tracks: a stored track that is gone comes back as a new track (a new
 //    handle, the same GUID); a track that was not stored is deleted; the
 //    tracks take the stored order;
-// 2. items: a track whose items differ from the stored ones loses all its
-//    items, and the stored ones are made anew from their chunks: new
-//    handles, the same item and take GUIDs (REAPER promises no handle
-//    across an undo). A track whose items are as stored keeps them;
-// 3. each track's chunk is set: FX keep their instance, and a plug-in whose
-//    stored state differs from its current one is handed that state
-//    (effSetChunk), after the items it may look for are back.
+// 2. items: a track whose items differ from the stored ones gets the stored
+//    ones made anew from their chunks, as setting a track's chunk makes them
+//    (Reaper::itemsFromChunks, replaceTrackItems): new handles, the same
+//    item and take GUIDs (REAPER promises no handle across an undo). A
+//    track whose items are as stored keeps them;
+// 3. each track whose stored chunk (with the items now on it) differs from
+//    its current one has that chunk set: its items are made anew again, FX
+//    keep their instance, and a plug-in whose stored state differs from its
+//    current one is handed that state (effSetChunk), after the items it may
+//    look for on any track are back.
 // Nothing stops the transport: the project plays on.
 #pragma once
 
