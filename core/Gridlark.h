@@ -175,6 +175,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   static bool onIncSelItemSectionLengthAction(int command, int flag);
   static bool onDecSelItemSectionLengthAction(int command, int flag);
   static int getActionToggleState(int commandId);
+  // "hookcommand": REAPER's own Stop actions, seen before REAPER performs
+  // them; never handled here.
+  static bool onTransportStopCommand(int command, int flag);
   // When docking is wanted, the host's FX window gives way to the docker.
   void OnGUIOpen() override;
 
@@ -931,6 +934,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // Main thread: a transport start made for a launch that was stopped before
   // an audio block ran it gets the stop handling the audio block never saw.
   void handleStopOfUnseenTransportStart();
+  // Main thread: the user stopped the transport while a launch's or a
+  // recording's task that starts it is still waiting for the main loop.
+  void withdrawWaitingTransportStart();
   void discardRecording(Slot* slot, MediaItem* item);
   void removeUnusedRecording(MediaItem* item, const std::string& unusedFile);
   void finishRecordingsBeforeRemoval();
@@ -1418,6 +1424,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // run. Written under the plug-in lock; read first without it on every run
   // of the main loop.
   std::atomic<bool> transportStartUnseen{false};
+  // Counts the user's stops that took back a waiting transport start: a
+  // start task posted before one of them does not start the transport.
+  std::atomic<int> transportStartsWithdrawn{0};
   bool slotsResumedThisRun = false;
   bool transportStopping = false;
   bool resetInProgress = false;

@@ -13,6 +13,17 @@ namespace {
 
 constexpr const char* kShowHideCommand = "ShowHideGridlark";
 
+// REAPER's "Transport: Stop", and its two forms that save or delete the
+// recorded media.
+constexpr int kStopCommands[] = {1016, 40667, 40668};
+
+bool isStopCommand(int command) {
+  for (int stop : kStopCommands) {
+    if (command == stop) return true;
+  }
+  return false;
+}
+
 bool isCommand(int command, const char* name) {
   const int id = Gridlark::getCommandId(name);
   return id != 0 && command == id;
@@ -75,6 +86,17 @@ bool Gridlark::onShowHideGridlarkAction(int command, int) {
     }
   }
   return true;
+}
+
+// A stop of a transport that stands still changes nothing REAPER reports, so a
+// launch's or a recording's task still waiting to start it would undo the
+// user's stop: the command itself is the only sign of it.
+bool Gridlark::onTransportStopCommand(int command, int) {
+  if (!isStopCommand(command)) return false;
+  for (vessaloft::ReaperVstPlug* plug : getInstanceRegistry().getInstances()) {
+    static_cast<Gridlark*>(plug)->withdrawWaitingTransportStart();
+  }
+  return false;
 }
 
 bool Gridlark::onIncSelItemSectionStartPosAction(int command, int) {

@@ -196,6 +196,7 @@ void Gridlark::registerWithReaper() {
 
 void Gridlark::registerActions() {
   for (int i = 0; i < kActionCount; ++i) registerAction(i);
+  plugin_register("hookcommand", asRegistrationInfo(&Gridlark::onTransportStopCommand));
 }
 
 void Gridlark::unregisterFromReaper() {
@@ -209,6 +210,7 @@ void Gridlark::unregisterActions() {
   unregisterAction(kShowHideAction);
   plugin_register("-toggleaction", asRegistrationInfo(&Gridlark::getActionToggleState));
   for (int i = kShowHideAction + 1; i < kActionCount; ++i) unregisterAction(i);
+  plugin_register("-hookcommand", asRegistrationInfo(&Gridlark::onTransportStopCommand));
 }
 
 void Gridlark::forceReaperSettings() {

@@ -119,7 +119,10 @@ void Gridlark::scheduleRecordingStart(Slot* slot) {
     case RecordingSession::kArmed:
       if (!isHostTransportRunning()) {
         slotAwaitingTransportStart = slot;
-        postToMainThread([this, slot, session] {
+        const int withdrawn = transportStartsWithdrawn;
+        postToMainThread([this, slot, session, withdrawn] {
+          // The user's stop took it back, and what waits now is not its own.
+          if (transportStartsWithdrawn != withdrawn) return;
           Slot* recording = findSlotOfSession(session);
           if (!recording) {
             // Taken back before it could start: later launches must not

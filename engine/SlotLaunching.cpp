@@ -97,9 +97,10 @@ void Gridlark::startSlot(Slot* slot, MediaItem* item, double playPosition, bool 
 void Gridlark::postTransportStartForLaunch(Slot* slot, bool keepItemSettings) {
   if (!slotAwaitingTransportStart) {
     slotAwaitingTransportStart = slot;
-    postToMainThread([this, slot, keepItemSettings] {
+    const int withdrawn = transportStartsWithdrawn;
+    postToMainThread([this, slot, keepItemSettings, withdrawn] {
       PluginLockGuard guard(GetLock());
-      if (!isSlotInGrid(slot)) return;
+      if (!isSlotInGrid(slot) || transportStartsWithdrawn != withdrawn) return;
       const double start = prepareTransportStartPosition();
       startSlotItem(slot, start, quantisedStartTime(slot, start), keepItemSettings);
       resumeTriggeredSlots(GetCursorPositionEx(getProject()), slot);

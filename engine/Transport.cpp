@@ -103,6 +103,31 @@ void Gridlark::handleStopOfUnseenTransportStart() {
   if (launched && isSlotInGrid(launched)) updateSlotParams(launched);
 }
 
+// The task would start the transport after the user's stop: the recording it
+// waits to start is dropped, as untriggering it would, and a launched clip
+// is stopped and parked. Once the task has run, the transport runs and the
+// stop is one REAPER reports.
+void Gridlark::withdrawWaitingTransportStart() {
+  Slot* slot = nullptr;
+  {
+    PluginLockGuard guard(GetLock());
+    if (!slotAwaitingTransportStart || transportStartUnseen) return;
+    slot = slotAwaitingTransportStart;
+    ++transportStartsWithdrawn;
+  }
+  if (slot->isRecording()) {
+    untriggerSlot(slot);
+  } else {
+    stopSlot(slot);
+  }
+  {
+    PluginLockGuard guard(GetLock());
+    if (slotAwaitingTransportStart == slot) slotAwaitingTransportStart = nullptr;
+  }
+  if (isSlotInGrid(slot)) updateSlotParams(slot);
+  refreshGui();
+}
+
 void Gridlark::parkItem(MediaItem* item) {
   if (!isValidItem(item)) return;
   ReaProject* project = getProject();

@@ -69,6 +69,7 @@ ActionModel::ActionModel(Reaper& reaper) : reaper_(reaper) {
   setNativeAction(kUndo, [this](Project& project) { reaper_.undoHistory().undo(project); });
   setNativeAction(kRedo, [this](Project& project) { reaper_.undoHistory().redo(project); });
   setNativeAction(kPlayStop, [this](Project& project) { playOrStop(project); });
+  setNativeAction(kStop, [this](Project& project) { reaper_.transport().stop(handleOf(&project)); });
   bindKey(' ', 0, kPlayStop);
   setMouseModifier("MM_CTX_ITEM", 2, "2");
   setMouseModifier("MM_CTX_ITEM", 7, "39");

@@ -58,6 +58,7 @@ class ActionModel {
   static constexpr int kSetTimeSelectionToItems = 40290;
   static constexpr int kRemoveTimeSelection = 40635;
   static constexpr int kGlueItems = 40362;
+  static constexpr int kStop = 1016;
   static constexpr int kToggleRepeat = 1068;
   static constexpr int kOpenInMidiEditor = 40153;
   static constexpr int kOpenInExternalEditor = 40109;

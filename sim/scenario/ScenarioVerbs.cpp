@@ -314,6 +314,13 @@ ScenarioVerb transportVerb(void (TransportModel::*operation)(ReaProject*)) {
   };
 }
 
+// The user's Stop is REAPER's action "Transport: Stop": the plug-ins' hooks
+// see it before the transport stops.
+void stopVerb(ScenarioContext& c) {
+  c.words.finish();
+  c.session.reaper().actions().run(ActionModel::kStop);
+}
+
 void cursorVerb(ScenarioContext& c) {
   const double time = c.words.number("time");
   c.words.finish();
@@ -527,7 +534,7 @@ const std::map<std::string, ScenarioVerb>& scenarioVerbs() {
       {"set", setVerb},
       {"action", actionVerb},
       {"play", transportVerb(&TransportModel::play)},
-      {"stop", transportVerb(&TransportModel::stop)},
+      {"stop", stopVerb},
       {"pause", transportVerb(&TransportModel::pause)},
       {"record", transportVerb(&TransportModel::record)},
       {"cursor", cursorVerb},

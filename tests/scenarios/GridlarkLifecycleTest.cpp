@@ -41,7 +41,8 @@ TEST_P(InstanceTeardownOrder, ActionsLiveFromTheFirstInstanceToTheLast) {
   EXPECT_EQ(registered("csurf_inst"), 2u);
   EXPECT_EQ(registered("accelerator"), 2u);
   EXPECT_EQ(registered("gaccel"), 5u);
-  EXPECT_EQ(registered("hookcommand"), 5u);
+  // The five actions' hooks, and the one that watches REAPER's Stop actions.
+  EXPECT_EQ(registered("hookcommand"), 6u);
   // The toggle hook goes in when REAPER first drives the plug-in.
   EXPECT_EQ(registered("toggleaction"), 0u);
   reaper.runMainThread();
@@ -51,7 +52,7 @@ TEST_P(InstanceTeardownOrder, ActionsLiveFromTheFirstInstanceToTheLast) {
   EXPECT_EQ(registered("csurf_inst"), 1u);
   EXPECT_EQ(registered("accelerator"), 1u);
   EXPECT_EQ(registered("gaccel"), 5u);
-  EXPECT_EQ(registered("hookcommand"), 5u);
+  EXPECT_EQ(registered("hookcommand"), 6u);
   EXPECT_EQ(registered("toggleaction"), 1u);
 
   reaper.removeFx(track, 0);

@@ -119,7 +119,7 @@ TEST_F(ScenarioPlayerTest, ErrorsStopTheRunWithTheFileTheLineAndTheReason) {
       {"expect console \"open\n", 1, "unterminated quoted word"},
       {"expect item Ghost position 1\n", 1, "unknown item \"Ghost\""},
       {"action NoSuchThing\n", 1, "unknown action \"NoSuchThing\""},
-      {"action 99999\n", 1, "the simulated REAPER does not perform action 99999; it performs 1068, 40029, 40030, 40044,"},
+      {"action 99999\n", 1, "the simulated REAPER does not perform action 99999; it performs 1016, 1068, 40029, 40030, 40044,"},
       {"track A\nmidi A 300 1 1\n", 2, "status \"300\" is not a byte"},
       {"track A\nfx F on A SimFixturePlug\nset F 99 0.5\n", 3, "parameter index 99 is out of range"},
       {"track A\nfx F on A SimFixturePlug\nexpect slot F 1 1 empty\n", 3, "has no slot parameters"},
