@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 
 #include "sim/reaper/Guids.h"
 #include "sim/reaper/ItemChunk.h"
+#include "sim/reaper/ModelLock.h"
 #include "sim/reaper/Reaper.h"
 #include "sim/reaper/TrackChunk.h"
 
@@ -23,6 +25,7 @@ const StoredTrack* storedTrack(const ProjectState& state, const GUID& guid) {
 
 std::vector<std::string> itemChunks(Track& track) {
   std::vector<std::string> chunks;
+  std::lock_guard lock(modelLock());
   for (Item* item : track.itemsByPosition()) chunks.push_back(renderItemChunk(*item));
   return chunks;
 }
@@ -93,6 +96,7 @@ std::string withCurrentItems(const std::string& storedChunk, Track& track) {
       skipUntilDepth = depth;
     }
     if (closes && depth == 1 && !skipping) {
+      std::lock_guard lock(modelLock());
       for (Item* item : track.itemsByPosition()) out += renderItemChunk(*item);
     }
     if (!skipping) out += line + "\n";

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "sim/reaper/Guids.h"
 #include "sim/reaper/ItemChunk.h"
+#include "sim/reaper/ModelLock.h"
 #include "sim/reaper/StateText.h"
 #include "sim/reaper/Track.h"
 
@@ -74,7 +76,12 @@ std::string renderTrackChunk(Track& track, bool fullPluginState) {
   for (const std::string& line : track.extraLines) out += line + "\n";
   renderChain(out, "FXCHAIN", track.fx, fullPluginState);
   renderChain(out, "FXCHAIN_REC", track.inputFx, fullPluginState);
-  for (Item* item : track.itemsByPosition()) out += renderItemChunk(*item);
+  {
+    // The items may move meanwhile on the audio thread, as a plug-in moves
+    // them through the model's functions.
+    std::lock_guard lock(modelLock());
+    for (Item* item : track.itemsByPosition()) out += renderItemChunk(*item);
+  }
   out += ">\n";
   return out;
 }
