@@ -12,11 +12,12 @@ namespace gridlark {
 
 class Gridlark;
 
-class GridlarkControlSurface : public IReaperControlSurface {
+class GridlarkControlSurface final : public IReaperControlSurface {
  public:
   explicit GridlarkControlSurface(Gridlark* owner) : owner_(owner) {}
   // Tasks still queued are dropped without running; what they hold is released.
-  ~GridlarkControlSurface() override = default;
+  ~GridlarkControlSurface() = default;
+  void* DeletingDestructor(unsigned int flags) override { return runDeletingDestructor(this, flags); }
 
   const char* GetTypeString() override { return ""; }
   const char* GetDescString() override { return ""; }

@@ -78,7 +78,7 @@ MediaItem* Gridlark::createItemWithSource(MediaTrack* track, PCM_source* source,
   if (MediaItem_Take* take = GetActiveTake(item)) {
     PCM_source* previous = GetMediaItemTake_Source(take);
     GetSetMediaItemTakeInfo(take, "P_SOURCE", source);
-    delete previous;
+    deleteReaperObject(previous);
   }
   SetMediaItemInfo_Value(item, "D_FADEINLEN", kRecordedItemFadeLength);
   SetMediaItemInfo_Value(item, "D_FADEOUTLEN", kRecordedItemFadeLength);
@@ -140,7 +140,7 @@ MediaItem* Gridlark::makeRecordingItem(Slot* slot, const RecordingSession& sessi
   AutoPlayClipPcmSource* source = session.getSink()->createAutoPlaySource();
   MediaItem* item = createItemWithSource(session.getItemTrack(), source, getDefaultLoopFadeTime() > 0.0);
   if (!item) {
-    delete source;
+    deleteReaperObject(source);
     return nullptr;
   }
   SetMediaItemInfo_Value(item, "B_LOOPSRC", 0.0);
@@ -173,7 +173,7 @@ void Gridlark::keepAudioRecordingGoing(Slot* slot) {
   if (!take) return;
   PCM_source* previous = GetMediaItemTake_Source(take);
   GetSetMediaItemTakeInfo(take, "P_SOURCE", session->getSink()->createAutoPlaySource());
-  delete previous;
+  deleteReaperObject(previous);
   UpdateItemInProject(item);
 }
 
@@ -193,7 +193,7 @@ void Gridlark::giveTakeReapersSource(Slot* slot) {
   PCM_source* reapers = PCM_Source_CreateFromFileEx(ours->getRecordedFileName().c_str(), false);
   if (!reapers) return;
   GetSetMediaItemTakeInfo(slot->getTake(), "P_SOURCE", reapers);
-  delete ours;
+  deleteReaperObject(ours);
   UpdateItemInProject(slot->getItem());
 }
 

@@ -22,7 +22,7 @@ void AutoPlayClipPcmSink::reserveAhead() {
   buffer->reserveAhead(kSecondsAhead * static_cast<size_t>(sampleRate) * static_cast<size_t>(channels));
 }
 
-AutoPlayClipPcmSink::~AutoPlayClipPcmSink() { delete inner; }
+AutoPlayClipPcmSink::~AutoPlayClipPcmSink() { deleteReaperObject(inner); }
 
 // Blocks of a second or more go to the file only: the in-memory copy serves
 // playback during the recording, which the worker feeds in short blocks.

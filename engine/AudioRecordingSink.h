@@ -17,7 +17,8 @@ class AutoPlayClipPcmSink final : public PCM_sink {
  public:
   // Takes `inner`; deleting this deletes it, which finishes the file.
   AutoPlayClipPcmSink(PCM_sink* inner, int sampleRate);
-  ~AutoPlayClipPcmSink() override;
+  ~AutoPlayClipPcmSink();
+  void* DeletingDestructor(unsigned int flags) override { return runDeletingDestructor(this, flags); }
   AutoPlayClipPcmSink(const AutoPlayClipPcmSink&) = delete;
   AutoPlayClipPcmSink& operator=(const AutoPlayClipPcmSink&) = delete;
 

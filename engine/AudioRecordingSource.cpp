@@ -11,7 +11,7 @@ AutoPlayClipPcmSource::AutoPlayClipPcmSource(int channels, double rate, std::sha
                                              std::string file)
     : channelCount(channels), sampleRate(rate), buffer(std::move(samples)), fileName(std::move(file)) {}
 
-AutoPlayClipPcmSource::~AutoPlayClipPcmSource() { delete real(); }
+AutoPlayClipPcmSource::~AutoPlayClipPcmSource() { deleteReaperObject(real()); }
 
 // A copy made during the recording shares the samples but never gets a file
 // source of its own.

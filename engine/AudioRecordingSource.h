@@ -16,7 +16,8 @@ class AutoPlayClipPcmSource final : public PCM_source {
  public:
   AutoPlayClipPcmSource(int channelCount, double sampleRate, std::shared_ptr<AudioRecordingBuffer> buffer,
                         std::string fileName);
-  ~AutoPlayClipPcmSource() override;
+  ~AutoPlayClipPcmSource();
+  void* DeletingDestructor(unsigned int flags) override { return runDeletingDestructor(this, flags); }
   AutoPlayClipPcmSource(const AutoPlayClipPcmSource&) = delete;
   AutoPlayClipPcmSource& operator=(const AutoPlayClipPcmSource&) = delete;
 

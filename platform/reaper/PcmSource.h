@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/reaper/ReaperDeletion.h"
 #include "platform/win32/win32.h"
 
 class ProjectStateContext;
@@ -97,9 +98,10 @@ struct midi_realtime_write_struct_t {
   double do_not_quantize_past_sec;  // how far ahead quantising may never move events; 0: not used
 };
 
+// The destructor's slot is DeletingDestructor (platform/reaper/ReaperDeletion.h).
 class PCM_source {
  public:
-  virtual ~PCM_source() {}
+  virtual void* DeletingDestructor(unsigned int flags) = 0;
 
   virtual PCM_source* Duplicate() = 0;
 
@@ -133,12 +135,18 @@ class PCM_source {
   virtual void PeaksBuild_Finish() = 0;
 
   virtual int Extended(int, void*, void*, void*) { return 0; }
+
+ protected:
+  ~PCM_source() = default;
 };
 
+GRIDLARK_REAPER_DEFAULT_DELETE(PCM_source);
+
+// The destructor's slot is DeletingDestructor (platform/reaper/ReaperDeletion.h).
 class PCM_sink {
  public:
   PCM_sink() : m_st(0.0) {}
-  virtual ~PCM_sink() {}
+  virtual void* DeletingDestructor(unsigned int flags) = 0;
 
   virtual void GetOutputInfoString(char* buffer, int bufferSize) = 0;
   virtual double GetStartTime() { return m_st; }
@@ -158,5 +166,8 @@ class PCM_sink {
   virtual int Extended(int, void*, void*, void*) { return 0; }
 
  protected:
+  ~PCM_sink() = default;
   double m_st;  // start time
 };
+
+GRIDLARK_REAPER_DEFAULT_DELETE(PCM_sink);

@@ -3,6 +3,7 @@
 // action and toggle-state hooks. The layouts are REAPER's binary interface.
 #pragma once
 
+#include "platform/reaper/ReaperDeletion.h"
 #include "platform/reaper/ReaperTypes.h"
 
 #if !defined(_WIN32) && !defined(GRIDLARK_ACCEL_DEFINED)
@@ -28,7 +29,8 @@ struct KbdSectionInfo;
 class IReaperControlSurface {
  public:
   IReaperControlSurface() = default;
-  virtual ~IReaperControlSurface() = default;
+  // The destructor's slot (platform/reaper/ReaperDeletion.h).
+  virtual void* DeletingDestructor(unsigned int flags) = 0;
 
   virtual const char* GetTypeString() = 0;
   virtual const char* GetDescString() = 0;
@@ -52,7 +54,12 @@ class IReaperControlSurface {
   virtual void OnTrackSelection(MediaTrack*) {}
   virtual bool IsKeyDown(int) { return false; }
   virtual int Extended(int, void*, void*, void*) { return 0; }
+
+ protected:
+  ~IReaperControlSurface() = default;
 };
+
+GRIDLARK_REAPER_DEFAULT_DELETE(IReaperControlSurface);
 
 // "accelerator": REAPER offers every key message it dispatches to
 // translateAccel first. The answer 0 lets REAPER go on, 1 eats the key,

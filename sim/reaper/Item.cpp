@@ -75,7 +75,7 @@ Take::Take(Item* item, const GUID& guid, PCM_source* source) : item(item), guid(
 // loaded for the life of the process, so a plug-in's source can be deleted.
 Take::~Take() {
   ObjectRegistry<Take>::remove(this);
-  delete source_;
+  deleteReaperObject(source_);
 }
 
 Envelope* Take::addEnvelope(const std::string& name) {

@@ -332,7 +332,7 @@ void applySource(Take& take, const SourceDescription& wanted, const TimeMap& tim
   // source the chunk replaces is deleted, a plug-in's as much as REAPER's.
   PCM_source* old = take.source();
   take.replaceSource(buildSource(wanted, timeMap));
-  delete old;
+  deleteReaperObject(old);
 }
 
 }  // namespace

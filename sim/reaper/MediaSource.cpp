@@ -53,7 +53,7 @@ bool isSimulatorSource(const PCM_source* source) {
 }
 
 void deleteIfSimulatorSource(PCM_source* source) {
-  if (isSimulatorSource(source)) delete source;
+  if (isSimulatorSource(source)) deleteReaperObject(source);
 }
 
 MediaSource* simulatorMediaSource(PCM_source* source) {

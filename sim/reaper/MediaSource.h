@@ -21,7 +21,8 @@ namespace sim {
 class SourceBase : public PCM_source {
  public:
   SourceBase();
-  ~SourceBase() override;
+  virtual ~SourceBase();
+  void* DeletingDestructor(unsigned int flags) final { return runDeletingDestructor(this, flags); }
   SourceBase(const SourceBase&) = delete;
   SourceBase& operator=(const SourceBase&) = delete;
 

@@ -48,7 +48,7 @@ void Reaper::retireItem(Item& item) {
   // and ValidatePtr tells it apart; its sources go now, as in REAPER, where
   // a plug-in that kept one would use freed memory.
   for (auto& take : doomed->takes) {
-    delete take->source();
+    deleteReaperObject(take->source());
     take->replaceSource(nullptr);
   }
 }

@@ -14,10 +14,11 @@
 
 namespace sim {
 
-class WaveSink : public PCM_sink {
+class WaveSink final : public PCM_sink {
  public:
   WaveSink(std::string path, int channels, int sampleRate, int bitsPerSample);
-  ~WaveSink() override;
+  ~WaveSink();
+  void* DeletingDestructor(unsigned int flags) override { return runDeletingDestructor(this, flags); }
 
   // The bits per sample of a WAV sink configuration ("evaw", bits, ...);
   // 0 for any other configuration.

@@ -15,6 +15,8 @@ namespace gridlark::test {
 // Answers every source call trivially.
 class TrivialSource : public PCM_source {
  public:
+  virtual ~TrivialSource() = default;
+  void* DeletingDestructor(unsigned int flags) override { return runDeletingDestructor(this, flags); }
   bool IsAvailable() override { return true; }
   bool SetFileName(const char*) override { return false; }
   int GetNumChannels() override { return 2; }

@@ -25,6 +25,7 @@ namespace {
 // Counts what reaches the file.
 class CountingSink final : public PCM_sink {
  public:
+  void* DeletingDestructor(unsigned int flags) override { return runDeletingDestructor(this, flags); }
   void GetOutputInfoString(char*, int) override {}
   const char* GetFileName() override { return "take.wav"; }
   int GetNumChannels() override { return 2; }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 #include "platform/reaper/ReaperApi.h"
@@ -52,39 +53,77 @@ static_assert(std::is_same_v<ReaperFn_GetMediaSourceParent, PCM_source* (*)(PCM_
 static_assert(std::is_same_v<ReaperFn_PCM_Source_GetSectionInfo, bool (*)(PCM_source*, double*, double*, bool*)>);
 static_assert(std::is_same_v<ReaperFn_SetMediaTrackInfo_Value, bool (*)(MediaTrack*, const char*, double)>);
 
-// The slot of a virtual function, counted as REAPER's compiler counts it: a
-// virtual destructor takes one slot. Our compiler gives it two (complete and
-// deleting) and stores a virtual member pointer as 1 + its byte offset in the
-// table, so the slots after a destructor are one further on here.
+// The slot of a virtual function in our table: the compiler stores a virtual
+// member pointer as 1 + its byte offset in the table. REAPER's compiler
+// gives a virtual destructor one slot; ours would give it two, so the
+// interfaces whose destructor leads declare that one slot as
+// DeletingDestructor, and every slot must be REAPER's as it stands.
 template <typename Member>
-std::ptrdiff_t slotOf(Member member, std::ptrdiff_t destructorSlot) {
+std::ptrdiff_t slotOf(Member member) {
   std::ptrdiff_t raw = 0;
   std::memcpy(&raw, &member, sizeof raw);
-  const std::ptrdiff_t slot = (raw - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
-  return destructorSlot >= 0 && slot > destructorSlot ? slot - 1 : slot;
+  return (raw - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
 }
 
 TEST(ReaperInterfaces, keep_reapers_slot_order) {
   // PCM_source: 25 slots, the destructor first.
-  EXPECT_EQ(slotOf(&PCM_source::Duplicate, 0), 1);
-  EXPECT_EQ(slotOf(&PCM_source::GetType, 0), 4);
-  EXPECT_EQ(slotOf(&PCM_source::GetSource, 0), 7);
-  EXPECT_EQ(slotOf(&PCM_source::GetLength, 0), 11);
-  EXPECT_EQ(slotOf(&PCM_source::GetSamples, 0), 16);
-  EXPECT_EQ(slotOf(&PCM_source::LoadState, 0), 19);
-  EXPECT_EQ(slotOf(&PCM_source::Extended, 0), 24);
+  EXPECT_EQ(slotOf(&PCM_source::DeletingDestructor), 0);
+  EXPECT_EQ(slotOf(&PCM_source::Duplicate), 1);
+  EXPECT_EQ(slotOf(&PCM_source::GetType), 4);
+  EXPECT_EQ(slotOf(&PCM_source::GetSource), 7);
+  EXPECT_EQ(slotOf(&PCM_source::GetLength), 11);
+  EXPECT_EQ(slotOf(&PCM_source::GetSamples), 16);
+  EXPECT_EQ(slotOf(&PCM_source::LoadState), 19);
+  EXPECT_EQ(slotOf(&PCM_source::Extended), 24);
   // PCM_sink: 14 slots, the destructor first.
-  EXPECT_EQ(slotOf(&PCM_sink::GetOutputInfoString, 0), 1);
-  EXPECT_EQ(slotOf(&PCM_sink::WriteDoubles, 0), 9);
-  EXPECT_EQ(slotOf(&PCM_sink::Extended, 0), 13);
-  // MIDI_eventlist: 6 slots, the destructor last.
-  EXPECT_EQ(slotOf(&MIDI_eventlist::AddItem, -1), 0);
-  EXPECT_EQ(slotOf(&MIDI_eventlist::Empty, -1), 4);
+  EXPECT_EQ(slotOf(&PCM_sink::DeletingDestructor), 0);
+  EXPECT_EQ(slotOf(&PCM_sink::GetOutputInfoString), 1);
+  EXPECT_EQ(slotOf(&PCM_sink::WriteDoubles), 9);
+  EXPECT_EQ(slotOf(&PCM_sink::Extended), 13);
+  // MIDI_eventlist: 6 slots, the destructor last, where its second slot
+  // here moves nothing REAPER calls; REAPER frees the lists it makes.
+  EXPECT_EQ(slotOf(&MIDI_eventlist::AddItem), 0);
+  EXPECT_EQ(slotOf(&MIDI_eventlist::Empty), 4);
   // IReaperControlSurface: 22 slots, the destructor first.
-  EXPECT_EQ(slotOf(&IReaperControlSurface::GetTypeString, 0), 1);
-  EXPECT_EQ(slotOf(&IReaperControlSurface::Run, 0), 5);
-  EXPECT_EQ(slotOf(&IReaperControlSurface::SetPlayState, 0), 13);
-  EXPECT_EQ(slotOf(&IReaperControlSurface::Extended, 0), 21);
+  EXPECT_EQ(slotOf(&IReaperControlSurface::DeletingDestructor), 0);
+  EXPECT_EQ(slotOf(&IReaperControlSurface::GetTypeString), 1);
+  EXPECT_EQ(slotOf(&IReaperControlSurface::Run), 5);
+  EXPECT_EQ(slotOf(&IReaperControlSurface::SetPlayState), 13);
+  EXPECT_EQ(slotOf(&IReaperControlSurface::Extended), 21);
+}
+
+// A sink of ours that says when it goes.
+class GoingSink final : public PCM_sink {
+ public:
+  explicit GoingSink(int* destroyed) : destroyed(destroyed) {}
+  ~GoingSink() { ++*destroyed; }
+  void* DeletingDestructor(unsigned int flags) override { return runDeletingDestructor(this, flags); }
+  void GetOutputInfoString(char*, int) override {}
+  const char* GetFileName() override { return ""; }
+  int GetNumChannels() override { return 2; }
+  double GetLength() override { return 0.0; }
+  int64_t GetFileSize() override { return 0; }
+  void WriteMIDI(MIDI_eventlist*, int, double) override {}
+  void WriteDoubles(ReaSample**, int, int, int, int) override {}
+
+  int* destroyed;
+};
+
+// What REAPER's delete does: the table's first slot, with bit 0 set to free
+// the object (the leak check sees one that is not) and clear to destroy it
+// in place.
+TEST(ReaperInterfaces, reapers_delete_reaches_our_destructor_through_the_first_slot) {
+  using FirstSlot = void* (*)(void* object, unsigned int flags);
+  const auto firstSlotOf = [](PCM_sink* sink) { return (*reinterpret_cast<FirstSlot**>(sink))[0]; };
+  int destroyed = 0;
+  PCM_sink* sink = new GoingSink(&destroyed);
+  EXPECT_EQ(firstSlotOf(sink)(sink, 1u), sink);
+  EXPECT_EQ(destroyed, 1);
+
+  alignas(GoingSink) unsigned char place[sizeof(GoingSink)];
+  PCM_sink* inPlace = new (place) GoingSink(&destroyed);
+  EXPECT_EQ(firstSlotOf(inPlace)(inPlace, 0u), inPlace);
+  EXPECT_EQ(destroyed, 2);
 }
 
 }  // namespace
