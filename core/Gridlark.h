@@ -1042,6 +1042,7 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // into its clip's source, while the clip's item still exists.
   void writeRecordedMidi();
   void writeQueuedMidi(Slot* slot);
+  void closeMidiTake(Slot* slot, RecordingSession* session);
   // One event into a MIDI source, `time` seconds from the clip start. The
   // list, when given, is emptied and reused (no allocation); else one is
   // made for the call.

@@ -51,10 +51,8 @@ void Gridlark::finishRecording(Slot* slot, double position) {
     RecordingSession* session = slot->getRecordingSession();
     session->releaseSink();
     if (session->isMidi()) {
-      writeQueuedMidi(slot);
+      closeMidiTake(slot, session);
       if (PCM_source* source = slot->getSource()) {
-        writePendingNotes(session, source);
-        writeHeldNoteOffs(source, session);
         // REAPER may size a MIDI source beyond the end it was given, so as
         // not to cut off events past it: the section loops the clip at the
         // recorded length all the same.
@@ -165,20 +163,33 @@ void Gridlark::finishRecordingsBeforeRemoval() {
     session->clearWorkerCallbacks();
     const std::string unusedFile = unusedRecordingFile(session);
     const bool recordedNothing = session->isMidi() ? !session->hasStarted() : !unusedFile.empty();
-    if (session->isMidi()) writeQueuedMidi(slot);
+    // A session that never armed made no item: the slot holds the clip it
+    // had before the request.
+    const bool keepsOldClip = session->getState() == RecordingSession::kIdle;
+    if (session->isMidi() && !recordedNothing) closeMidiTake(slot, session);
     {
       PluginLockGuard guard(GetLock());
       // The last owner of the sink finishes the file.
       session->releaseSink();
     }
     if (recordedNothing) {
-      removeUnusedRecording(slot->getItem(), unusedFile);
+      if (!keepsOldClip) removeUnusedRecording(slot->getItem(), unusedFile);
     } else {
       giveTakeReapersSource(slot);
     }
     PluginLockGuard guard(GetLock());
     slot->clearRecordingSession();
   });
+}
+
+// The notes a MIDI take still queues or holds go into its source, each held
+// note ended.
+void Gridlark::closeMidiTake(Slot* slot, RecordingSession* session) {
+  writeQueuedMidi(slot);
+  if (PCM_source* source = slot->getSource()) {
+    writePendingNotes(session, source);
+    writeHeldNoteOffs(source, session);
+  }
 }
 
 // The file of an audio recording that never got a frame: a discarded
