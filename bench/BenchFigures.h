@@ -33,10 +33,4 @@ inline void reportFigure(benchmark::State& state, double figure, double goal, co
   state.SetLabel(unit);
 }
 
-// A figure shown in the table for what it tells, with no goal to meet.
-inline void reportNote(benchmark::State& state, double figure, const std::string& unit) {
-  state.counters["figure"] = figure;
-  state.SetLabel(unit);
-}
-
 }  // namespace bench

@@ -64,12 +64,13 @@ void recordOnPressMoveOnRelease(Gridlark& plug, bool on, void (Gridlark::*select
 }
 
 // Each press: a selected slot that does not record starts recording; one
-// that records stops, and when that ended its recording the selection moves on.
+// that records stops, and when that ended its recording the selection moves
+// on (with no selectNext, it stays).
 void recordOrMoveOn(Gridlark& plug, void (Gridlark::*selectNext)()) {
   Slot* slot = plug.getSelectedSlot();
   if (slot && !slot->isRecordingStarted()) {
     plug.recordSelectedSlot();
-  } else if (slot && plug.untriggerSelectedSlot()) {
+  } else if (slot && plug.untriggerSelectedSlot() && selectNext) {
     (plug.*selectNext)();
   }
 }
@@ -257,16 +258,7 @@ std::vector<GlobalParameterInfo> buildGlobalParameterTable() {
       modelInfo(SelectedSlotSectionLength, "Selected slot section length", section, 1, 2, "selectedSlotSectionLength",
                 {Guard::Ready, [](Gridlark& p, const Change& c) { p.setSelectedSlotSectionLength(c.intValue()); }}),
       switchInfo(RecordSelectedSlotSimple, "Record selected slot (simple)", false, "selectedSlotRecordSimple",
-                 {Guard::PressOn,
-                  [](Gridlark& p, const Change&) {
-                    Slot* slot = p.getSelectedSlot();
-                    if (!slot) return;
-                    if (slot->isRecordingStarted()) {
-                      p.untriggerSelectedSlot();
-                    } else {
-                      p.recordSelectedSlot();
-                    }
-                  }}),
+                 {Guard::PressOn, [](Gridlark& p, const Change&) { recordOrMoveOn(p, nullptr); }}),
       switchInfo(
           TempoDetectionModeSimple, "Tempo detection mode (simple)", false, "tempoDetectionModeSimple",
           {Guard::PressOn,

@@ -15,7 +15,6 @@ class Gridlark;
 
 // One change of a global parameter, as its handler sees it.
 struct GlobalParamChange {
-  int index;
   // The plain value, not the normalised one.
   double value;
 

@@ -129,7 +129,7 @@ bool Gridlark::AnnouncesUnchangedParamOnRead(int index) const {
 void Gridlark::dispatchGlobalParam(int index, double value) {
   const GlobalParameterInfo* info = findGlobalParameterInfo(index);
   if (!info || !info->onChange.handle) return;
-  const GlobalParamChange change{index, value};
+  const GlobalParamChange change{value};
   if (passesGuard(info->onChange.guard, index, change.on())) info->onChange.handle(*this, change);
 }
 

@@ -21,7 +21,7 @@ void MidiLearnable::setMidiTriggerHeld(bool held) {
 }
 
 void MidiLearnable::redrawMidiControlButton() const {
-  if (const CellView* shown = getViewModel()) shown->redrawMidiControlButton();
+  if (model) model->redrawMidiControlButton();
 }
 
 void MidiLearnable::swapMidiKeys(MidiLearnable& other) {

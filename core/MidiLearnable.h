@@ -36,6 +36,7 @@ class MidiLearnable : public Cell {
   // on the main thread; from MIDI input on the audio thread the window's next
   // timer tick does it (Gridlark::redrawMidiControlButtonsIfHeldChanged).
   void setMidiTriggerHeld(bool held);
+  // The view of the position that shows the cell, if one does.
   const std::shared_ptr<CellView>& getModel() const { return model; }
   void setModel(std::shared_ptr<CellView> newModel) { model = std::move(newModel); }
 
@@ -46,9 +47,6 @@ class MidiLearnable : public Cell {
   MidiLearnable& operator=(const MidiLearnable&) = delete;
 
   void redrawMidiControlButton() const;
-  // The model of the position that shows the cell: slots and scenes keep
-  // one of their own, groups the one held here.
-  virtual const CellView* getViewModel() const { return model.get(); }
 
  private:
   std::shared_ptr<CellView> model;

@@ -51,12 +51,8 @@ void Scene::swapWith(Scene& other) {
   name = othersName;
 }
 
-void Scene::setSceneModel(std::shared_ptr<CellView> model) { sceneModel = std::move(model); }
-
-const CellView* Scene::getViewModel() const { return sceneModel.get(); }
-
 void Scene::redrawControl() const {
-  if (sceneModel) sceneModel->redrawTransportButton();
+  if (getModel()) getModel()->redrawTransportButton();
 }
 
 }  // namespace gridlark

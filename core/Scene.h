@@ -10,7 +10,6 @@
 
 namespace gridlark {
 
-class CellView;
 
 class Scene final : public MidiTogglable {
  public:
@@ -43,13 +42,9 @@ class Scene final : public MidiTogglable {
   // keep their indexes.
   void swapWith(Scene& other);
 
-  const std::shared_ptr<CellView>& getSceneModel() const { return sceneModel; }
-  void setSceneModel(std::shared_ptr<CellView> model);
   void redrawControl() const;
 
  private:
-  const CellView* getViewModel() const override;
-  std::shared_ptr<CellView> sceneModel;
   int index;
   int triggered = 0;
   std::string name;

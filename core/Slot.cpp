@@ -93,9 +93,7 @@ MediaItem* Slot::getItem() {
 }
 
 MediaItem* Slot::itemOfStoredTake() const {
-  if (isNullGuid(&storedItemTake)) return nullptr;
-  MediaItem_Take* take = GetMediaItemTakeByGUID(getOwner().getProject(), &storedItemTake);
-  return take ? GetMediaItemTake_Item(take) : nullptr;
+  return isNullGuid(&storedItemTake) ? nullptr : getOwner().itemOfSavedTake(storedItemTake);
 }
 
 void Slot::setItem(MediaItem* newItem) {
@@ -422,12 +420,8 @@ void Slot::takePlayStateFrom(Slot& old, MediaItem* playedItem) {
 
 // ------------------------------------------------------------------ drawing
 
-void Slot::setSlotModel(std::shared_ptr<CellView> model) { slotModel = std::move(model); }
-
-const CellView* Slot::getViewModel() const { return slotModel.get(); }
-
 void Slot::redrawControl() const {
-  if (slotModel) slotModel->redrawTransportButton();
+  if (getModel()) getModel()->redrawTransportButton();
 }
 
 }  // namespace gridlark

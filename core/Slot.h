@@ -20,7 +20,6 @@
 
 namespace gridlark {
 
-class CellView;
 class Group;
 class RecordingSession;
 
@@ -163,8 +162,6 @@ class Slot final : public MidiTogglable {
   void takePlayStateFrom(Slot& old, MediaItem* playedItem);
 
   // --- drawing
-  const std::shared_ptr<CellView>& getSlotModel() const { return slotModel; }
-  void setSlotModel(std::shared_ptr<CellView> model);
   void redrawControl() const;
   // A redraw asked for from another thread, done by the main thread. The
   // mark is ordered by the queued-flag exchange that follows it (see
@@ -181,7 +178,6 @@ class Slot final : public MidiTogglable {
   }
 
  private:
-  const CellView* getViewModel() const override;
   // The item that plays the stored take now, null when there is none.
   MediaItem* itemOfStoredTake() const;
   double getPlayPosition() const;
@@ -211,7 +207,6 @@ class Slot final : public MidiTogglable {
   LoopedTakeEnvelopes loopedTakeEnvelopes;
   GUID takeGuid{};
   GUID storedItemTake{};
-  std::shared_ptr<CellView> slotModel;
 };
 
 }  // namespace gridlark

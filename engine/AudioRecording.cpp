@@ -50,6 +50,13 @@ AutoPlayClipPcmSource* autoPlaySourceOf(Slot* slot) {
   return static_cast<AutoPlayClipPcmSource*>(source);
 }
 
+// The take plays `source`; the source it played before is deleted.
+void replaceTakeSource(MediaItem_Take* take, PCM_source* source) {
+  PCM_source* previous = GetMediaItemTake_Source(take);
+  GetSetMediaItemTakeInfo(take, "P_SOURCE", source);
+  deleteReaperObject(previous);
+}
+
 }  // namespace
 
 std::string Gridlark::getRecordingFormat() {
@@ -75,11 +82,7 @@ MediaItem* Gridlark::createItemWithSource(MediaTrack* track, PCM_source* source,
   MediaItem* item = createEmptyMidiItem(track);
   if (!item) return nullptr;
   if (addVolumeEnvelope) gridlark::addDefaultVolumeEnvelope(item);
-  if (MediaItem_Take* take = GetActiveTake(item)) {
-    PCM_source* previous = GetMediaItemTake_Source(take);
-    GetSetMediaItemTakeInfo(take, "P_SOURCE", source);
-    deleteReaperObject(previous);
-  }
+  if (MediaItem_Take* take = GetActiveTake(item)) replaceTakeSource(take, source);
   SetMediaItemInfo_Value(item, "D_FADEINLEN", kRecordedItemFadeLength);
   SetMediaItemInfo_Value(item, "D_FADEOUTLEN", kRecordedItemFadeLength);
   return item;
@@ -171,9 +174,7 @@ void Gridlark::keepAudioRecordingGoing(Slot* slot) {
   // far as it was written.
   MediaItem_Take* take = GetActiveTake(item);
   if (!take) return;
-  PCM_source* previous = GetMediaItemTake_Source(take);
-  GetSetMediaItemTakeInfo(take, "P_SOURCE", session->getSink()->createAutoPlaySource());
-  deleteReaperObject(previous);
+  replaceTakeSource(take, session->getSink()->createAutoPlaySource());
   UpdateItemInProject(item);
 }
 
@@ -192,8 +193,8 @@ void Gridlark::giveTakeReapersSource(Slot* slot) {
   if (!ours) return;
   PCM_source* reapers = PCM_Source_CreateFromFileEx(ours->getRecordedFileName().c_str(), false);
   if (!reapers) return;
-  GetSetMediaItemTakeInfo(slot->getTake(), "P_SOURCE", reapers);
-  deleteReaperObject(ours);
+  // The take played ours, which goes with it.
+  replaceTakeSource(slot->getTake(), reapers);
   UpdateItemInProject(slot->getItem());
 }
 

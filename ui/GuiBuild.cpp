@@ -152,7 +152,7 @@ void Gridlark::layoutGrid(int top) {
       const int x = 4 + i * pitch;
       auto model = std::make_shared<SlotModel>();
       model->slot = getSlot(j + upmostRow, i + leftmostColumn);
-      if (model->slot) model->slot->setSlotModel(model);
+      if (model->slot) model->slot->setModel(model);
       auto* transport = new SlotTransportButton(this, model, x, y);
       auto* midi = new MidiControlButton(this, model, midiX(x), y);
       model->transportButton = transport;
@@ -162,7 +162,7 @@ void Gridlark::layoutGrid(int top) {
     }
     auto model = std::make_shared<SceneModel>();
     model->scene = getScene(j + upmostRow);
-    if (model->scene) model->scene->setSceneModel(model);
+    if (model->scene) model->scene->setModel(model);
     auto* transport = new SceneTransportButton(this, model, sceneColumnX, y);
     auto* midi = new MidiControlButton(this, model, midiX(sceneColumnX), y);
     model->transportButton = transport;
@@ -199,14 +199,14 @@ void Gridlark::bindViewModels() {
   for (int j = 0; j < static_cast<int>(sceneModels.size()) && j + upmostRow < getSceneCount(); ++j) {
     Scene* scene = getScene(j + upmostRow);
     sceneModels[j]->scene = scene;
-    scene->setSceneModel(sceneModels[j]);
+    scene->setModel(sceneModels[j]);
   }
   for (int j = 0; j < static_cast<int>(slotModels.size()) && j + upmostRow < getSceneCount(); ++j) {
     std::vector<std::shared_ptr<SlotModel>>& row = slotModels[j];
     for (int i = 0; i < static_cast<int>(row.size()) && i + leftmostColumn < getGroupCount(); ++i) {
       Slot* slot = getSlot(j + upmostRow, i + leftmostColumn);
       row[i]->slot = slot;
-      slot->setSlotModel(row[i]);
+      slot->setModel(row[i]);
     }
   }
   runInMainThread([this] {

@@ -55,7 +55,8 @@ void announceChange(HWND hwnd, const EditSnapshot& edit) {
 // Keeps the text as it was before a change, for EM_UNDO; a run of typed
 // characters is one change.
 void rememberForUndo(EditState& edit, bool typed) {
-  if (!typed || !edit.typing) {
+  // A run that began before the undo buffer was emptied starts anew.
+  if (!typed || !edit.typing || !edit.canUndo) {
     edit.undoText = edit.text;
     edit.canUndo = true;
   }
@@ -68,17 +69,14 @@ size_t selectionLength(const EditState& edit) {
 }
 
 void replaceSelection(EditState& edit, const std::u16string& text) {
-  const size_t start = std::min(edit.selectionStart, edit.selectionEnd);
-  const size_t end = std::max(edit.selectionStart, edit.selectionEnd);
-  edit.text.replace(start, end - start, text);
+  const size_t start = selectionFirst(edit);
+  edit.text.replace(start, selectionLength(edit), text);
   edit.selectionStart = edit.selectionEnd = start + text.size();
 }
 
 // How much of `text` fits in place of the selection under the length limit.
 size_t roomFor(const EditState& edit) {
-  const size_t selected =
-      std::max(edit.selectionStart, edit.selectionEnd) - std::min(edit.selectionStart, edit.selectionEnd);
-  const size_t remaining = edit.text.size() - selected;
+  const size_t remaining = edit.text.size() - selectionLength(edit);
   return remaining >= edit.limit ? 0 : edit.limit - remaining;
 }
 
@@ -169,35 +167,55 @@ void setSelection(EditState& edit, WPARAM startParam, LPARAM endParam) {
   if (edit.selectionStart > edit.selectionEnd) std::swap(edit.selectionStart, edit.selectionEnd);
 }
 
+// Whether an edit command can act: the message does nothing otherwise, and
+// the context menu greys its entry.
+bool canAct(const Window& window, UINT message) {
+  const EditState& edit = *window.edit;
+  const bool readOnly = (window.style & ES_READONLY) != 0;
+  const bool password = (window.style & ES_PASSWORD) != 0;
+  const bool selection = selectionLength(edit) > 0;
+  switch (message) {
+    case WM_UNDO:
+    case EM_UNDO:
+      return edit.canUndo && !readOnly;
+    case WM_CUT:
+      return selection && !password && !readOnly;
+    case WM_COPY:
+      return selection && !password;
+    case WM_PASTE:
+      return clipboard().holdsText && !readOnly;
+    case WM_CLEAR:
+      return selection && !readOnly;
+    case EM_SETSEL:
+      return selectionLength(edit) < edit.text.size();
+    default:
+      return false;
+  }
+}
+
 // WM_UNDO, WM_CUT, WM_PASTE and WM_CLEAR: whether the text changed.
 bool editByMessage(HWND hwnd, UINT message) {
   Guard guard;
   auto window = findWindow(hwnd);
+  if (!canAct(*window, message)) return false;
   EditState& edit = *window->edit;
-  const bool readOnly = (window->style & ES_READONLY) != 0;
-  const bool password = (window->style & ES_PASSWORD) != 0;
   const std::u16string selected = edit.text.substr(selectionFirst(edit), selectionLength(edit));
   switch (message) {
     case WM_UNDO:
     case EM_UNDO:
-      if (!edit.canUndo || readOnly) return false;
       std::swap(edit.text, edit.undoText);
       edit.selectionStart = edit.selectionEnd = edit.text.size();
       edit.typing = false;
       return true;
     case WM_COPY:
-      if (selected.empty() || password) return false;
       clipboard() = Clipboard{selected, true};
       return false;
     case WM_CUT:
-      if (selected.empty() || password || readOnly) return false;
       clipboard() = Clipboard{selected, true};
       break;
     case WM_CLEAR:
-      if (selected.empty() || readOnly) return false;
       break;
     case WM_PASTE:
-      if (!clipboard().holdsText || readOnly) return false;
       rememberForUndo(edit, false);
       replaceSelection(edit, clipboard().text.substr(0, roomFor(edit)));
       return true;
@@ -217,17 +235,13 @@ void showContextMenu(HWND hwnd, LPARAM screenPoint) {
   {
     Guard guard;
     auto window = findWindow(hwnd);
-    const EditState& edit = *window->edit;
-    const bool readOnly = (window->style & ES_READONLY) != 0;
-    const bool password = (window->style & ES_PASSWORD) != 0;
-    const bool selection = selectionLength(edit) > 0;
-    auto enabledIf = [](bool enabled) -> UINT { return enabled ? MF_ENABLED : MF_GRAYED; };
-    undo = enabledIf(edit.canUndo && !readOnly);
-    cut = enabledIf(selection && !password && !readOnly);
-    copy = enabledIf(selection && !password);
-    paste = enabledIf(clipboard().holdsText && !readOnly);
-    clear = enabledIf(selection && !readOnly);
-    selectAll = enabledIf(selectionLength(edit) < edit.text.size());
+    auto enabledIf = [&window](UINT message) -> UINT { return canAct(*window, message) ? MF_ENABLED : MF_GRAYED; };
+    undo = enabledIf(EM_UNDO);
+    cut = enabledIf(WM_CUT);
+    copy = enabledIf(WM_COPY);
+    paste = enabledIf(WM_PASTE);
+    clear = enabledIf(WM_CLEAR);
+    selectAll = enabledIf(EM_SETSEL);
   }
   HMENU menu = CreatePopupMenu();
   AppendMenuA(menu, MF_STRING | undo, EM_UNDO, "&Undo");

@@ -13,13 +13,8 @@ void copyText(std::string_view text, char* buffer, int size) {
 }
 
 bool copyWholeText(const std::string& text, char* buffer, int size) {
-  if (!buffer || size <= 0) return false;
-  if (text.size() + 1 > static_cast<size_t>(size)) {
-    copyText(text, buffer, size);
-    return false;
-  }
-  std::memcpy(buffer, text.c_str(), text.size() + 1);
-  return true;
+  copyText(text, buffer, size);
+  return buffer && size > 0 && text.size() < static_cast<size_t>(size);
 }
 
 }  // namespace sim

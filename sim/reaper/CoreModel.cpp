@@ -28,11 +28,9 @@ void Undo_EndBlock2(ReaProject* proj, const char* descchange, int extraflags) {
   if (Win32CriticalSectionsHeld() > 0) {
     r.checks().fail("undo block \"" + title + "\" ended while the thread holds a plug-in lock");
   }
-  bool pointMade = false;
-  if (!r.undo().end(proj, title, extraflags, &pointMade)) {
+  if (!r.endUndoBlock(proj, title, extraflags)) {
     r.checks().fail("undo block \"" + title + "\" ended but none was open");
   }
-  if (Project* project = pointMade ? r.project(proj) : nullptr) r.undoHistory().record(*project, title, extraflags);
 }
 
 // Nonzero when there was something to undo (redo).
@@ -80,12 +78,17 @@ class ParamListCheck {
 
 }  // namespace
 
+bool Reaper::endUndoBlock(ReaProject* handle, const std::string& title, int flags) {
+  bool pointMade = false;
+  const bool wasOpen = undo_.end(handle, title, flags, &pointMade);
+  if (Project* made = pointMade ? project(handle) : nullptr) undoHistory_.record(*made, title, flags);
+  return wasOpen;
+}
+
 void Reaper::makeUndoPoint(const std::string& title, int flags) {
   ReaProject* current = currentProject();
   undo_.begin(current);
-  bool pointMade = false;
-  undo_.end(current, title, flags, &pointMade);
-  if (pointMade) undoHistory_.record(*project(current), title, flags);
+  endUndoBlock(current, title, flags);
 }
 
 void installCoreModel(Reaper& r) {
@@ -94,8 +97,8 @@ void installCoreModel(Reaper& r) {
   GRIDLARK_SIM_DEFINE(r.api(), time_precise);
   // Not in the binding table (the plug-ins do not call them): answered by
   // name all the same, as REAPER does.
-  r.api().define("Undo_DoUndo2", reinterpret_cast<void*>(&Undo_DoUndo2));
-  r.api().define("Undo_DoRedo2", reinterpret_cast<void*>(&Undo_DoRedo2));
+  defineModelled<&Undo_DoUndo2, true, true>(r.api(), "Undo_DoUndo2");
+  defineModelled<&Undo_DoRedo2, true, true>(r.api(), "Undo_DoRedo2");
   auto check = std::make_shared<ParamListCheck>();
   Checks& checks = r.checks();
   r.host().setParamListHook(

@@ -121,17 +121,16 @@ ProjectState captureProjectState(Reaper& reaper, Project& project, int flags, co
     const StoredTrack* before = storedTrack(previous, track.guid);
     // A track the point before did not know is stored whole: there is
     // nothing to take it from.
-    if (storesTracks || !before || before->chunk.empty()) {
+    if (storesTracks || !before) {
       stored.chunk = renderTrackChunk(track, reaper.fullPluginState());
     } else {
       stored.chunk = before->chunk;
     }
-    if (storesItems || !before || !before->itemsStored) {
+    if (storesItems || !before) {
       stored.items = itemChunks(track);
     } else {
       stored.items = before->items;
     }
-    stored.itemsStored = true;
     state.tracks.push_back(std::move(stored));
   }
   return state;

@@ -36,9 +36,8 @@ class Reaper;
 
 struct StoredTrack {
   GUID guid{};
-  std::string chunk;  // empty: not stored yet
+  std::string chunk;
   std::vector<std::string> items;
-  bool itemsStored = false;
 };
 
 struct ProjectState {

@@ -203,6 +203,9 @@ class Reaper {
   // An edit the user makes in REAPER itself: REAPER makes its own undo
   // point for it in the current project, as a block of the plug-ins does.
   void makeUndoPoint(const std::string& title, int flags);
+  // Ends the project's open undo block, recording the point it made in the
+  // history; false when no block was open.
+  bool endUndoBlock(ReaProject* project, const std::string& title, int flags);
   // What the plug-ins did that REAPER would take badly; empty when all is well.
   Checks& checks() { return checks_; }
   // The thread that made this REAPER is its main thread.

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string_view>
 
 #include "sim/driver/SystemCalls.h"
 #include "sim/driver/Driver.h"
@@ -434,7 +435,20 @@ Fx& namedFx(ScenarioContext& c, const std::string& name) {
 // A file saved in this session, or one kept beside the scenario file.
 std::string fileToRead(ScenarioContext& c, const std::string& written) {
   const std::string file = c.sessionPath(written);
-  return std::filesystem::exists(file) ? file : c.path(written);
+  return std::filesystem::exists(os::pathFromUtf8(file)) ? file : c.path(written);
+}
+
+// The whole of a file named in UTF-8.
+std::string readWholeFile(const std::string& file) {
+  std::ifstream in(os::pathFromUtf8(file), std::ios::binary);
+  if (!in) throw ScenarioError("cannot read " + file);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeWholeFile(const std::string& file, std::string_view bytes) {
+  std::ofstream out(os::pathFromUtf8(file), std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw ScenarioError("cannot write " + file);
 }
 
 // `save chunk TRACK FILE`: the track's state chunk, as REAPER saves it in a
@@ -443,9 +457,7 @@ void saveChunk(ScenarioContext& c) {
   MediaTrack* track = c.session.track(c.words.text("track name"));
   const std::string file = c.sessionPath(c.words.text("file"));
   c.words.finish();
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out << c.session.reaper().trackChunk(track);
-  if (!out) throw ScenarioError("cannot write " + file);
+  writeWholeFile(file, c.session.reaper().trackChunk(track));
 }
 
 // `chunk TRACK FILE`: the track's state set from REAPER's chunk text in the
@@ -454,9 +466,7 @@ void chunkVerb(ScenarioContext& c) {
   MediaTrack* track = c.session.track(c.words.text("track name"));
   const std::string file = fileToRead(c, c.words.text("chunk file"));
   c.words.finish();
-  std::ifstream in(os::pathFromUtf8(file), std::ios::binary);
-  if (!in) throw ScenarioError("cannot read " + file);
-  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string text = readWholeFile(file);
   std::string error;
   if (!c.session.reaper().setTrackChunk(track, text, &error)) throw ScenarioError(file + ": " + error);
 }
@@ -467,9 +477,7 @@ void saveVerb(ScenarioContext& c) {
   const std::string file = c.sessionPath(c.words.text("file"));
   c.words.finish();
   const std::vector<uint8_t> state = namedFx(c, name).saveState(c.session.reaper().fullPluginState());
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(state.data()), static_cast<std::streamsize>(state.size()));
-  if (!out) throw ScenarioError("cannot write " + file);
+  writeWholeFile(file, std::string_view(reinterpret_cast<const char*>(state.data()), state.size()));
 }
 
 // A state saved in this session, or one kept beside the scenario file.
@@ -477,9 +485,8 @@ void loadVerb(ScenarioContext& c) {
   const std::string name = c.words.text("fx name");
   const std::string file = fileToRead(c, c.words.text("file"));
   c.words.finish();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw ScenarioError("cannot read " + file);
-  const std::vector<uint8_t> state{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const std::string bytes = readWholeFile(file);
+  const std::vector<uint8_t> state(bytes.begin(), bytes.end());
   if (!namedFx(c, name).loadState(state)) throw ScenarioError("the state in " + file + " does not load");
 }
 

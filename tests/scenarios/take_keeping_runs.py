@@ -110,6 +110,9 @@ class Run:
         self.say('answer menu "Insert 1 %s"' % ("above" if above else "below"), "click G %d %d right" % scene_point(row))
         self.cells = {(r + (r >= first_moved), c): content for (r, c), content in self.cells.items()}
 
+    def windowed_mode(self):
+        return "docker" if self.docking else "floating"
+
     def show_hide(self):
         self.say("action ShowHideGridlark", "run")
         if self.shown:
@@ -117,25 +120,25 @@ class Run:
         else:
             self.shown = True
             if self.mode != "fullscreen":
-                self.mode = "docker" if self.docking else "floating"
+                self.mode = self.windowed_mode()
         self.expect_window()
 
     def reaper_opens_floating_window(self):
         self.say("gui G open", "run")
         self.shown = True
-        self.mode = "docker" if self.docking else "floating"
+        self.mode = self.windowed_mode()
         self.expect_window()
 
     def toggle_docking(self):
         self.say('answer menu "Docked"', "click G %d %d right" % BACKGROUND, "run")
         self.docking = not self.docking
-        self.mode = "docker" if self.docking else "floating"
+        self.mode = self.windowed_mode()
         self.expect_window()
 
     def toggle_full_screen(self):
         self.say("set G 62 0", "set G 62 1", "run")
         if self.mode == "fullscreen" and self.shown:
-            self.mode = "docker" if self.docking else "floating"
+            self.mode = self.windowed_mode()
         else:
             self.mode = "fullscreen"
         self.shown = True
@@ -217,7 +220,8 @@ def main():
     args = parser.parse_args()
     os.makedirs(args.out, exist_ok=True)
     failed = []
-    for seed in seed_list(args.seeds):
+    seeds = seed_list(args.seeds)
+    for seed in seeds:
         path = os.path.join(args.out, "take-keeping-%d.scn" % seed)
         with open(path, "w", encoding="utf-8") as scenario:
             scenario.write(Run(seed).write())
@@ -235,7 +239,7 @@ def main():
         print("seed %d failed (exit %d), scenario kept in %s" % (seed, played.returncode, path))
         for line in problems:
             print("  " + line)
-    print("%d seeds, %d failed%s" % (len(seed_list(args.seeds)), len(failed), (": " + ",".join(map(str, failed))) if failed else ""))
+    print("%d seeds, %d failed%s" % (len(seeds), len(failed), (": " + ",".join(map(str, failed))) if failed else ""))
     return 1 if failed else 0
 
 

@@ -171,7 +171,7 @@ TEST_F(GuiBuild, ScrollingRebindsTheDisplayedPositionsWithoutNewControls) {
   grid().scrollTo(4, 5);
   EXPECT_EQ(gui().NControls(), controls);
   EXPECT_EQ(slotModel->slot, grid().getSlot(5, 5));
-  EXPECT_EQ(grid().getSlot(5, 5)->getSlotModel(), slotModel);
+  EXPECT_EQ(grid().getSlot(5, 5)->getModel(), slotModel);
   EXPECT_EQ(GridlarkTestPeer::sceneModels(grid())[2]->scene, grid().getScene(6));
   EXPECT_EQ(GridlarkTestPeer::groupModels(grid())[1]->group, grid().getGroup(6));
   EXPECT_NE(slotModel->transportButton, nullptr);

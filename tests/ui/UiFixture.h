@@ -33,14 +33,14 @@ class UiTest : public GridTest {
   std::shared_ptr<SlotModel> slotModelFor(int row, int column) {
     auto model = std::make_shared<SlotModel>();
     model->slot = grid().getSlot(row, column);
-    model->slot->setSlotModel(model);
+    model->slot->setModel(model);
     return model;
   }
 
   std::shared_ptr<SceneModel> sceneModelFor(int index) {
     auto model = std::make_shared<SceneModel>();
     model->scene = grid().getScene(index);
-    model->scene->setSceneModel(model);
+    model->scene->setModel(model);
     return model;
   }
 

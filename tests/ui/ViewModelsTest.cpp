@@ -96,7 +96,7 @@ TEST_F(ViewModels, DetachedModelsLetGoOfTheirControlsButStayWithTheirCells) {
   EXPECT_EQ(position.model->transportButton, nullptr);
   EXPECT_EQ(position.model->midiControlButton, nullptr);
   EXPECT_EQ(sceneModel->transportButton, nullptr);
-  EXPECT_EQ(grid().getSlot(1, 1)->getSlotModel(), position.model);
+  EXPECT_EQ(grid().getSlot(1, 1)->getModel(), position.model);
 
   // Redraws through a detached model reach nothing.
   clean(position);
