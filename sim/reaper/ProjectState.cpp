@@ -64,7 +64,6 @@ std::vector<Track*> restoreTracks(Reaper& reaper, Project& project, const Projec
 }
 
 void restoreItems(Reaper& reaper, Track& track, const std::vector<std::string>& stored) {
-  if (itemChunks(track) == stored) return;
   std::string error;
   std::optional<std::vector<std::unique_ptr<Item>>> items = reaper.itemsFromChunks(track, stored, error);
   if (!items) throw std::logic_error("simulated REAPER: an item stored for undo does not read back: " + error);
@@ -108,6 +107,23 @@ std::string withCurrentItems(const std::string& storedChunk, Track& track) {
   return out;
 }
 
+// The device's sample rate is no part of the project.
+void restoreTimeMap(Project& project, const ProjectState& state) {
+  if (!state.timeMap || *state.timeMap == project.timeMap) return;
+  const double sampleRate = project.timeMap.sampleRate();
+  project.timeMap = *state.timeMap;
+  project.timeMap.setSampleRate(sampleRate);
+}
+
+void restoreMaster(Reaper& reaper, Project& project, const ProjectState& state) {
+  Track& master = *project.master;
+  if (!state.masterChunk || *state.masterChunk == renderTrackChunk(master, reaper.fullPluginState())) return;
+  std::string error;
+  if (!reaper.setTrackChunk(handleOf(&master), *state.masterChunk, &error)) {
+    reaper.checks().fail("undo could not put the master track back: " + error);
+  }
+}
+
 }  // namespace
 
 ProjectState captureProjectState(Reaper& reaper, Project& project, int flags, const ProjectState& previous) {
@@ -133,10 +149,15 @@ ProjectState captureProjectState(Reaper& reaper, Project& project, int flags, co
     }
     state.tracks.push_back(std::move(stored));
   }
+  state.masterChunk = storesTracks || !previous.masterChunk ? renderTrackChunk(*project.master, reaper.fullPluginState())
+                                                            : previous.masterChunk;
+  state.timeMap = project.timeMap;
   return state;
 }
 
 void restoreProjectState(Reaper& reaper, Project& project, const ProjectState& state) {
+  restoreTimeMap(project, state);
+  restoreMaster(reaper, project, state);
   const std::vector<Track*> tracks = restoreTracks(reaper, project, state);
   // Every track's items first, so that a plug-in handed its state finds the
   // items it looks for on any track.

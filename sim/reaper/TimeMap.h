@@ -87,6 +87,8 @@ class TimeMap {
   // terminating zero; nothing for a null buffer or a size below 1.
   void formatTimePos(double time, char* buffer, int size, int mode) const;
   std::string formatTimePos(double time, int mode) const;
+
+  bool operator==(const TimeMap&) const = default;
   // REAPER's parse_timestr_pos: 0.0 for null or unreadable text.
   double parseTimePos(const char* text, int mode) const;
 
@@ -96,6 +98,7 @@ class TimeMap {
     double bpm;
     int numerator;  // 0: unchanged
     int denominator;
+    bool operator==(const Marker&) const = default;
   };
 
   // One stretch of constant tempo, with the beat position at its start.
@@ -108,6 +111,7 @@ class TimeMap {
     double qn;             // quarter notes before this segment
     int measure;           // measure in progress at its start
     double beatInMeasure;  // beats of that measure already past at its start
+    bool operator==(const Segment&) const = default;
   };
 
   void rebuild();

@@ -51,16 +51,42 @@ TEST_F(UndoHistoryTest, undo_makes_the_stored_items_anew_with_their_guids_and_re
   EXPECT_TRUE(reaper().checks().failures().empty());
 }
 
-TEST_F(UndoHistoryTest, a_track_whose_items_are_as_stored_keeps_their_handles) {
+TEST_F(UndoHistoryTest, undo_makes_every_tracks_items_anew_even_where_they_are_as_stored) {
   MediaItem* kept = reaper().addItem(track, 0.0, 1.0, sim::audioSource(1.0, "kept.wav"));
+  const GUID keptGuid = reaper().item(kept)->guid;
   MediaTrack* other = reaper().addTrack(nullptr, "Keys");
   point("Tracks", -1);
   reaper().addItem(other, 0.0, 1.0, sim::audioSource(1.0, "new.wav"));
   point("Insert media items", 4);
 
   undo();
-  EXPECT_NE(reaper().item(kept), nullptr);
+  EXPECT_EQ(reaper().item(kept), nullptr);
+  ASSERT_EQ(API(CountTrackMediaItems)(track), 1);
+  EXPECT_TRUE(sim::sameGuid(reaper().item(API(GetTrackMediaItem)(track, 0))->guid, keptGuid));
   EXPECT_EQ(API(CountTrackMediaItems)(other), 0);
+}
+
+TEST_F(UndoHistoryTest, every_point_stores_the_tempo_map_and_an_fx_point_the_master_fx) {
+  MediaTrack* master = API(GetMasterTrack)(nullptr);
+  point("Before", -1);
+  API(CSurf_OnTempoChange)(90.0);
+  project().timeMap.addMarker(8.0, 140.0);
+  reaper().addFx(master, "SimFixturePlug");
+  point("Add master FX", 2);
+  API(CSurf_OnTempoChange)(100.0);
+  point("Items", 4);
+
+  undo();
+  EXPECT_EQ(project().timeMap.projectTempo(), 90.0);
+  undo();
+  EXPECT_EQ(project().timeMap.projectTempo(), 120.0);
+  EXPECT_EQ(project().timeMap.countTempoTimeSigMarkers(), 0);
+  EXPECT_EQ(API(TrackFX_GetCount)(master), 0);
+  redo();
+  EXPECT_EQ(project().timeMap.projectTempo(), 90.0);
+  EXPECT_EQ(project().timeMap.countTempoTimeSigMarkers(), 1);
+  EXPECT_EQ(API(TrackFX_GetCount)(master), 1);
+  EXPECT_TRUE(reaper().checks().failures().empty());
 }
 
 TEST_F(UndoHistoryTest, undo_brings_a_deleted_track_back_by_guid_and_deletes_a_track_made_since) {
