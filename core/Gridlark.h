@@ -216,7 +216,6 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void OnParamChange(int index) override;
   // The beat step in which the calling thread reads items, or null.
   const ItemCheckStep* getItemCheckStep();
-  bool AnnouncesUnchangedParamOnRead(int index) const override;
   // The debounce that turns values into presses: a crossing of 0.5, or a
   // repeat on the same side more than 101 ms after the last change while the
   // parameter's envelope is not being read. Records the change.

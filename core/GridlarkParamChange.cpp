@@ -104,27 +104,6 @@ void Gridlark::OnParamChange(int index) {
   if (!stateIsLoading) refreshGui();
 }
 
-// A state is read into a grid built for it, whose cells already hold what
-// their blocks' default values say, so an unchanged cell value has nothing to
-// tell them. Global values outlive the grid and are always announced, and so
-// are the keys of fixed triggers, which the template may have set elsewhere.
-bool Gridlark::AnnouncesUnchangedParamOnRead(int index) const {
-  if (index < GLOBAL_PARAM_COUNT) return true;
-  if (!areTriggersFixed()) return false;
-  const CellParameterLayout layout = getCellParameterLayout();
-  const int k = layout.offsetOfParam(index);
-  switch (layout.cellTypeOfParam(index)) {
-    case CellParamType::Slot:
-      return k == SlotParam::AssignMidi;
-    case CellParamType::Scene:
-      return k == SceneParam::AssignMidi;
-    case CellParamType::Group:
-      return k == GroupParam::AssignMidi;
-    default:
-      return true;
-  }
-}
-
 // The table row of the parameter says what its change does, and when.
 void Gridlark::dispatchGlobalParam(int index, double value) {
   const GlobalParameterInfo* info = findGlobalParameterInfo(index);
