@@ -936,6 +936,10 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // Main thread: the user stopped the transport while a launch's or a
   // recording's task that starts it is still waiting for the main loop.
   void withdrawWaitingTransportStart();
+  // Every task that a launch or a recording posts while the transport
+  // stands still (slots, scenes, recordings) is posted here, with the lock
+  // held: a stop before it runs takes it back, and it does not run.
+  void postTransportStartTask(std::function<void()> task);
   void discardRecording(Slot* slot, MediaItem* item);
   void removeUnusedRecording(MediaItem* item, const std::string& unusedFile);
   void finishRecordingsBeforeRemoval();
@@ -1427,6 +1431,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // Counts the user's stops that took back a waiting transport start: a
   // start task posted before one of them does not start the transport.
   std::atomic<int> transportStartsWithdrawn{0};
+  // Transport-start tasks posted and neither run nor taken back.
+  int transportStartTasksWaiting = 0;
   bool slotsResumedThisRun = false;
   bool transportStopping = false;
   bool resetInProgress = false;

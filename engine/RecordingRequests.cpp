@@ -119,10 +119,7 @@ void Gridlark::scheduleRecordingStart(Slot* slot) {
     case RecordingSession::kArmed:
       if (!isHostTransportRunning()) {
         slotAwaitingTransportStart = slot;
-        const int withdrawn = transportStartsWithdrawn;
-        postToMainThread([this, slot, session, withdrawn] {
-          // The user's stop took it back, and what waits now is not its own.
-          if (transportStartsWithdrawn != withdrawn) return;
+        postTransportStartTask([this, slot, session] {
           Slot* recording = findSlotOfSession(session);
           if (!recording) {
             // Taken back before it could start: later launches must not

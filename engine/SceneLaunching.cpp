@@ -65,7 +65,7 @@ void Gridlark::triggerScene(Scene* scene) {
       if (isGuiWindowOpen()) redrawSceneNow(scene);
       sendSceneFeedback(scene);
     } else {
-      postToMainThread([this, scene] {
+      postTransportStartTask([this, scene] {
         PluginLockGuard lock(GetLock());
         if (std::find(scenes.begin(), scenes.end(), scene) == scenes.end()) return;
         const double start = prepareTransportStartPosition();

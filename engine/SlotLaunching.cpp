@@ -97,10 +97,9 @@ void Gridlark::startSlot(Slot* slot, MediaItem* item, double playPosition, bool 
 void Gridlark::postTransportStartForLaunch(Slot* slot, bool keepItemSettings) {
   if (!slotAwaitingTransportStart) {
     slotAwaitingTransportStart = slot;
-    const int withdrawn = transportStartsWithdrawn;
-    postToMainThread([this, slot, keepItemSettings, withdrawn] {
+    postTransportStartTask([this, slot, keepItemSettings] {
       PluginLockGuard guard(GetLock());
-      if (!isSlotInGrid(slot) || transportStartsWithdrawn != withdrawn) return;
+      if (!isSlotInGrid(slot)) return;
       const double start = prepareTransportStartPosition();
       startSlotItem(slot, start, quantisedStartTime(slot, start), keepItemSettings);
       resumeTriggeredSlots(GetCursorPositionEx(getProject()), slot);
@@ -110,7 +109,7 @@ void Gridlark::postTransportStartForLaunch(Slot* slot, bool keepItemSettings) {
     return;
   }
   // The first launch's task moves the edit cursor before this one runs.
-  postToMainThread([this, slot, keepItemSettings] {
+  postTransportStartTask([this, slot, keepItemSettings] {
     PluginLockGuard guard(GetLock());
     if (!isSlotInGrid(slot)) return;
     const double cursor = GetCursorPositionEx(getProject());

@@ -9,6 +9,7 @@
 #include "core/ItemAttributes.h"
 #include "core/ItemTempo.h"
 #include "core/ReaperSources.h"
+#include "core/Scene.h"
 #include "core/Slot.h"
 #include "framework/EnvironmentCheck.h"
 #include "kit/IGraphics.h"
@@ -111,21 +112,43 @@ void Gridlark::withdrawWaitingTransportStart() {
   Slot* slot = nullptr;
   {
     PluginLockGuard guard(GetLock());
-    if (!slotAwaitingTransportStart || transportStartUnseen) return;
-    slot = slotAwaitingTransportStart;
+    if (transportStartTasksWaiting == 0 || transportStartUnseen) return;
+    transportStartTasksWaiting = 0;
     ++transportStartsWithdrawn;
+    slot = slotAwaitingTransportStart;
   }
-  if (slot->isRecording()) {
+  if (slot && slot->isRecording()) {
     untriggerSlot(slot);
-  } else {
+  } else if (slot) {
     stopSlot(slot);
   }
   {
     PluginLockGuard guard(GetLock());
     if (slotAwaitingTransportStart == slot) slotAwaitingTransportStart = nullptr;
+    // The launches taken back showed that they waited: the host and the
+    // controller learn that nothing waits any more.
+    for (Scene* scene : scenes) {
+      if (!scene->isTriggered()) continue;
+      scene->markUntriggered();
+      setSceneTriggerParam(scene, false);
+      sendSceneFeedback(scene);
+    }
+    forEachSlot([this](Slot* each) { updateSlotParams(each); });
   }
-  if (isSlotInGrid(slot)) updateSlotParams(slot);
   refreshGui();
+}
+
+void Gridlark::postTransportStartTask(std::function<void()> task) {
+  ++transportStartTasksWaiting;
+  const int withdrawn = transportStartsWithdrawn;
+  postToMainThread([this, withdrawn, task = std::move(task)] {
+    {
+      PluginLockGuard guard(GetLock());
+      if (transportStartsWithdrawn != withdrawn) return;
+      --transportStartTasksWaiting;
+    }
+    task();
+  });
 }
 
 void Gridlark::parkItem(MediaItem* item) {
