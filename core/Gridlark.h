@@ -733,7 +733,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // or record are collected before, and their play state and recording move
   // into the slots that hold the same takes afterwards (a recording without
   // a stored take into the slot at its place, when that is free), so that
-  // clips play on and no take in progress is lost.
+  // clips play on and no take in progress is lost. Each item goes back where
+  // the clip engine last put it: a loop stays on its bar, a waiting start or
+  // stop keeps its time.
   struct LiveSlot {
     Slot* slot;
     GUID take;
@@ -744,6 +746,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   };
   std::vector<LiveSlot> collectLiveSlots();
   void carryLiveSlotsOver(const std::vector<LiveSlot>& live);
+  std::vector<GUID> collectTakesNotOn();
+  void keepTakesNotOn(const std::vector<GUID>& takes);
+  void putItemBackWhereItStood(Slot* slot);
   void parkClipsPlayingAtRest(double position);
   void putRestoredItemIntoSlot(Slot* slot, MediaItem* item, std::unordered_set<MediaItem*>& held);
   void clearSelectedSlotAndDeleteItem();

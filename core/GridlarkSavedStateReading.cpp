@@ -78,7 +78,10 @@ struct Gridlark::SavedStateLoad {
     // Before the grid is built: building it lays the window out by them.
     restoreViewFlags(root);
     // REAPER's undo and redo load a state into an instance that plays.
-    if (plug.hasControlSurfaceRun()) live = plug.collectLiveSlots();
+    if (plug.hasControlSurfaceRun()) {
+      live = plug.collectLiveSlots();
+      takesNotOn = plug.collectTakesNotOn();
+    }
     if (olderLayout) {
       rebuildGrid(kOlderLayoutGridSize, kOlderLayoutGridSize);
     } else {
@@ -99,6 +102,7 @@ struct Gridlark::SavedStateLoad {
     plug.resetTransientParameters();
     plug.stateIsLoading = false;
     plug.carryLiveSlotsOver(live);
+    plug.keepTakesNotOn(takesNotOn);
     plug.refreshGui();
     postFollowUpTasks();
     return chunk.Size();
@@ -310,6 +314,8 @@ struct Gridlark::SavedStateLoad {
   SlotRestorations restorations;
   // The slots that played or recorded before the grid was rebuilt.
   std::vector<LiveSlot> live;
+  // The takes whose slots would not resume with the next run.
+  std::vector<GUID> takesNotOn;
   // The restorations left to the main thread, filled while the load reads.
   std::shared_ptr<std::vector<QueuedSlot>> queuedSlots;
   bool restorationQueued = false;

@@ -32,6 +32,7 @@ class LoopedTakeEnvelopes {
   bool none() const;
   bool isLooped(int index) const;
   void swap(LoopedTakeEnvelopes& other) noexcept;
+  friend void swap(LoopedTakeEnvelopes& a, LoopedTakeEnvelopes& b) noexcept { a.swap(b); }
 
  private:
   struct Point {

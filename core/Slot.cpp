@@ -99,6 +99,7 @@ MediaItem* Slot::itemOfStoredTake() const {
 void Slot::setItem(MediaItem* newItem) {
   item = newItem;
   itemCheckedInStep = 0;
+  placementKnown = false;
   takeGuid = GUID{};
   storedItemTake = GUID{};
   MediaItem_Take* take = newItem ? GetActiveTake(newItem) : nullptr;
@@ -362,57 +363,43 @@ void Slot::clearRecordingSession() { recordingSession.reset(); }
 
 // ------------------------------------------------------------ copy and swap
 
+const Slot::ParameterSetting Slot::kParameterSettings[3] = {
+    {&Slot::playStartTime, &Gridlark::setSlotPlayStartTimeParameter},
+    {&Slot::playStopTime, &Gridlark::setSlotPlayStopTimeParameter},
+    {&Slot::offsetMode, &Gridlark::setSlotOffsetModeParameter},
+};
+
 void Slot::copySettingsTo(Slot& target) {
   copyMidiToggleModeTo(target);
   Gridlark& owner = getOwner();
-  owner.setSlotPlayStartTimeParameter(&target, playStartTime);
-  owner.setSlotPlayStopTimeParameter(&target, playStopTime);
-  owner.setSlotOffsetModeParameter(&target, offsetMode);
+  for (const ParameterSetting& setting : kParameterSettings) (owner.*setting.set)(&target, this->*setting.field);
   target.initialOffset = initialOffset;
 }
 
 void Slot::swapWith(Slot& other) {
   MidiTogglable::swapWith(other);
-  std::swap(item, other.item);
-  std::swap(storedItemTake, other.storedItemTake);
-  std::swap(itemCheckedInStep, other.itemCheckedInStep);
-  std::swap(recordingSession, other.recordingSession);
-  std::swap(stopTime, other.stopTime);
-  std::swap(stopOvershoot, other.stopOvershoot);
-  std::swap(wasOn, other.wasOn);
-  std::swap(editing, other.editing);
-  std::swap(unparked, other.unparked);
-  std::swap(on, other.on);
-  if (&other != this) loopedTakeEnvelopes.swap(other.loopedTakeEnvelopes);
-  std::swap(initialOffset, other.initialOffset);
-
+  if (&other == this) return;
+  forEachClipField(*this, other, [](auto& mine, auto& theirs) {
+    using std::swap;
+    swap(mine, theirs);
+  });
   Gridlark& owner = getOwner();
-  const int othersStart = other.playStartTime;
-  const int othersStop = other.playStopTime;
-  const int othersOffsetMode = other.offsetMode;
-  owner.setSlotPlayStartTimeParameter(&other, playStartTime);
-  owner.setSlotPlayStartTimeParameter(this, othersStart);
-  owner.setSlotPlayStopTimeParameter(&other, playStopTime);
-  owner.setSlotPlayStopTimeParameter(this, othersStop);
-  owner.setSlotOffsetModeParameter(&other, offsetMode);
-  owner.setSlotOffsetModeParameter(this, othersOffsetMode);
+  for (const ParameterSetting& setting : kParameterSettings) {
+    const int othersValue = other.*setting.field;
+    (owner.*setting.set)(&other, this->*setting.field);
+    (owner.*setting.set)(this, othersValue);
+  }
 }
 
 void Slot::takePlayStateFrom(Slot& old, MediaItem* playedItem) {
+  forEachClipField(*this, old, [](auto& mine, auto& theirs) {
+    using std::swap;
+    swap(mine, theirs);
+  });
   item = playedItem;
-  storedItemTake = old.storedItemTake;
   itemCheckedInStep = 0;
   takeGuid = GUID{};
-  recordingSession = std::move(old.recordingSession);
-  on = old.on;
-  wasOn = old.wasOn;
-  unparked = old.unparked;
-  editing = old.editing;
-  stopTime = old.stopTime;
-  stopOvershoot = old.stopOvershoot;
   nextStartOffset = old.nextStartOffset;
-  initialOffset = old.initialOffset;
-  loopedTakeEnvelopes.swap(old.loopedTakeEnvelopes);
   old.item = nullptr;
   old.on = false;
   old.unparked = false;

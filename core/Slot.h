@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "core/ItemPlacement.h"
 #include "core/LoopedTakeEnvelopes.h"
 #include "core/MidiTogglable.h"
 #include "core/Prefetch.h"
@@ -147,6 +148,15 @@ class Slot final : public MidiTogglable {
   void reserveTakeEnvelopeRoom();
   const LoopedTakeEnvelopes& getLoopedTakeEnvelopes() const { return loopedTakeEnvelopes; }
 
+  // --- where the clip engine last put the item
+  // Read from the stored item after the engine moved, lengthened or cut it.
+  void notePlacement() { placementKnown = ItemPlacement::read(item, placement); }
+  // False while the engine has not placed the item it holds now.
+  bool getPlacement(ItemPlacement& out) const {
+    if (placementKnown) out = placement;
+    return placementKnown;
+  }
+
   // --- recording session
   RecordingSession* getRecordingSession() const { return recordingSession.get(); }
   void setRecordingSession(const RecordingSession& session);
@@ -178,6 +188,34 @@ class Slot final : public MidiTogglable {
   }
 
  private:
+  // What belongs to the clip the slot holds rather than to its place: a swap
+  // exchanges these, a slot taking over from one that leaves the grid
+  // receives them. `takeGuid` and `nextStartOffset` stay with the place.
+  template <class Each>
+  static void forEachClipField(Slot& a, Slot& b, Each each) {
+    each(a.item, b.item);
+    each(a.storedItemTake, b.storedItemTake);
+    each(a.itemCheckedInStep, b.itemCheckedInStep);
+    each(a.recordingSession, b.recordingSession);
+    each(a.stopTime, b.stopTime);
+    each(a.stopOvershoot, b.stopOvershoot);
+    each(a.wasOn, b.wasOn);
+    each(a.editing, b.editing);
+    each(a.unparked, b.unparked);
+    each(a.on, b.on);
+    each(a.initialOffset, b.initialOffset);
+    each(a.loopedTakeEnvelopes, b.loopedTakeEnvelopes);
+    each(a.placement, b.placement);
+    each(a.placementKnown, b.placementKnown);
+  }
+  // The settings that only the slot's parameters write, each with the call
+  // that sets it through them: copies and swaps go through that call.
+  struct ParameterSetting {
+    int Slot::*field;
+    void (Gridlark::*set)(Slot*, int);
+  };
+  static const ParameterSetting kParameterSettings[3];
+
   // The item that plays the stored take now, null when there is none.
   MediaItem* itemOfStoredTake() const;
   double getPlayPosition() const;
@@ -207,6 +245,8 @@ class Slot final : public MidiTogglable {
   LoopedTakeEnvelopes loopedTakeEnvelopes;
   GUID takeGuid{};
   GUID storedItemTake{};
+  ItemPlacement placement;
+  bool placementKnown = false;
 };
 
 }  // namespace gridlark

@@ -148,6 +148,7 @@ void Gridlark::extendLoopingItem(Slot* slot, int currentMeasure) {
   const int targetMeasure = std::max(endMeasure, currentMeasure) + kMeasuresAhead;
   const double length = TimeMap2_beatsToTime(project, 0.0, &targetMeasure) - position;
   ::gridlark::setItemLength(item, length);
+  slot->notePlacement();
   slot->loopTakeEnvelopes(length);
 }
 

@@ -1,14 +1,17 @@
 // A state loaded into a running instance: REAPER's undo and redo hand the
 // instance the state of an undo point while the project plays on. The load
-// rebuilds the grid; what plays and records is carried over into the
-// rebuilt grid, an item REAPER put back as the point stored it (parked, or
-// ended) is started again where the play position stands, and a clip put
-// back playing whose slot is at rest is parked.
+// rebuilds the grid; what plays, waits and records belongs to the session,
+// not to the state: it is carried over into the rebuilt grid, an item REAPER
+// put back as the point stored it goes back where the clip engine last put
+// it, and a clip put back playing whose slot is at rest is parked.
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "core/Gridlark.h"
 #include "core/Guids.h"
 #include "core/ItemAttributes.h"
+#include "core/ItemPlacement.h"
 #include "core/Slot.h"
 #include "platform/reaper/ReaperApi.h"
 
@@ -53,23 +56,62 @@ void Gridlark::carryLiveSlotsOver(const std::vector<LiveSlot>& live) {
     if (entry.looping) addLoopingSlot(target);
     if (target->isRecording()) {
       keepAudioRecordingGoing(target);
-    } else if (MediaItem* item = target->getItem(); item && target->isOn() && isHostTransportRunning() &&
-                                                     !itemSoundsAt(item, position)) {
-      startSlotItem(target, position, position, false);
+    } else {
+      putItemBackWhereItStood(target);
     }
     updateSlotParams(target);
   }
   parkClipsPlayingAtRest(position);
 }
 
+namespace {
+
+bool guidLess(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof(GUID)) < 0; }
+
+}  // namespace
+
+// Whether a slot resumes with the next run is the session's too: a clip the
+// user stopped since the point stays stopped.
+std::vector<GUID> Gridlark::collectTakesNotOn() {
+  std::vector<GUID> takes;
+  forEachSlot([&takes](Slot* slot) {
+    if (!slot->getWasOn() && !isNullGuid(&slot->getStoredItemTakeGuid())) takes.push_back(slot->getStoredItemTakeGuid());
+  });
+  std::sort(takes.begin(), takes.end(), guidLess);
+  return takes;
+}
+
+void Gridlark::keepTakesNotOn(const std::vector<GUID>& takes) {
+  forEachSlot([&takes](Slot* slot) {
+    if (slot->getWasOn() && std::binary_search(takes.begin(), takes.end(), slot->getStoredItemTakeGuid(), guidLess)) {
+      slot->setWasOn(false);
+    }
+  });
+}
+
+// The item may come back as the point stored it, another handle with the
+// same take: its start, its lengthening and a waiting cut stay in time.
+void Gridlark::putItemBackWhereItStood(Slot* slot) {
+  ItemPlacement placement;
+  MediaItem* item = slot->getStoredItem();
+  if (!slot->getPlacement(placement) || !isValidItem(item)) return;
+  placement.applyTo(item);
+}
+
 // The point may have stored a clip playing whose slot is at rest now: REAPER
-// would play it on outside the grid.
+// would play it on outside the grid. One that no longer sounds is parked
+// with the others when the transport stops.
 void Gridlark::parkClipsPlayingAtRest(double position) {
   if (!hasControlSurfaceRun() || !isHostTransportRunning()) return;
   forEachSlot([this, position](Slot* slot) {
     MediaItem* item = slot->getStoredItem();
     if (!item || slot->isOn() || slot->isRecording() || slot->isEditing() || isPendingSlot(slot)) return;
-    if (isValidItem(item) && itemSoundsAt(item, position)) parkItem(item);
+    if (!isValidItem(item)) return;
+    if (itemSoundsAt(item, position)) {
+      parkItem(item);
+    } else if (!slot->isItemParked()) {
+      slot->setUnparked(true);
+    }
   });
 }
 

@@ -190,6 +190,7 @@ void Gridlark::startSlotItem(Slot* slot, double playPosition, double startTime, 
     moveLoopingToPending(slot);
   }
 
+  slot->notePlacement();
   redrawSlotNow(slot);
   updateSlotParamsAt(slot, playPosition);
   postToMainThread([this, item] {
@@ -229,6 +230,7 @@ void Gridlark::retriggerSlot(Slot* slot, double playPosition, double itemPositio
     return;
   }
   ::gridlark::setItemLength(item, start - itemPosition);
+  slot->notePlacement();
   scheduleFollowUpItem(slot, item, itemPosition);
 }
 

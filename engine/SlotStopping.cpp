@@ -130,6 +130,7 @@ void Gridlark::stopPlayingSlot(Slot* slot, MediaItem* item) {
     cut += overshoot;
   }
   ::gridlark::setItemLength(item, cut - itemStart);
+  slot->notePlacement();
   slot->setStopTime(stopTime);
   moveLoopingToPending(slot);
 }
@@ -143,6 +144,7 @@ void Gridlark::stopSlotNow(Slot* slot, double playPosition, double itemPosition,
     slot->setStopOvershoot(kAudioStopOvershoot);
   }
   ::gridlark::setItemLength(item, length);
+  slot->notePlacement();
   // Settled here for good: the per-beat walk must not see this stop again.
   removeLoopingSlot(slot);
   removePendingSlot(slot);
