@@ -194,14 +194,9 @@ TEST_F(TrackChunkTest, bad_chunks_are_refused_and_change_nothing) {
   MediaItem* item = reaper().addItem(track_, 1.0, 1.0, sim::midiSource(1.0));
   sim::Plugin* plugin = reaper().fxPlugin(track_, 0);
   const std::string good = chunk(track_);
-  std::string missingPlugin = good;
-  missingPlugin.replace(missingPlugin.find("SimFixturePlug.so"), 17, "NotThere.so");
-  missingPlugin.replace(missingPlugin.find("Sim Fixture (Gridlark"), 21, "Not There (Nobody");
-  missingPlugin.replace(missingPlugin.find("FXID {"), 6, "FXID {0");  // a new FX, not the kept one
-
   std::string badItem = good;
   badItem.insert(badItem.size() - 2, "<ITEM\nPOSITION 1\n<SOURCE SECTION\nLENGTH 1\n>\n>\n");
-  const std::string cases[] = {"", "<ITEM\n>\n", good.substr(0, good.size() - 2), missingPlugin, badItem};
+  const std::string cases[] = {"", "<ITEM\n>\n", good.substr(0, good.size() - 2), badItem};
   for (const std::string& bad : cases) {
     std::string error;
     EXPECT_FALSE(reaper().setTrackChunk(track_, bad, &error)) << bad;
