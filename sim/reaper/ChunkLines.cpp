@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <set>
 
 #include "sim/reaper/ChunkTree.h"
 #include "sim/reaper/StateText.h"
@@ -131,6 +132,8 @@ std::string orderLikeLayout(const std::vector<std::string>& model, const std::ve
   if (!layoutFromChunk) {
     for (size_t i = 0; i < model.size(); ++i) writeModelLine(i);
   }
+  std::set<std::string> layoutKeys;
+  for (const std::string& line : layout) layoutKeys.insert(lineKey(line));
   for (const std::string& line : layout) {
     const std::string key = lineKey(line);
     if (!owns(key)) {
@@ -140,7 +143,7 @@ std::string orderLikeLayout(const std::vector<std::string>& model, const std::ve
     for (size_t i = 0; i < model.size(); ++i) {
       if (written[i] || lineKey(model[i]) != key) continue;
       for (size_t before = 0; before < i; ++before) {
-        if (!written[before]) writeModelLine(before);
+        if (!written[before] && !layoutKeys.count(lineKey(model[before]))) writeModelLine(before);
       }
       writeModelLine(i);
       break;
