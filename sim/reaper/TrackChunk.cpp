@@ -65,23 +65,32 @@ std::string renderChain(const char* tag, FxChain& chain, const std::vector<std::
 
 int folderState(int depth) { return depth > 0 ? 1 : depth < 0 ? 2 : 0; }
 
-// The track's lines of info values, in REAPER's order; "NAME", "ISBUS",
-// "TRACKID" and the lines without values are written apart.
+// The track's own lines, in REAPER's order: those of info values, those
+// without ("PEAKCOL", "BEAT"), and "NAME", "ISBUS" and "TRACKID", which the
+// model writes apart (their fields here only name them). An optional line
+// (see LineForm) is written when set or when the chunk had it.
 const std::vector<LineForm>& trackLines() {
   static const std::vector<LineForm> lines = {
+      {"NAME", {}},
+      {"PEAKCOL", {"16576"}},
+      {"BEAT", {"-1"}},
       {"AUTOMODE", {"I_AUTOMODE"}},
       {"VOLPAN", {"D_VOL", "D_PAN", "-1", "-1", "1"}},
       {"MUTESOLO", {"B_MUTE", "I_SOLO", "0"}},
       {"IPHASE", {"B_PHASE"}},
+      {"ISBUS", {}},
       {"FREEMODE", {"I_FREEMODE"}},
       {"SEL", {"I_SELECTED"}},
       {"REC", {"I_RECARM", "I_RECINPUT", "I_RECMON", "I_RECMODE", "0", "0", "0"}},
       {"NCHAN", {"I_NCHAN"}},
       {"FX", {"I_FXEN"}},
+      {"TRACKID", {}},
       {"MAINSEND", {"B_MAINSEND", "0"}},
   };
   return lines;
 }
+
+bool isWrittenApart(const std::string& key) { return key == "NAME" || key == "ISBUS" || key == "TRACKID"; }
 
 const LineForm* trackLine(const std::string& key) {
   for (const LineForm& form : trackLines()) {
@@ -91,12 +100,19 @@ const LineForm* trackLine(const std::string& key) {
 }
 
 bool ownsTrackKey(const std::string& key) {
-  return trackLine(key) || key == "NAME" || key == "PEAKCOL" || key == "BEAT" || key == "ISBUS" ||
-         key == "TRACKID" || key == "<FXCHAIN" || key == "<FXCHAIN_REC" || key == "<ITEM";
+  return trackLine(key) || key == "<FXCHAIN" || key == "<FXCHAIN_REC" || key == "<ITEM";
 }
 
-std::string formLine(const Track& track, const std::string& key) {
-  return renderFormLine(track.info, *trackLine(key), layoutWords(track.extraLines, key));
+std::string lineWrittenApart(const Track& track, const std::string& key) {
+  const std::vector<std::string> original = layoutWords(track.extraLines, key);
+  if (key == "NAME") {
+    return keepOriginalWords("NAME " + (track.name.empty() ? std::string("\"\"") : quoteWord(track.name)), original);
+  }
+  if (key == "ISBUS") {
+    const int depth = track.info.getInt("I_FOLDERDEPTH");
+    return keepOriginalWords("ISBUS " + std::to_string(folderState(depth)) + " " + std::to_string(depth), original);
+  }
+  return "TRACKID " + guidText(track.guid);
 }
 
 }  // namespace
@@ -109,18 +125,14 @@ std::string renderTrackChunk(Track& track, bool fullPluginState) {
   const bool sameOpening = openingGuid && sameGuid(*openingGuid, track.guid);
   std::string out = "<" + (sameOpening ? track.chunkOpening : "TRACK " + guidText(track.guid)) + "\n";
   std::vector<std::string> lines;
-  lines.push_back(keepOriginalWords("NAME " + (track.name.empty() ? std::string("\"\"") : quoteWord(track.name)),
-                                    layoutWords(layout, "NAME")));
-  for (const LineForm& fixed : {LineForm{"PEAKCOL", {"16576"}}, LineForm{"BEAT", {"-1"}}}) {
-    lines.push_back(renderFormLine(info, fixed, layoutWords(layout, fixed.key)));
+  for (const LineForm& form : trackLines()) {
+    const std::vector<std::string> original = layoutWords(layout, form.key);
+    if (isWrittenApart(form.key)) {
+      lines.push_back(lineWrittenApart(track, form.key));
+    } else if (isOptionalLineSet(form, info) || !original.empty()) {
+      lines.push_back(renderFormLine(info, form, original));
+    }
   }
-  for (const char* key : {"AUTOMODE", "VOLPAN", "MUTESOLO", "IPHASE"}) lines.push_back(formLine(track, key));
-  const int depth = info.getInt("I_FOLDERDEPTH");
-  lines.push_back(keepOriginalWords("ISBUS " + std::to_string(folderState(depth)) + " " + std::to_string(depth),
-                                    layoutWords(layout, "ISBUS")));
-  for (const char* key : {"FREEMODE", "SEL", "REC", "NCHAN", "FX"}) lines.push_back(formLine(track, key));
-  lines.push_back("TRACKID " + guidText(track.guid));
-  lines.push_back(formLine(track, "MAINSEND"));
   for (std::string chain : {renderChain("FXCHAIN", track.fx, track.fxChainLines, fullPluginState),
                             renderChain("FXCHAIN_REC", track.inputFx, track.inputFxChainLines, fullPluginState)}) {
     if (!chain.empty()) lines.push_back(std::move(chain));
@@ -261,6 +273,12 @@ void readInfoLine(const std::vector<std::string>& words, ParsedTrack& track) {
   }
 }
 
+void unsetOptionalTrackLines(ParsedTrack& track) {
+  for (const LineForm& form : trackLines()) {
+    for (size_t i = 0; i < form.unset.size(); ++i) track.infoValues.emplace_back(form.fields[i], form.unset[i]);
+  }
+}
+
 }  // namespace
 
 std::optional<ParsedTrack> parseTrackChunk(const std::string& text, std::string& error) {
@@ -275,6 +293,8 @@ std::optional<ParsedTrack> parseTrackChunk(const std::string& text, std::string&
     return std::nullopt;
   }
   ParsedTrack track;
+  // A text without an optional line unsets its values.
+  unsetOptionalTrackLines(track);
   track.opening = opening.substr(1);
   const std::vector<std::string> head = splitWords(track.opening);
   if (head.size() > 1) track.trackId = parseGuid(head[1]);

@@ -10,9 +10,13 @@
 //   TRACKID {GUID}
 //   MAINSEND 1 0
 //   ...                              lines and blocks set earlier that this
-//                                    model does not interpret, as they were
-//   <FXCHAIN                         only when the chain holds an FX
-//   SHOW 0 / LASTSEL 0 / DOCKED 0
+//                                    model does not interpret, as they were;
+//                                    a track set from a chunk is written in
+//                                    that chunk's order (ChunkLines.h)
+//   <FXCHAIN                         when the chain holds an FX or a chunk
+//   SHOW 0 / LASTSEL 0 / DOCKED 0    had it; its own lines as they came
+//   ...                              an FX without plug-in: its lines as
+//                                    they came (JS, VST3, AU, CLAP, ...)
 //   BYPASS 0 0 0                     per FX: bypassed, offline, 0
 //   <VST "VST: Gridlark Worker (Vessaloft)" GridlarkWorker.so 0 "" 1986488183 ""
 //   base64 lines of the plug-in's state
