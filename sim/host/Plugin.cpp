@@ -1,5 +1,6 @@
 #include "sim/host/Plugin.h"
 
+#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -143,6 +144,8 @@ std::vector<uint8_t> Plugin::getChunk(bool preset) {
 
 bool Plugin::setChunk(const std::vector<uint8_t>& bytes, bool preset) {
   // The plug-in may keep the pointer only for the call; it gets its own copy.
+  static std::atomic<unsigned long long> stateLoads{0};
+  lastStateLoad_ = ++stateLoads;
   std::vector<uint8_t> copy = bytes;
   return dispatch(effSetChunk, preset ? 1 : 0, static_cast<VstIntPtr>(copy.size()), copy.data()) != 0;
 }

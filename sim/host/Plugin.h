@@ -80,6 +80,9 @@ class Plugin {
   // program (index 1). An empty vector when the plug-in gives no chunk.
   std::vector<uint8_t> getChunk(bool preset);
   bool setChunk(const std::vector<uint8_t>& bytes, bool preset);
+  // When the host last handed the plug-in a state: a number that grows with
+  // every setChunk of any instance; 0 before the first.
+  unsigned long long lastStateLoad() const { return lastStateLoad_; }
 
   // Audio: channel arrays of at least numInputs / numOutputs channels. The same
   // buffers may serve as input and output (processing in place).
@@ -99,6 +102,7 @@ class Plugin {
   void clearMidiOut() { log_.clearMidiOut(); }
 
  private:
+  unsigned long long lastStateLoad_ = 0;
   friend class Host;
 
   Plugin(Host& host, std::string path);

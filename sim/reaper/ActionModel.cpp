@@ -34,8 +34,15 @@ bool isExtension(const std::string& path, const char* extension) {
   return found == extension;
 }
 
+bool isNoteOff(const RecordedMidiEvent& event) {
+  const int kind = event.bytes[0] & 0xf0;
+  return kind == 0x80 || (kind == 0x90 && event.bytes[2] == 0);
+}
+
 // The MIDI a glued item played, at its time in the glued item that starts
-// at `start`: a looped item plays its source's events once per cycle.
+// at `start`: a looped item plays its source's events once per cycle. A
+// note-off at the item's start ends a note that ended before it: REAPER
+// drops it.
 void copyPlayedMidi(Item& item, double start, MediaSource& glued) {
   Take* take = item.activeTake();
   auto* source = isMidiTake(take) ? static_cast<MediaSource*>(static_cast<SourceBase*>(take->source())) : nullptr;
@@ -49,7 +56,9 @@ void copyPlayedMidi(Item& item, double start, MediaSource& glued) {
     for (int cycle = loops ? static_cast<int>(std::floor((offset - event.time) / length)) : 0;; ++cycle) {
       const double time = (event.time + cycle * length - offset) / rate;
       if (time >= itemLength) break;
-      if (time >= 0.0) glued.addMidiEvent({item.position() - start + time, {event.bytes[0], event.bytes[1], event.bytes[2]}});
+      if (time >= 0.0 && !(time == 0.0 && isNoteOff(event))) {
+        glued.addMidiEvent({item.position() - start + time, {event.bytes[0], event.bytes[1], event.bytes[2]}});
+      }
       if (!loops) break;
     }
   }

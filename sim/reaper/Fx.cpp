@@ -24,10 +24,16 @@ uint32_t readWord(const std::vector<uint8_t>& bytes, size_t pos) {
 Fx::Fx(std::unique_ptr<Plugin> plugin, PluginInfo info, const GUID& guid)
     : plugin_(std::move(plugin)), info_(std::move(info)), guid_(guid) {}
 
+Fx::Fx(PluginInfo info, const GUID& guid, std::string keptBlock)
+    : info_(std::move(info)), guid_(guid), keptBlock_(std::move(keptBlock)) {
+  offline = true;
+}
+
 Fx::~Fx() { hideFloatingWindow(); }
 
 bool Fx::showFloatingWindow(bool pumpWhenOpen) {
   if (floatingWindow_) return true;
+  if (!plugin_) return false;
   try {
     floatingWindow_ = std::make_unique<Editor>(*plugin_, 100, 100, pumpWhenOpen);
   } catch (const std::runtime_error&) {
@@ -42,6 +48,7 @@ void Fx::hideFloatingWindow() { floatingWindow_.reset(); }
 
 std::vector<uint8_t> Fx::saveState(bool fullState) {
   std::vector<uint8_t> state;
+  if (!plugin_) return state;
   if (plugin_->flags() & effFlagsProgramChunks) {
     appendWord(state, fullState ? kBankChunk : kProgramChunk);
     const std::vector<uint8_t> chunk = plugin_->getChunk(!fullState);
@@ -59,7 +66,7 @@ std::vector<uint8_t> Fx::saveState(bool fullState) {
 }
 
 bool Fx::loadState(const std::vector<uint8_t>& state) {
-  if (state.size() < 4) return false;
+  if (!plugin_ || state.size() < 4) return false;
   const uint32_t kind = readWord(state, 0);
   if (kind == kBankChunk || kind == kProgramChunk) {
     if (!(plugin_->flags() & effFlagsProgramChunks)) return false;
@@ -77,6 +84,7 @@ bool Fx::loadState(const std::vector<uint8_t>& state) {
 }
 
 bool Fx::sendsMidi() {
+  if (!plugin_) return false;
   if (sendsMidi_ < 0) {
     char sendEvents[] = "sendVstEvents";
     char sendMidi[] = "sendVstMidiEvent";

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/reaper/ReaperTypes.h"
@@ -17,11 +18,19 @@ namespace sim {
 class Fx {
  public:
   Fx(std::unique_ptr<Plugin> plugin, PluginInfo info, const GUID& guid);
+  // An FX a chunk names that the simulator has no plug-in for (JS, VST3, AU,
+  // CLAP, a VST that is not installed): offline, as REAPER opens it, and
+  // written back as the chunk gave it (`keptBlock`, its lines from "BYPASS"
+  // to "WAK").
+  Fx(PluginInfo info, const GUID& guid, std::string keptBlock);
   ~Fx();
   Fx(const Fx&) = delete;
   Fx& operator=(const Fx&) = delete;
 
+  // Only for an FX with a plug-in.
   Plugin& plugin() { return *plugin_; }
+  bool hasPlugin() const { return plugin_ != nullptr; }
+  const std::string& keptBlock() const { return keptBlock_; }
   const PluginInfo& info() const { return info_; }
   GUID& guid() { return guid_; }
   const GUID& guid() const { return guid_; }
@@ -56,6 +65,7 @@ class Fx {
   std::unique_ptr<Plugin> plugin_;
   PluginInfo info_;
   GUID guid_;
+  std::string keptBlock_;
   int sendsMidi_ = -1;  // unknown until asked
   // Last, so that the editor closes while the plug-in is still there.
   std::unique_ptr<Editor> floatingWindow_;

@@ -67,8 +67,14 @@ class Take {
   std::string name;
   InfoValues info;
   std::vector<std::unique_ptr<Envelope>> envelopes;
-  // Take chunk lines and blocks this model does not interpret, as they were set.
+  // The take's chunk lines as a chunk last set them, in their order (see
+  // ChunkLines.h): lines the model writes stand for its values, the others
+  // are kept as they were. Lines added here without a chunk come after the
+  // model's.
   std::vector<std::string> extraLines;
+  // A chunk gave the take without lines ("TAKE NULL"): it is written so
+  // while it has no source.
+  bool keptEmpty = false;
 
   PCM_source* source() const { return source_; }
   // Takes the new source; the old one is the caller's from now on.
@@ -93,7 +99,9 @@ class Item {
   long long iid;
   InfoValues info;
   std::vector<std::unique_ptr<Take>> takes;
-  // Item chunk lines this model does not interpret ("IGNTEMPO 1 120", ...).
+  // The item's own chunk lines as a chunk last set them, in their order, as
+  // for a take's; lines added without a chunk ("IGNTEMPO 1 120", ...) come
+  // after the model's.
   std::vector<std::string> extraLines;
 
   double position() const { return info.get(infoKey("D_POSITION")); }

@@ -1,10 +1,12 @@
 #include "sim/reaper/ItemChunk.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <utility>
 #include <vector>
 
+#include "sim/reaper/ChunkLines.h"
 #include "sim/reaper/ChunkTree.h"
 #include "sim/reaper/Guids.h"
 #include "sim/reaper/Item.h"
@@ -16,34 +18,6 @@
 namespace sim {
 
 namespace {
-
-using Values = std::vector<std::pair<std::string, double>>;
-
-// A chunk line as REAPER writes it: its key, then one word per field. A field
-// is an info value's name, or a word REAPER writes there that this model
-// does not interpret ("0" and the like). An optional line has the values of
-// its fields while it is not set (`unset`, one per field): it is written only
-// when a value differs, and a text without it unsets them.
-struct LineForm {
-  std::string key;
-  std::vector<std::string> fields;
-  std::vector<double> unset = {};
-};
-
-bool isInfoName(const std::string& field) { return field.size() > 2 && field[1] == '_'; }
-
-bool isWritten(const LineForm& form, const InfoValues& info) {
-  for (size_t i = 0; i < form.unset.size(); ++i) {
-    if (info.get(form.fields[i]) != form.unset[i]) return true;
-  }
-  return form.unset.empty();
-}
-
-void unsetOptionalLines(InfoValues& info, const std::vector<LineForm>& lines) {
-  for (const LineForm& form : lines) {
-    for (size_t i = 0; i < form.unset.size(); ++i) info.set(form.fields[i], form.unset[i]);
-  }
-}
 
 // Item lines, in REAPER's order. The free-mode line "YPOS" and the others
 // after "SEL" appear only when set.
@@ -113,44 +87,6 @@ std::optional<std::string> envelopeName(const ChunkNode& block) {
   return std::nullopt;
 }
 
-bool isIntegral(const std::string& name) { return name[0] != 'D' && name[0] != 'F'; }
-
-std::string valueText(const InfoValues& info, const std::string& field) {
-  if (!isInfoName(field)) return field;
-  const double value = info.get(field);
-  return isIntegral(field) ? chunkInteger(value) : chunkNumber(value);
-}
-
-void renderLine(std::string& out, const InfoValues& info, const LineForm& form) {
-  out += form.key;
-  for (const std::string& field : form.fields) out += " " + valueText(info, field);
-  out += "\n";
-}
-
-void renderValueLines(std::string& out, const InfoValues& info, const std::vector<LineForm>& lines) {
-  for (const LineForm& form : lines) {
-    if (isWritten(form, info)) renderLine(out, info, form);
-  }
-}
-
-// The values of a line of that form; words beyond the known fields, and
-// fields that are missing, are left alone.
-void readLine(const std::vector<std::string>& words, const LineForm& form, Values& out) {
-  for (size_t i = 0; i < form.fields.size() && i + 1 < words.size(); ++i) {
-    if (isInfoName(form.fields[i])) out.emplace_back(form.fields[i], chunkWordValue(words, i + 1, 0.0));
-  }
-}
-
-// The values a known line sets; false for a key that is not among them.
-bool readValueLine(const std::vector<std::string>& words, const std::vector<LineForm>& lines, Values& out) {
-  for (const LineForm& form : lines) {
-    if (words[0] != form.key) continue;
-    readLine(words, form, out);
-    return true;
-  }
-  return false;
-}
-
 std::string renderPoint(const EnvelopePoint& point) {
   std::string out = "PT " + chunkNumber(point.time) + " " + chunkNumber(point.value) + " " +
                     std::to_string(point.shape);
@@ -160,32 +96,82 @@ std::string renderPoint(const EnvelopePoint& point) {
   return out + "\n";
 }
 
-void renderEnvelope(std::string& out, const Envelope& envelope) {
-  const std::optional<std::string> tag = envelopeTag(envelope.name);
-  if (!tag) return;
-  out += "<" + *tag + "\n";
+std::string renderEnvelope(const Envelope& envelope, const std::string& tag) {
+  std::string out = "<" + tag + "\n";
   for (const std::string& line : envelope.extraLines.empty() ? defaultEnvelopeLines() : envelope.extraLines) {
     out += line + "\n";
   }
   for (const EnvelopePoint& point : envelope.points) out += renderPoint(point);
-  out += ">\n";
+  return out + ">";
 }
 
-// The first take's volume line starts with the item's volume.
-void renderTake(std::string& out, Take& take, const Item& item, bool first) {
-  out += "NAME " + (take.name.empty() ? std::string("\"\"") : quoteWord(take.name)) + "\n";
-  if (first) {
-    out += "VOLPAN " + chunkNumber(item.info.get("D_VOL"));
-    for (size_t i = 1; i < kFirstTakeVolPan.fields.size(); ++i) out += " " + valueText(take.info, kFirstTakeVolPan.fields[i]);
-    out += "\n";
-  } else {
-    renderLine(out, take.info, kTakeVolPan);
+std::string withoutLastNewline(std::string text) {
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+// "TAKE", with "SEL" when active; the line's other words ("NULL") as they were.
+std::string takeLine(const std::vector<std::string>& original, bool active) {
+  std::string line = "TAKE";
+  for (size_t i = 1; i < original.size(); ++i) {
+    if (original[i] != "SEL") line += " " + quoteWord(original[i]);
   }
-  renderValueLines(out, take.info, takeLines());
-  out += "GUID " + guidText(take.guid) + "\n";
-  out += renderSourceBlock(describeSource(take.source(), take));
-  for (const auto& envelope : take.envelopes) renderEnvelope(out, *envelope);
-  for (const std::string& line : take.extraLines) out += line + "\n";
+  return active ? line + " SEL" : line;
+}
+
+bool isEnvelopeKey(const std::string& key) {
+  for (const auto& [tag, name] : envelopeTags()) {
+    if (key == "<" + tag) return true;
+  }
+  return false;
+}
+
+bool ownsItemKey(const std::string& key) {
+  if (key == "IGUID" || key == "IID") return true;
+  for (const LineForm& form : itemLines()) {
+    if (key == form.key) return true;
+  }
+  return false;
+}
+
+bool ownsTakeKey(const std::string& key) {
+  if (key == "TAKE" || key == "NAME" || key == "GUID" || key == "<SOURCE" || key == kFirstTakeVolPan.key ||
+      key == kTakeVolPan.key || isEnvelopeKey(key)) {
+    return true;
+  }
+  for (const LineForm& form : takeLines()) {
+    if (key == form.key) return true;
+  }
+  return false;
+}
+
+// A take's lines from the model, in REAPER's order. The first take's volume
+// line starts with the item's volume. A take that a chunk gave without lines
+// ("TAKE NULL") is written so while it has no source.
+std::vector<std::string> takeModelLines(Take& take, const Item& item, size_t index) {
+  const std::vector<std::string>& layout = take.extraLines;
+  std::vector<std::string> lines;
+  if (index > 0) lines.push_back(takeLine(layoutWords(layout, "TAKE"), static_cast<int>(index) == item.activeTakeIndex()));
+  if (take.keptEmpty && !take.source()) return lines;
+  lines.push_back("NAME " + (take.name.empty() ? std::string("\"\"") : quoteWord(take.name)));
+  if (index == 0) {
+    std::string volume = "VOLPAN " + chunkNumber(item.info.get("D_VOL"));
+    const LineForm rest{kFirstTakeVolPan.key, {kFirstTakeVolPan.fields.begin() + 1, kFirstTakeVolPan.fields.end()}};
+    volume += renderFormLine(take.info, rest, {}).substr(rest.key.size());
+    lines.push_back(keepOriginalWords(volume, layoutWords(layout, kFirstTakeVolPan.key)));
+  } else {
+    lines.push_back(renderFormLine(take.info, kTakeVolPan, layoutWords(layout, kTakeVolPan.key)));
+  }
+  for (const LineForm& form : takeLines()) {
+    const std::vector<std::string> original = layoutWords(layout, form.key);
+    if (isOptionalLineSet(form, take.info) || !original.empty()) lines.push_back(renderFormLine(take.info, form, original));
+  }
+  lines.push_back("GUID " + guidText(take.guid));
+  lines.push_back(withoutLastNewline(renderSourceBlock(describeSource(take.source(), take))));
+  for (const auto& envelope : take.envelopes) {
+    if (const std::optional<std::string> tag = envelopeTag(envelope->name)) lines.push_back(renderEnvelope(*envelope, *tag));
+  }
+  return lines;
 }
 
 // ------------------------------------------------------------ reading
@@ -203,7 +189,10 @@ struct ParsedTake {
   SourceDescription source;
   bool hasSource = false;
   std::vector<ParsedEnvelope> envelopes;
+  // The take's lines as they came, "TAKE" first for a later take.
   std::vector<std::string> extraLines;
+  // Lines besides "TAKE": none for an empty take.
+  bool hasLines = false;
 };
 
 struct ParsedItem {
@@ -240,14 +229,8 @@ ParsedEnvelope readEnvelope(const ChunkNode& block, const std::string& name) {
   return envelope;
 }
 
-bool isTakeKey(const std::string& key) {
-  if (key == "NAME" || key == "GUID" || key == kFirstTakeVolPan.key || key == kTakeVolPan.key) return true;
-  for (const LineForm& form : takeLines()) {
-    if (key == form.key) return true;
-  }
-  return false;
-}
-
+// Every line goes into the layout of the item or of the take it belongs to,
+// as it was; the lines the model knows also give their values.
 std::optional<ParsedItem> readItem(const ChunkNode& itemBlock, std::string& error) {
   ParsedItem item;
   ParsedTake* take = nullptr;
@@ -258,7 +241,14 @@ std::optional<ParsedItem> readItem(const ChunkNode& itemBlock, std::string& erro
   for (const ChunkNode& child : itemBlock.children) {
     const std::vector<std::string> words = child.words();
     const std::string key = words.empty() ? std::string() : words[0];
-    if (child.block) {
+    if (key == "TAKE") {
+      // No lines before the first "TAKE": the first take is an empty one.
+      if (!take) startTake();
+      startTake();
+      if (std::find(words.begin() + 1, words.end(), "SEL") != words.end()) {
+        item.activeTake = static_cast<int>(item.takes.size()) - 1;
+      }
+    } else if (child.block) {
       const std::optional<std::string> envelope = envelopeName(child);
       if (key == "SOURCE" && !(take && take->hasSource)) {
         if (!take) startTake();
@@ -267,20 +257,13 @@ std::optional<ParsedItem> readItem(const ChunkNode& itemBlock, std::string& erro
       } else if (envelope) {
         if (!take) startTake();
         take->envelopes.push_back(readEnvelope(child, *envelope));
-      } else {
-        (take ? take->extraLines : item.extraLines).push_back(verbatim(child));
       }
-      continue;
-    }
-    if (key == "TAKE") {
-      startTake();
-      if (words.size() > 1 && words[1] == "SEL") item.activeTake = static_cast<int>(item.takes.size()) - 1;
     } else if (key == "IGUID") {
       item.guid = words.size() > 1 ? parseGuid(words[1]) : std::nullopt;
     } else if (key == "IID") {
       if (words.size() > 1) item.iid = static_cast<long long>(chunkWordValue(words, 1, 0.0));
-    } else if (readValueLine(words, itemLines(), item.values)) {
-    } else if (isTakeKey(key)) {
+    } else if (readFormLines(words, itemLines(), item.values)) {
+    } else if (ownsTakeKey(key)) {
       if (!take) startTake();
       if (key == "NAME") {
         take->name = words.size() > 1 ? words[1] : "";
@@ -288,15 +271,15 @@ std::optional<ParsedItem> readItem(const ChunkNode& itemBlock, std::string& erro
         take->guid = words.size() > 1 ? parseGuid(words[1]) : std::nullopt;
       } else if (key == kFirstTakeVolPan.key) {
         if (words.size() > 1) item.values.emplace_back("D_VOL", chunkWordValue(words, 1, 1.0));
-        readLine(words, kFirstTakeVolPan, take->values);
+        readFormLine(words, kFirstTakeVolPan, take->values);
       } else if (key == kTakeVolPan.key) {
-        readLine(words, kTakeVolPan, take->values);
+        readFormLine(words, kTakeVolPan, take->values);
       } else {
-        readValueLine(words, takeLines(), take->values);
+        readFormLines(words, takeLines(), take->values);
       }
-    } else {
-      (take ? take->extraLines : item.extraLines).push_back(child.line);
     }
+    if (take && key != "TAKE") take->hasLines = true;
+    (take ? take->extraLines : item.extraLines).push_back(verbatim(child));
   }
   return item;
 }
@@ -338,15 +321,18 @@ void applySource(Take& take, const SourceDescription& wanted, const TimeMap& tim
 }  // namespace
 
 std::string renderItemChunk(Item& item) {
-  std::string out = "<ITEM\n";
-  renderValueLines(out, item.info, itemLines());
-  out += "IGUID " + guidText(item.guid) + "\n";
-  out += "IID " + std::to_string(item.iid) + "\n";
-  for (const std::string& line : item.extraLines) out += line + "\n";
-  const int active = item.activeTakeIndex();
+  const std::vector<std::string>& layout = item.extraLines;
+  std::vector<std::string> lines;
+  for (const LineForm& form : itemLines()) {
+    const std::vector<std::string> original = layoutWords(layout, form.key);
+    if (isOptionalLineSet(form, item.info) || !original.empty()) lines.push_back(renderFormLine(item.info, form, original));
+  }
+  lines.push_back("IGUID " + guidText(item.guid));
+  lines.push_back("IID " + std::to_string(item.iid));
+  std::string out = "<ITEM\n" + orderLikeLayout(lines, layout, ownsItemKey);
   for (size_t i = 0; i < item.takes.size(); ++i) {
-    if (i > 0) out += static_cast<int>(i) == active ? "TAKE SEL\n" : "TAKE\n";
-    renderTake(out, *item.takes[i], item, i == 0);
+    Take& take = *item.takes[i];
+    out += orderLikeLayout(takeModelLines(take, item, i), take.extraLines, ownsTakeKey);
   }
   return out + ">\n";
 }
@@ -385,6 +371,7 @@ bool applyItemChunk(Item& item, Project& project, const std::function<GUID()>& n
     unsetOptionalLines(take.info, takeLines());
     for (const auto& [name, value] : wanted.values) take.info.set(name, value);
     take.extraLines = wanted.extraLines;
+    take.keptEmpty = !wanted.hasLines;
     if (!wanted.hasSource) wanted.source.type = "EMPTY";
     applySource(take, wanted.source, project.timeMap);
     applyEnvelopes(take, wanted.envelopes);

@@ -28,7 +28,11 @@
 //   >
 //
 // A reader takes any number form and any further fields. Envelopes of other
-// names (only tests make them) stay outside the text.
+// names (only tests make them) stay outside the text. An item or take set
+// from a chunk is written back in that chunk's order with every line and
+// field the model does not interpret where it stood (ChunkLines.h); a take
+// given without lines ("TAKE NULL", or no lines before the item's first
+// "TAKE") is written so again while it has no source.
 //
 // Applying a chunk replaces the item's state as a whole. Takes and take
 // envelopes keep their handles by position and by name, and a take keeps

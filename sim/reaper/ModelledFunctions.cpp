@@ -172,7 +172,7 @@ Fx* fxOf(MediaTrack* handle, int fx) {
   return track ? track->fxAt(fx) : nullptr;
 }
 
-bool validParam(Fx* fx, int param) { return fx && param >= 0 && param < fx->plugin().numParams(); }
+bool validParam(Fx* fx, int param) { return fx && fx->hasPlugin() && param >= 0 && param < fx->plugin().numParams(); }
 
 double TrackFX_GetParam(MediaTrack* track, int fx, int param, double* minvalOut, double* maxvalOut) {
   Fx* found = fxOf(track, fx);

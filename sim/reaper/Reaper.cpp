@@ -233,7 +233,7 @@ Fx* Reaper::fx(MediaTrack* handle, int index) {
 
 Plugin* Reaper::fxPlugin(MediaTrack* handle, int index) {
   Fx* found = fx(handle, index);
-  return found ? &found->plugin() : nullptr;
+  return found && found->hasPlugin() ? &found->plugin() : nullptr;
 }
 
 void Reaper::setParamAutomated(MediaTrack* handle, int index, int param, bool automated) {
@@ -301,18 +301,27 @@ bool Reaper::setTrackChunk(MediaTrack* handle, const std::string& chunk, std::st
   for (int c = 0; c < 2; ++c) {
     for (const ParsedFx& item : *parsedChains[c]) {
       Planned plan{&item, nullptr, nullptr};
-      if (item.fxid) {
-        auto keep = std::find_if(existing.begin(), existing.end(),
-                                 [&](Fx* fx) { return fx && sameGuid(fx->guid(), *item.fxid); });
+      std::optional<PluginInfo> info;
+      if (item.isVst2()) {
+        info = catalog_.byFileName(item.fileName);
+        if (!info) info = catalog_.byEffectName(item.displayName);
+      }
+      if (item.fxid && info) {
+        auto keep = std::find_if(existing.begin(), existing.end(), [&](Fx* fx) {
+          return fx && fx->hasPlugin() && sameGuid(fx->guid(), *item.fxid);
+        });
         if (keep != existing.end()) {
           plan.kept = *keep;
           *keep = nullptr;  // kept once
         }
       }
-      if (!plan.kept) {
-        std::optional<PluginInfo> info = catalog_.byFileName(item.fileName);
-        if (!info) info = catalog_.byEffectName(item.displayName);
-        if (!info) return fail("no plug-in for \"" + item.displayName + "\" " + item.fileName);
+      if (!plan.kept && !info) {
+        // REAPER opens the track with an FX it has no plug-in for offline.
+        PluginInfo named;
+        named.effectName = item.displayName;
+        named.fileName = item.fileName;
+        plan.created = std::make_unique<Fx>(std::move(named), newGuid(), item.text);
+      } else if (!plan.kept) {
         try {
           plan.created = createFx(*info);
         } catch (const std::exception& e) {
@@ -343,7 +352,7 @@ bool Reaper::setTrackChunk(MediaTrack* handle, const std::string& chunk, std::st
       }
       const ParsedFx& item = *plan.parsed;
       fx->enabled = !item.bypassed;
-      fx->offline = item.offline;
+      fx->offline = item.offline || !fx->hasPlugin();
       fx->automatedParams = item.automatedParams;
       if (!plan.kept && item.fxid && !guidInUse(*item.fxid, nullptr)) fx->guid() = *item.fxid;
       statesToLoad.emplace_back(fx.get(), &item);
@@ -358,6 +367,9 @@ bool Reaper::setTrackChunk(MediaTrack* handle, const std::string& chunk, std::st
     target->info.followFreeMode(name);
   }
   target->extraLines = parsed->extraLines;
+  target->chunkOpening = parsed->opening;
+  target->fxChainLines = parsed->chainLines.lines;
+  target->inputFxChainLines = parsed->inputChainLines.lines;
   replaceTrackItems(*target, std::move(*items));
 
   for (auto& [fx, item] : statesToLoad) {
@@ -378,7 +390,7 @@ void runChain(FxChain& chain, AudioBuffer<float>& buffer, std::vector<MidiOut>& 
   const int frames = buffer.frames();
   for (size_t i = 0; i < chain.size(); ++i) {
     Fx& fx = *chain[i];
-    if (!fx.enabled || fx.offline) continue;
+    if (!fx.enabled || fx.offline || !fx.hasPlugin()) continue;
     Plugin& plugin = fx.plugin();
     const int pins = std::max({plugin.numInputs(), plugin.numOutputs(), buffer.channels()});
     AudioBuffer<float> scratch(pins, frames);

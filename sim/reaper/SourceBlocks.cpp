@@ -46,6 +46,14 @@ std::vector<std::string> defaultMidiLines(const Take& take) {
   return {"HASDATA 1 960 QN", "POOLEDEVTS " + derivedPoolGuid(take)};
 }
 
+// An event line or block: its second word is its ticks since the one before.
+// "X" lines and "<X" blocks hold text and sysex events.
+bool isTimedLine(const std::vector<std::string>& words) {
+  if (words.empty()) return false;
+  const std::string& key = words[0];
+  return key == "E" || key == "e" || key == "X" || key == "x" || key == "<X" || key == "<x";
+}
+
 // The end of the last event, in quarter notes.
 double midiEventsQuarterNotes(const std::vector<std::string>& lines) {
   double ticksPerQuarter = kDefaultTicksPerQuarter;
@@ -56,7 +64,7 @@ double midiEventsQuarterNotes(const std::vector<std::string>& lines) {
     if (words[0] == "HASDATA") {
       const double ppq = chunkWordValue(words, 2, kDefaultTicksPerQuarter);
       if (ppq > 0.0) ticksPerQuarter = ppq;
-    } else if (words[0] == "E" || words[0] == "e" || words[0] == "X" || words[0] == "x") {
+    } else if (isTimedLine(words)) {
       ticks += chunkWordValue(words, 1, 0.0);
     }
   }
@@ -117,8 +125,8 @@ void takeEventLines(MediaSource& source, const std::vector<std::string>& lines, 
   double ticks = 0.0;
   for (const std::string& line : lines) {
     const std::vector<std::string> words = splitWords(line);
+    if (isTimedLine(words)) ticks += chunkWordValue(words, 1, 0.0);
     if (!isEventLine(words) || words.size() < 5) continue;
-    ticks += chunkWordValue(words, 1, 0.0);
     RecordedMidiEvent event{timeMap.qnToTime(ticks / ticksPerQuarter), {}};
     for (size_t i = 0; i < 3; ++i) event.bytes[i] = static_cast<unsigned char>(std::strtoul(words[2 + i].c_str(), nullptr, 16));
     events.push_back(event);
@@ -157,7 +165,12 @@ SourceDescription describeSource(PCM_source* source, const Take& take) {
     return out;
   }
   out.length = source->GetLength();
+  ChunkFileSource* fromChunk = chunkFileSource(source);
+  if (const std::vector<std::string>* asRead = fromChunk ? fromChunk->linesAsReadWhileUnchanged() : nullptr) {
+    out.linesAsRead = *asRead;
+  }
   if (out.isMidi()) {
+    if (!out.linesAsRead.empty()) return out;
     if (out.lines.empty()) out.lines = defaultMidiLines(take);
     const MediaSource* data = simulatorMediaSource(source);
     const TimeMap* timeMap = timeMapOf(take);
@@ -165,10 +178,10 @@ SourceDescription describeSource(PCM_source* source, const Take& take) {
     if (timeMap) appendEndOfSource(out.length, *timeMap, out.lines);
   } else {
     const char* file = source->GetFileName();
-    out.fileName = file ? file : "";
+    out.fileName = fromChunk ? fromChunk->writtenFileName() : file ? file : "";
     // Sources a test made without a file are "" alike: the last one written
     // gives the length that a copy of its chunk reads.
-    if (Reaper* reaper = Reaper::active()) reaper->standInFiles().remember(out.fileName, out.length);
+    if (Reaper* reaper = Reaper::active(); reaper && !fromChunk) reaper->standInFiles().remember(out.fileName, out.length);
   }
   return out;
 }
@@ -199,6 +212,7 @@ bool describeSourceBlock(const ChunkNode& block, SourceDescription& out, std::st
       if (!describeSourceBlock(child, *out.parent, error)) return false;
     } else if (!out.isSection() && !out.isMidi() && !child.block && key == "FILE") {
       out.fileName = words.size() > 1 ? words[1] : "";
+      if (words.size() > 2) out.fileLineRest.assign(words.begin() + 2, words.end());
     } else {
       std::string text = renderChunkNode(child);
       text.pop_back();
@@ -208,6 +222,13 @@ bool describeSourceBlock(const ChunkNode& block, SourceDescription& out, std::st
   if (out.isSection() && !out.parent) {
     error = "a section source without the source it plays";
     return false;
+  }
+  if (!out.isSection()) {
+    for (const ChunkNode& child : block.children) {
+      std::string text = renderChunkNode(child);
+      text.pop_back();
+      out.linesAsRead.push_back(std::move(text));
+    }
   }
   return true;
 }
@@ -223,7 +244,15 @@ std::string renderSourceBlock(const SourceDescription& source) {
     return out + ">\n";
   }
   if (source.isEmpty()) return out + ">\n";
-  if (!source.isMidi()) out += "FILE " + (source.fileName.empty() ? "\"\"" : quoteWord(source.fileName)) + "\n";
+  if (!source.linesAsRead.empty()) {
+    for (const std::string& line : source.linesAsRead) out += line + "\n";
+    return out + ">\n";
+  }
+  if (!source.isMidi()) {
+    out += "FILE " + (source.fileName.empty() ? "\"\"" : quoteWord(source.fileName));
+    for (const std::string& word : source.fileLineRest) out += " " + quoteWord(word);
+    out += "\n";
+  }
   for (const std::string& line : source.lines) out += line + "\n";
   return out + ">\n";
 }
@@ -234,11 +263,29 @@ namespace {
 // folder.
 std::string mediaPath(const std::string& fileName) {
   Reaper* reaper = Reaper::active();
-  const std::filesystem::path written = os::pathFromUtf8(fileName);
+  std::string separated = fileName;
+  std::replace(separated.begin(), separated.end(), '\\', '/');
+  const std::filesystem::path written = os::pathFromUtf8(separated);
   if (!reaper || fileName.empty() || written.is_absolute()) return fileName;
   const std::filesystem::path inProject = os::pathFromUtf8(reaper->folders().projectFolder()) / written;
   std::error_code ignored;
   return std::filesystem::is_regular_file(inProject, ignored) ? os::utf8FromPath(inProject) : fileName;
+}
+
+std::optional<double> standInLength(const std::string& fileName) {
+  Reaper* reaper = Reaper::active();
+  return reaper ? reaper->standInFiles().length(fileName) : std::nullopt;
+}
+
+// REAPER opens a project whose media it cannot find or read, with those
+// sources offline; the simulator reads WAV files only, and says so.
+void reportOffline(const std::string& written, const std::string& path) {
+  Reaper* reaper = Reaper::active();
+  if (!reaper) return;
+  std::error_code ignored;
+  const bool exists = std::filesystem::is_regular_file(os::pathFromUtf8(path), ignored);
+  reaper->appendConsole("Media offline: \"" + written + "\" " +
+                        (exists ? "is not a WAV file, the only audio the simulator reads" : "is not found") + "\n");
 }
 
 }  // namespace
@@ -254,20 +301,30 @@ PCM_source* buildSource(const SourceDescription& source, const TimeMap& timeMap)
         source.lengthKnown ? source.length : timeMap.qnToTime(midiEventsQuarterNotes(source.lines));
     auto* midi = new ChunkFileSource(source.type, length, source.fileName, 0, 48000.0, withoutEventLines(source.lines));
     takeEventLines(*midi, source.lines, timeMap);
+    midi->keepAsRead(source.linesAsRead, source.fileName);
     return midi;
   }
   const std::string fileName = mediaPath(source.fileName);
   double length = source.length;
   int channels = 2;
   double sampleRate = 48000.0;
-  if (std::optional<WaveInfo> wave = readWaveInfo(fileName)) {
+  std::optional<double> standIn;
+  const std::optional<WaveInfo> wave = readWaveInfo(fileName);
+  if (wave) {
     channels = wave->channels;
     sampleRate = wave->sampleRate;
     if (!source.lengthKnown) length = wave->seconds();
-  } else if (Reaper* reaper = Reaper::active(); reaper && !source.lengthKnown) {
-    length = reaper->standInFiles().length(fileName).value_or(0.0);
+  } else if (!source.lengthKnown) {
+    standIn = standInLength(fileName);
+    length = standIn.value_or(0.0);
   }
-  return new ChunkFileSource(source.type, length, fileName, channels, sampleRate, source.lines);
+  auto* built = new ChunkFileSource(source.type, length, fileName, channels, sampleRate, source.lines);
+  built->keepAsRead(source.linesAsRead, source.fileName);
+  if (!wave && !standIn && !source.lengthKnown && !source.fileName.empty()) {
+    built->setOffline();
+    reportOffline(source.fileName, fileName);
+  }
+  return built;
 }
 
 }  // namespace sim

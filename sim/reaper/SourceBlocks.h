@@ -21,6 +21,11 @@
 // Read back, a file source is measured from the file when that is a WAV
 // file, else from what the simulator remembers of the files it made up
 // (StandInFiles); a MIDI source from its events at the project's tempo map.
+// A relative file name is looked for in the project's folder, backslashes
+// (written on Windows) read as separators. A file neither there as WAV nor
+// made up makes an offline source of length 0, and the console names it.
+// While a source is unchanged its block is written back line by line as it
+// was read.
 #pragma once
 
 #include <memory>
@@ -46,6 +51,11 @@ struct SourceDescription {
   std::unique_ptr<SourceDescription> parent;
   // Further lines of the block, in their order.
   std::vector<std::string> lines;
+  // Words after the file name on the "FILE" line ("FILE x.mp3 1").
+  std::vector<std::string> fileLineRest;
+  // Every line of the block as it was read, the model's lines among them;
+  // written instead of the model's lines while the source is unchanged.
+  std::vector<std::string> linesAsRead;
 
   bool isSection() const { return type == "SECTION"; }
   bool isMidi() const { return type == "MIDI" || type == "MIDIPOOL"; }

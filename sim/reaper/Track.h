@@ -36,8 +36,16 @@ class Track {
   // Media items in the order they were added (the API answers them sorted
   // by position: itemsByPosition).
   std::vector<std::unique_ptr<Item>> items;
-  // Chunk lines and blocks outside the ones modelled, in their order.
+  // The track's chunk lines as a chunk last set them, in their order (see
+  // ChunkLines.h): lines and blocks the model writes stand for its values,
+  // the others are kept as they were.
   std::vector<std::string> extraLines;
+  // The chunk's opening line (without "<"), written again while the track
+  // keeps its GUID ("TRACK '{GUID}'" in older projects).
+  std::string chunkOpening;
+  // Each FX chain's lines other than its FX, as a chunk set them.
+  std::vector<std::string> fxChainLines;
+  std::vector<std::string> inputFxChainLines;
   // The track's FX chain window is shown (TrackFX_Show with 1; 0 hides it).
   bool chainWindowOpen = false;
   // REAPER hands out no state chunk for the track: GetTrackStateChunk

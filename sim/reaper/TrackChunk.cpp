@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "sim/reaper/ChunkLines.h"
 #include "sim/reaper/Guids.h"
 #include "sim/reaper/ItemChunk.h"
 #include "sim/reaper/ModelLock.h"
@@ -22,7 +23,6 @@ std::string number(double value) {
   return text;
 }
 
-std::string integer(double value) { return std::to_string(static_cast<long long>(value)); }
 
 void renderFx(std::string& out, Fx& fx, bool fullPluginState) {
   const PluginInfo& info = fx.info();
@@ -43,47 +43,111 @@ void renderFx(std::string& out, Fx& fx, bool fullPluginState) {
   out += "WAK 0 0\n";
 }
 
-void renderChain(std::string& out, const char* tag, FxChain& chain, bool fullPluginState) {
-  if (chain.empty()) return;
-  out += std::string("<") + tag + "\nSHOW 0\nLASTSEL 0\nDOCKED 0\n";
-  for (auto& fx : chain) renderFx(out, *fx, fullPluginState);
-  out += ">\n";
+// The chain's block: its own lines as a chunk gave them (REAPER's defaults
+// otherwise), then each FX. Written when it holds an FX or a chunk had it.
+std::string renderChain(const char* tag, FxChain& chain, const std::vector<std::string>& chainLines,
+                        bool fullPluginState) {
+  if (chain.empty() && chainLines.empty()) return "";
+  std::string out = std::string("<") + tag + "\n";
+  for (const std::string& line : chainLines.empty() ? std::vector<std::string>{"SHOW 0", "LASTSEL 0", "DOCKED 0"}
+                                                    : chainLines) {
+    out += line + "\n";
+  }
+  for (auto& fx : chain) {
+    if (fx->hasPlugin()) {
+      renderFx(out, *fx, fullPluginState);
+    } else {
+      out += fx->keptBlock();
+    }
+  }
+  return out + ">";
 }
 
 int folderState(int depth) { return depth > 0 ? 1 : depth < 0 ? 2 : 0; }
+
+// The track's own lines, in REAPER's order: those of info values, those
+// without ("PEAKCOL", "BEAT"), and "NAME", "ISBUS" and "TRACKID", which the
+// model writes apart (their fields here only name them). An optional line
+// (see LineForm) is written when set or when the chunk had it.
+const std::vector<LineForm>& trackLines() {
+  static const std::vector<LineForm> lines = {
+      {"NAME", {}},
+      {"PEAKCOL", {"16576"}},
+      {"BEAT", {"-1"}},
+      {"AUTOMODE", {"I_AUTOMODE"}},
+      {"VOLPAN", {"D_VOL", "D_PAN", "-1", "-1", "1"}},
+      {"MUTESOLO", {"B_MUTE", "I_SOLO", "0"}},
+      {"IPHASE", {"B_PHASE"}},
+      {"ISBUS", {}},
+      {"FREEMODE", {"I_FREEMODE"}},
+      {"SEL", {"I_SELECTED"}},
+      {"REC", {"I_RECARM", "I_RECINPUT", "I_RECMON", "I_RECMODE", "0", "0", "0"}},
+      {"NCHAN", {"I_NCHAN"}},
+      {"FX", {"I_FXEN"}},
+      {"TRACKID", {}},
+      {"MAINSEND", {"B_MAINSEND", "0"}},
+  };
+  return lines;
+}
+
+bool isWrittenApart(const std::string& key) { return key == "NAME" || key == "ISBUS" || key == "TRACKID"; }
+
+const LineForm* trackLine(const std::string& key) {
+  for (const LineForm& form : trackLines()) {
+    if (form.key == key) return &form;
+  }
+  return nullptr;
+}
+
+bool ownsTrackKey(const std::string& key) {
+  return trackLine(key) || key == "<FXCHAIN" || key == "<FXCHAIN_REC" || key == "<ITEM";
+}
+
+std::string lineWrittenApart(const Track& track, const std::string& key) {
+  const std::vector<std::string> original = layoutWords(track.extraLines, key);
+  if (key == "NAME") {
+    return keepOriginalWords("NAME " + (track.name.empty() ? std::string("\"\"") : quoteWord(track.name)), original);
+  }
+  if (key == "ISBUS") {
+    const int depth = track.info.getInt("I_FOLDERDEPTH");
+    return keepOriginalWords("ISBUS " + std::to_string(folderState(depth)) + " " + std::to_string(depth), original);
+  }
+  return "TRACKID " + guidText(track.guid);
+}
 
 }  // namespace
 
 std::string renderTrackChunk(Track& track, bool fullPluginState) {
   const TrackInfo& info = track.info;
-  std::string out = "<TRACK " + guidText(track.guid) + "\n";
-  out += "NAME " + (track.name.empty() ? std::string("\"\"") : quoteWord(track.name)) + "\n";
-  out += "PEAKCOL 16576\nBEAT -1\n";
-  out += "AUTOMODE " + integer(info.get("I_AUTOMODE")) + "\n";
-  out += "VOLPAN " + number(info.get("D_VOL")) + " " + number(info.get("D_PAN")) + " -1 -1 1\n";
-  out += "MUTESOLO " + integer(info.get("B_MUTE")) + " " + integer(info.get("I_SOLO")) + " 0\n";
-  out += "IPHASE " + integer(info.get("B_PHASE")) + "\n";
-  const int depth = info.getInt("I_FOLDERDEPTH");
-  out += "ISBUS " + std::to_string(folderState(depth)) + " " + std::to_string(depth) + "\n";
-  out += "FREEMODE " + integer(info.get("I_FREEMODE")) + "\n";
-  out += "SEL " + integer(info.get("I_SELECTED")) + "\n";
-  out += "REC " + integer(info.get("I_RECARM")) + " " + integer(info.get("I_RECINPUT")) + " " +
-         integer(info.get("I_RECMON")) + " " + integer(info.get("I_RECMODE")) + " 0 0 0\n";
-  out += "NCHAN " + integer(info.get("I_NCHAN")) + "\n";
-  out += "FX " + integer(info.get("I_FXEN")) + "\n";
-  out += "TRACKID " + guidText(track.guid) + "\n";
-  out += "MAINSEND " + integer(info.get("B_MAINSEND")) + " 0\n";
-  for (const std::string& line : track.extraLines) out += line + "\n";
-  renderChain(out, "FXCHAIN", track.fx, fullPluginState);
-  renderChain(out, "FXCHAIN_REC", track.inputFx, fullPluginState);
+  const std::vector<std::string>& layout = track.extraLines;
+  const std::vector<std::string> opening = splitWords(track.chunkOpening);
+  const std::optional<GUID> openingGuid = opening.size() > 1 ? parseGuid(opening[1]) : std::nullopt;
+  const bool sameOpening = openingGuid && sameGuid(*openingGuid, track.guid);
+  std::string out = "<" + (sameOpening ? track.chunkOpening : "TRACK " + guidText(track.guid)) + "\n";
+  std::vector<std::string> lines;
+  for (const LineForm& form : trackLines()) {
+    const std::vector<std::string> original = layoutWords(layout, form.key);
+    if (isWrittenApart(form.key)) {
+      lines.push_back(lineWrittenApart(track, form.key));
+    } else if (isOptionalLineSet(form, info) || !original.empty()) {
+      lines.push_back(renderFormLine(info, form, original));
+    }
+  }
+  for (std::string chain : {renderChain("FXCHAIN", track.fx, track.fxChainLines, fullPluginState),
+                            renderChain("FXCHAIN_REC", track.inputFx, track.inputFxChainLines, fullPluginState)}) {
+    if (!chain.empty()) lines.push_back(std::move(chain));
+  }
   {
     // The items may move meanwhile on the audio thread, as a plug-in moves
     // them through the model's functions.
     std::lock_guard lock(modelLock());
-    for (Item* item : track.itemsByPosition()) out += renderItemChunk(*item);
+    for (Item* item : track.itemsByPosition()) {
+      std::string text = renderItemChunk(*item);
+      text.pop_back();
+      lines.push_back(std::move(text));
+    }
   }
-  out += ">\n";
-  return out;
+  return out + orderLikeLayout(lines, layout, ownsTrackKey) + ">\n";
 }
 
 namespace {
@@ -137,13 +201,21 @@ std::string tagOf(const std::string& line) {
   return line.substr(1, end == std::string::npos ? std::string::npos : end - 1);
 }
 
-bool parseChain(LineReader& reader, std::vector<ParsedFx>& chain, std::string& error) {
+// The FX and the chain's other lines. Every FX's lines, from "BYPASS" to
+// "WAK", are kept as text besides what the model reads of them.
+bool parseChain(LineReader& reader, std::vector<ParsedFx>& chain, ParsedChainLines& chainLines, std::string& error) {
+  chainLines.present = true;
   std::optional<ParsedFx> current;
-  bool currentHasPlugin = false;
+  auto keep = [&](const std::string& text) {
+    if (current) {
+      current->text += text + "\n";
+    } else {
+      chainLines.lines.push_back(text);
+    }
+  };
   auto finish = [&] {
-    if (current && currentHasPlugin) chain.push_back(*current);
+    if (current && !current->kind.empty()) chain.push_back(*current);
     current.reset();
-    currentHasPlugin = false;
   };
   while (!reader.atEnd()) {
     const std::string line = reader.take();
@@ -156,18 +228,20 @@ bool parseChain(LineReader& reader, std::vector<ParsedFx>& chain, std::string& e
       const std::string tag = tagOf(line);
       std::vector<std::string> block;
       if (!reader.takeBlock(line, block)) break;
-      if (tag == "VST") {
-        if (currentHasPlugin) finish();
-        if (!current) current = ParsedFx{};
+      std::string text;
+      for (const std::string& blockLine : block) text += (text.empty() ? "" : "\n") + blockLine;
+      if (tag != "PARMENV" && tag != "PROGRAMENV" && !(current && current->kind.empty())) finish();
+      if (!current && tag != "PARMENV" && tag != "PROGRAMENV") current = ParsedFx{};
+      keep(text);
+      if (tag == "PARMENV") {
+        if (current && words.size() > 1) current->automatedParams.insert(std::atoi(words[1].c_str()));
+      } else if (tag != "PROGRAMENV") {
+        current->kind = tag;
         current->displayName = words.size() > 1 ? words[1] : "";
         current->fileName = words.size() > 2 ? words[2] : "";
-        for (size_t i = 1; i + 1 < block.size(); ++i) current->stateText += block[i];
-        currentHasPlugin = true;
-      } else if (tag == "PARMENV") {
-        if (current && words.size() > 1) current->automatedParams.insert(std::atoi(words[1].c_str()));
-      } else if (tag == "JS" || tag == "VST3" || tag == "AU" || tag == "DX" || tag == "CLAP" || tag == "LV2") {
-        error = "FX type " + tag + " is not modelled";
-        return false;
+        if (tag == "VST") {
+          for (size_t i = 1; i + 1 < block.size(); ++i) current->stateText += block[i];
+        }
       }
       continue;
     }
@@ -178,51 +252,30 @@ bool parseChain(LineReader& reader, std::vector<ParsedFx>& chain, std::string& e
       current->offline = numberAt(words, 2) != 0.0;
     } else if (words[0] == "FXID" && current) {
       current->fxid = parseGuid(words.size() > 1 ? words[1] : "");
-    } else if (words[0] == "WAK") {
-      finish();
     }
+    keep(line);
+    if (words[0] == "WAK") finish();
   }
   error = "unterminated FX chain block";
   return false;
 }
 
-void readInfoLine(const std::vector<std::string>& words, ParsedTrack& track, bool& known) {
-  known = true;
-  auto value = [&](const char* name, size_t index) { track.infoValues.emplace_back(name, numberAt(words, index)); };
+void readInfoLine(const std::vector<std::string>& words, ParsedTrack& track) {
   const std::string& key = words[0];
   if (key == "NAME") {
     track.name = words.size() > 1 ? words[1] : "";
   } else if (key == "TRACKID") {
     track.trackId = parseGuid(words.size() > 1 ? words[1] : "");
-  } else if (key == "AUTOMODE") {
-    value("I_AUTOMODE", 1);
-  } else if (key == "VOLPAN") {
-    value("D_VOL", 1);
-    value("D_PAN", 2);
-  } else if (key == "MUTESOLO") {
-    value("B_MUTE", 1);
-    value("I_SOLO", 2);
-  } else if (key == "IPHASE") {
-    value("B_PHASE", 1);
   } else if (key == "ISBUS") {
-    value("I_FOLDERDEPTH", 2);
-  } else if (key == "FREEMODE") {
-    value("I_FREEMODE", 1);
-  } else if (key == "SEL") {
-    value("I_SELECTED", 1);
-  } else if (key == "REC") {
-    value("I_RECARM", 1);
-    value("I_RECINPUT", 2);
-    value("I_RECMON", 3);
-    value("I_RECMODE", 4);
-  } else if (key == "NCHAN") {
-    value("I_NCHAN", 1);
-  } else if (key == "FX") {
-    value("I_FXEN", 1);
-  } else if (key == "MAINSEND") {
-    value("B_MAINSEND", 1);
-  } else {
-    known = key == "PEAKCOL" || key == "BEAT";
+    track.infoValues.emplace_back("I_FOLDERDEPTH", numberAt(words, 2));
+  } else if (const LineForm* form = trackLine(key)) {
+    readFormLine(words, *form, track.infoValues);
+  }
+}
+
+void unsetOptionalTrackLines(ParsedTrack& track) {
+  for (const LineForm& form : trackLines()) {
+    for (size_t i = 0; i < form.unset.size(); ++i) track.infoValues.emplace_back(form.fields[i], form.unset[i]);
   }
 }
 
@@ -240,7 +293,10 @@ std::optional<ParsedTrack> parseTrackChunk(const std::string& text, std::string&
     return std::nullopt;
   }
   ParsedTrack track;
-  const std::vector<std::string> head = splitWords(opening.substr(1));
+  // A text without an optional line unsets its values.
+  unsetOptionalTrackLines(track);
+  track.opening = opening.substr(1);
+  const std::vector<std::string> head = splitWords(track.opening);
   if (head.size() > 1) track.trackId = parseGuid(head[1]);
   while (!reader.atEnd()) {
     const std::string line = reader.take();
@@ -248,23 +304,29 @@ std::optional<ParsedTrack> parseTrackChunk(const std::string& text, std::string&
     if (line[0] == '<') {
       const std::string tag = tagOf(line);
       if (tag == "FXCHAIN" || tag == "FXCHAIN_REC") {
-        if (!parseChain(reader, tag == "FXCHAIN" ? track.fx : track.inputFx, error)) return std::nullopt;
+        const bool input = tag == "FXCHAIN_REC";
+        if (!parseChain(reader, input ? track.inputFx : track.fx, input ? track.inputChainLines : track.chainLines,
+                        error)) {
+          return std::nullopt;
+        }
+        track.extraLines.push_back("<" + tag);
         continue;
       }
       std::vector<std::string> block;
       if (!reader.takeBlock(line, block)) break;
+      std::string blockText;
+      for (const std::string& blockLine : block) blockText += blockLine + "\n";
       if (tag == "ITEM") {
-        std::string item;
-        for (const std::string& itemLine : block) item += itemLine + "\n";
-        track.items.push_back(std::move(item));
+        track.items.push_back(std::move(blockText));
+        track.extraLines.push_back("<ITEM");
         continue;
       }
-      track.extraLines.insert(track.extraLines.end(), block.begin(), block.end());
+      blockText.pop_back();
+      track.extraLines.push_back(std::move(blockText));
       continue;
     }
-    bool known = false;
-    readInfoLine(splitWords(line), track, known);
-    if (!known) track.extraLines.push_back(line);
+    readInfoLine(splitWords(line), track);
+    track.extraLines.push_back(line);
   }
   error = "unterminated TRACK block";
   return std::nullopt;

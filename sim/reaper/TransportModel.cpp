@@ -79,7 +79,7 @@ void TransportModel::suspendAndResume(Project& project) {
     for (FxChain* chain : {&track->inputFx, &track->fx}) {
       for (size_t i = 0; i < chain->size(); ++i) {
         Fx& fx = *(*chain)[i];
-        if (fx.offline || !fx.plugin().isOpen()) continue;
+        if (fx.offline || !fx.hasPlugin() || !fx.plugin().isOpen()) continue;
         fx.plugin().dispatch(effMainsChanged, 0, 0);
         fx.plugin().dispatch(effMainsChanged, 0, 1);
       }
@@ -209,7 +209,7 @@ namespace {
 bool hostsEffect(Track& track, AEffect* effect) {
   for (FxChain* chain : {&track.fx, &track.inputFx}) {
     for (auto& fx : *chain) {
-      if (fx && fx->plugin().effect() == effect) return true;
+      if (fx && fx->hasPlugin() && fx->plugin().effect() == effect) return true;
     }
   }
   return false;

@@ -436,6 +436,7 @@ const std::map<std::string, ScenarioVerb>& scenarioChecks() {
         {"item", expectItem},
         {"slot", expectSlot},
         {"track", expectTrack},
+        {"chunk", expectChunk},
         {"tracks", expectTrackCount},
         {"param", expectParam},
         {"box", expectBox},

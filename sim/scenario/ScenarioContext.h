@@ -63,6 +63,7 @@ class Plugin;
 int paramIndex(Plugin& plugin, const Word& word);
 
 void expectVerb(ScenarioContext& context);
+void expectChunk(ScenarioContext& context);
 // `expect pixel NAME X Y R G B [tolerance T]`: a pixel of the open window.
 void expectPixel(ScenarioContext& context);
 // `X Y RED GREEN BLUE [tolerance T]` of the window, after it painted.

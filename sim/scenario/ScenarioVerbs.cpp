@@ -3,12 +3,14 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string_view>
 
 #include "sim/driver/SystemCalls.h"
 #include "sim/driver/Driver.h"
 #include "sim/host/Plugin.h"
 #include "sim/reaper/ActionModel.h"
+#include "sim/reaper/ChunkComparison.h"
 #include "sim/reaper/MediaSource.h"
 #include "sim/reaper/TransportModel.h"
 #include "sim/reaper/WaveFile.h"
@@ -470,6 +472,30 @@ void chunkVerb(ScenarioContext& c) {
   std::string error;
   if (!c.session.reaper().setTrackChunk(track, text, &error)) throw ScenarioError(file + ": " + error);
 }
+
+}  // namespace
+
+// `expect chunk TRACK keeps FILE [except KEY...]`: the track's state chunk
+// gives back every line of the chunk in FILE, in its order, with the same
+// leading words (numbers as numbers); lines of the keys after `except` only
+// need to stand in their place.
+void expectChunk(ScenarioContext& c) {
+  MediaTrack* track = c.session.track(c.words.text("track name"));
+  if (!c.words.accept("keeps")) throw ScenarioError("expect chunk TRACK keeps FILE [except KEY...]");
+  const std::string file = fileToRead(c, c.words.text("chunk file"));
+  std::set<std::string> mayChange;
+  if (c.words.accept("except")) {
+    while (!c.words.done()) mayChange.insert(c.words.text("key"));
+  }
+  c.words.finish();
+  const std::vector<std::string> lost =
+      chunkLinesLost(readWholeFile(file), c.session.reaper().trackChunk(track), mayChange);
+  std::string detail;
+  for (const std::string& line : lost) detail += (detail.empty() ? "lost: " : " | ") + line;
+  c.report(lost.empty(), c.line, detail);
+}
+
+namespace {
 
 void saveVerb(ScenarioContext& c) {
   if (c.words.accept("chunk")) return saveChunk(c);

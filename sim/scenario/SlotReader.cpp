@@ -1,11 +1,14 @@
 #include "sim/scenario/SlotReader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <picojson.h>
 
 #include "sim/host/Plugin.h"
 #include "sim/reaper/Guids.h"
+#include "sim/reaper/Project.h"
 #include "sim/reaper/Reaper.h"
+#include "sim/reaper/Track.h"
 
 namespace sim {
 
@@ -17,26 +20,67 @@ std::string triggerName(int row, int column) {
 
 constexpr int kFirstCellParam = 100;
 
-// The live item whose active take the state's slot list names for the slot.
-MediaItem* itemNamedBy(Reaper& reaper, const picojson::value& slots, int row, int column) {
+// The take GUID text the state's slot list names for the slot (for any
+// slot with a row below 0); empty when none.
+std::vector<std::string> takesNamedBy(const picojson::value& state, int row = -1, int column = -1) {
+  std::vector<std::string> named;
+  if (!state.is<picojson::object>()) return named;
+  const picojson::value& slots = state.get("slots");
+  if (!slots.is<picojson::array>()) return named;
   for (const picojson::value& slot : slots.get<picojson::array>()) {
     if (!slot.is<picojson::object>()) continue;
     const picojson::value& r = slot.get("row");
     const picojson::value& c = slot.get("column");
     const picojson::value& take = slot.get("take");
     if (!r.is<double>() || !c.is<double>() || !take.is<std::string>()) continue;
-    if (static_cast<int>(r.get<double>()) != row || static_cast<int>(c.get<double>()) != column) continue;
-    const std::optional<GUID> guid = parseGuid(take.get<std::string>());
-    if (!guid) return nullptr;
-    for (ReaProject* project : reaper.projects()) {
-      for (Item* item : reaper.items(project)) {
-        Take* active = item->activeTake();
-        if (active && sameGuid(active->guid, *guid)) return handleOf(item);
-      }
+    if (row >= 0 && (static_cast<int>(r.get<double>()) != row || static_cast<int>(c.get<double>()) != column)) continue;
+    named.push_back(take.get<std::string>());
+  }
+  return named;
+}
+
+// The live item whose active take has that GUID.
+MediaItem* itemOfTake(Reaper& reaper, const std::string& takeGuid) {
+  const std::optional<GUID> guid = parseGuid(takeGuid);
+  if (!guid) return nullptr;
+  for (ReaProject* project : reaper.projects()) {
+    for (Item* item : reaper.items(project)) {
+      Take* active = item->activeTake();
+      if (active && sameGuid(active->guid, *guid)) return handleOf(item);
     }
-    return nullptr;
   }
   return nullptr;
+}
+
+picojson::value stateOf(Plugin& plugin) {
+  picojson::value state;
+  const std::string json = findStateJson(plugin.getChunk(true));
+  if (json.empty() || !picojson::parse(state, json).empty()) return picojson::value();
+  return state;
+}
+
+// A slot without an item still names the take it remembers from the state
+// it was handed, as one whose restoration the user declined because another
+// instance held the item. An item is held by one slot at most: when another
+// instance names the same take and was handed its state earlier (or never),
+// that one holds it.
+bool heldElsewhere(Reaper& reaper, Plugin& plugin, const std::string& takeGuid) {
+  for (ReaProject* handle : reaper.projects()) {
+    Project* project = reaper.project(handle);
+    std::vector<Track*> tracks{project->master.get()};
+    for (auto& track : project->tracks) tracks.push_back(track.get());
+    for (Track* track : tracks) {
+      for (FxChain* chain : {&track->fx, &track->inputFx}) {
+        for (auto& fx : *chain) {
+          if (!fx->hasPlugin() || &fx->plugin() == &plugin) continue;
+          if (fx->plugin().lastStateLoad() > plugin.lastStateLoad()) continue;
+          const std::vector<std::string> named = takesNamedBy(stateOf(fx->plugin()));
+          if (std::find(named.begin(), named.end(), takeGuid) != named.end()) return true;
+        }
+      }
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -88,13 +132,13 @@ std::optional<SlotView> SlotReader::read(Plugin& plugin, int row, int column) {
 }
 
 void SlotReader::readItemOfSlot(Plugin& plugin, int row, int column, SlotView& view) {
-  const std::string json = findStateJson(plugin.getChunk(true));
-  picojson::value state;
-  if (json.empty() || !picojson::parse(state, json).empty() || !state.is<picojson::object>()) return;
-  const picojson::value& slots = state.get("slots");
-  if (!slots.is<picojson::array>()) return;
+  const picojson::value state = stateOf(plugin);
+  if (!state.is<picojson::object>() || !state.get("slots").is<picojson::array>()) return;
   view.itemKnown = true;
-  view.item = itemNamedBy(reaper_, slots, row, column);
+  const std::vector<std::string> named = takesNamedBy(state, row, column);
+  if (named.empty()) return;
+  MediaItem* item = itemOfTake(reaper_, named.front());
+  if (item && !heldElsewhere(reaper_, plugin, named.front())) view.item = item;
 }
 
 }  // namespace sim

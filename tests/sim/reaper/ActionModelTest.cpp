@@ -146,6 +146,27 @@ TEST_F(ActionModelTest, GluingMidiItemsGivesAMidiItem) {
   EXPECT_STREQ(API(GetMediaItemTake_Source)(API(GetActiveTake)(glued))->GetType(), "MIDI");
 }
 
+// The glued item starts where a note of its source ends: that note-off
+// belongs to no note of the glued item, and REAPER leaves it out.
+TEST_F(ActionModelTest, GlueDropsTheNoteOffOfANoteThatEndedWhereTheItemStarts) {
+  std::unique_ptr<PCM_source> source = sim::midiSource(1.0);
+  auto* events = static_cast<sim::MediaSource*>(static_cast<sim::SourceBase*>(source.get()));
+  events->addMidiEvent({0.0, {0x90, 0x3c, 0x60}});
+  events->addMidiEvent({0.5, {0x80, 0x3c, 0x00}});
+  events->addMidiEvent({0.5, {0x90, 0x40, 0x60}});
+  events->addMidiEvent({0.75, {0x90, 0x40, 0x00}});
+  MediaItem* played = item(2.0, 0.5, true, std::move(source));
+  API(SetMediaItemTakeInfo_Value)(API(GetActiveTake)(played), "D_STARTOFFS", 0.5);
+  actions().run(ActionModel::kGlueItems);
+  PCM_source* glued = API(GetMediaItemTake_Source)(API(GetActiveTake)(API(GetSelectedMediaItem)(nullptr, 0)));
+  const std::vector<sim::RecordedMidiEvent> kept = sim::simulatorMediaSource(glued)->midiEvents();
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_EQ(kept[0].time, 0.0);
+  EXPECT_EQ(kept[0].bytes[1], 0x40);
+  EXPECT_EQ(kept[0].bytes[2], 0x60);
+  EXPECT_EQ(kept[1].time, 0.25);
+}
+
 class InsertMediaTest : public ActionModelTest {
  protected:
   InsertMediaTest() : folder_(std::filesystem::path(pluginFolder()) / "media") {

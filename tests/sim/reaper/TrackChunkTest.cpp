@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "sim/reaper/ChunkComparison.h"
 #include "sim/reaper/MediaSource.h"
+#include "sim/reaper/WaveFile.h"
 #include "tests/sim/reaper/ReaperTestSupport.h"
 
 namespace {
@@ -194,14 +199,9 @@ TEST_F(TrackChunkTest, bad_chunks_are_refused_and_change_nothing) {
   MediaItem* item = reaper().addItem(track_, 1.0, 1.0, sim::midiSource(1.0));
   sim::Plugin* plugin = reaper().fxPlugin(track_, 0);
   const std::string good = chunk(track_);
-  std::string missingPlugin = good;
-  missingPlugin.replace(missingPlugin.find("SimFixturePlug.so"), 17, "NotThere.so");
-  missingPlugin.replace(missingPlugin.find("Sim Fixture (Gridlark"), 21, "Not There (Nobody");
-  missingPlugin.replace(missingPlugin.find("FXID {"), 6, "FXID {0");  // a new FX, not the kept one
-
   std::string badItem = good;
   badItem.insert(badItem.size() - 2, "<ITEM\nPOSITION 1\n<SOURCE SECTION\nLENGTH 1\n>\n>\n");
-  const std::string cases[] = {"", "<ITEM\n>\n", good.substr(0, good.size() - 2), missingPlugin, badItem};
+  const std::string cases[] = {"", "<ITEM\n>\n", good.substr(0, good.size() - 2), badItem};
   for (const std::string& bad : cases) {
     std::string error;
     EXPECT_FALSE(reaper().setTrackChunk(track_, bad, &error)) << bad;
@@ -238,3 +238,85 @@ TEST_F(TrackChunkTest, get_set_track_state_2_sets_a_chunk_given_as_text) {
 }
 
 }  // namespace
+
+// Track blocks in the forms real projects hold (REAPER 4 to 7): every line
+// and field comes back in its place, FX the simulator has no plug-in for
+// stay offline in the chain, and media it cannot read is offline and named
+// on the console.
+class RealProjectChunkTest : public TrackChunkTest {
+ protected:
+  RealProjectChunkTest() {
+    const std::filesystem::path audio = std::filesystem::path(reaper().folders().projectFolder()) / "audio";
+    std::filesystem::create_directories(audio);
+    sim::writeWaveFile((audio / "takes.wav").string(), 4.0, 48000.0, 2);
+    sim::writeWaveFile((audio / "beat.wav").string(), 4.0, 48000.0, 2);
+    std::ofstream((std::filesystem::path(reaper().folders().projectFolder()) / "loop.mp3").string()) << "ID3";
+  }
+
+  static std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(GRIDLARK_SOURCE_DIR) + "/tests/scenarios/reaper-project/" + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+  std::string chunkWithRoom(MediaTrack* track) {
+    std::vector<char> buffer(1 << 20);
+    EXPECT_TRUE(API(GetTrackStateChunk)(track, buffer.data(), static_cast<int>(buffer.size()), false));
+    return buffer.data();
+  }
+};
+
+TEST_F(RealProjectChunkTest, every_line_and_field_comes_back_in_its_place) {
+  for (const char* name : {"real-forms.track", "older-forms.track"}) {
+    SCOPED_TRACE(name);
+    const std::string given = fixture(name);
+    ASSERT_FALSE(given.empty());
+    std::string error;
+    ASSERT_TRUE(reaper().setTrackChunk(track_, given, &error)) << error;
+    const std::string written = chunkWithRoom(track_);
+    const std::vector<std::string> lost = sim::chunkLinesLost(given, written);
+    EXPECT_TRUE(lost.empty()) << "lost: " << (lost.empty() ? "" : lost.front()) << "\nwritten:\n" << written;
+    // Written back as REAPER writes it: the same text a second time.
+    ASSERT_TRUE(setChunk(track_, written));
+    EXPECT_EQ(chunkWithRoom(track_), written);
+  }
+}
+
+TEST_F(RealProjectChunkTest, fx_without_a_plug_in_are_offline_and_media_it_cannot_read_is_named) {
+  ASSERT_TRUE(setChunk(track_, fixture("real-forms.track")));
+  ASSERT_EQ(API(TrackFX_GetCount)(track_), 5);
+  for (int fx = 0; fx < 5; ++fx) {
+    EXPECT_EQ(reaper().fxPlugin(track_, fx), nullptr);
+    EXPECT_TRUE(reaper().fx(track_, fx)->offline);
+  }
+  EXPECT_FALSE(API(TrackFX_GetEnabled)(track_, 4));
+  EXPECT_EQ(API(CountTrackMediaItems)(track_), 5);
+  const auto sourceOf = [&](int index) {
+    return API(GetMediaItemTake_Source)(API(GetActiveTake)(API(GetTrackMediaItem)(track_, index)));
+  };
+  EXPECT_TRUE(sourceOf(0)->IsAvailable());
+  EXPECT_EQ(sourceOf(0)->GetLength(), 4.0);
+  EXPECT_EQ(API(GetMediaItemTakeInfo_Value)(API(GetActiveTake)(API(GetTrackMediaItem)(track_, 0)), "D_STARTOFFS"), 2.0);
+  EXPECT_EQ(sourceOf(1)->GetLength(), 2.0);
+  for (int offline : {3, 4}) {
+    EXPECT_FALSE(sourceOf(offline)->IsAvailable());
+    EXPECT_EQ(API(GetMediaItemInfo_Value)(API(GetTrackMediaItem)(track_, offline), "D_LENGTH"), 2.0);
+  }
+  EXPECT_NE(reaper().console().find("\"loop.mp3\" is not a WAV file"), std::string::npos) << reaper().console();
+  EXPECT_NE(reaper().console().find("\"audio\\gone.wav\" is not found"), std::string::npos) << reaper().console();
+  EXPECT_EQ(reaper().console().find("takes.wav"), std::string::npos) << reaper().console();
+}
+
+// What a plug-in changes is written; what it does not stays as it came.
+TEST_F(RealProjectChunkTest, a_changed_value_is_written_and_its_other_fields_stay) {
+  ASSERT_TRUE(setChunk(track_, fixture("real-forms.track")));
+  MediaItem* first = API(GetTrackMediaItem)(track_, 0);
+  API(SetMediaItemInfo_Value)(first, "D_POSITION", 16.0);
+  API(SetMediaItemInfo_Value)(first, "C_FADEINSHAPE", 2.0);
+  const std::string written = chunkWithRoom(track_);
+  EXPECT_NE(written.find("POSITION 16\n"), std::string::npos);
+  EXPECT_NE(written.find("FADEIN 2 0.01 0 1 0 0 0 0 0 0 0 0 0\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("TAKECOLOR 16777471 B\n"), std::string::npos);
+  EXPECT_NE(written.find("SM 0 0 + 1 1.25 + 2 2\n"), std::string::npos);
+}
