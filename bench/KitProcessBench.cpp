@@ -4,16 +4,14 @@
 // The kit must widen the host's floats to doubles, let the plug-in work in
 // doubles and narrow the result back. It processes in place (each output is
 // its input's buffer of doubles), so the pass-through plug-in has nothing to
-// copy. The fair baseline is that same work built alike: the same conversion
-// loops (the same machine code, chosen the same way for the processor) over
-// the same buffers, called from plain code. Its ratio is what the kit's
-// machinery costs on top, on any machine: loops of their own, built and laid
-// out apart, and doubles of their own, placed apart from the host's buffers,
-// made the ratio swing with how a processor decodes a loop and tells apart
-// addresses that differ by a multiple of its page. A bare float copy, which
-// skips the doubles altogether, is the second baseline.
+// copy. The baseline is that work written here without the kit: loops of
+// the benchmark's own, built for the same processor features, over the same
+// host buffers and the same doubles (placed elsewhere, they made the ratio
+// swing with how a processor tells apart addresses that differ by a multiple
+// of its page). Its ratio is what the kit costs on top: its calls and its
+// loops alike. A bare float copy, which skips the doubles altogether, is the
+// second baseline.
 #include "kit/IPlugVST.h"
-#include "kit/SampleConversion.h"
 
 #include "bench/BenchFigures.h"
 
@@ -62,20 +60,39 @@ void CopyBlock(Buffers& b) {
   for (int c = 0; c < kChannels; ++c) std::memcpy(b.outPtrs[c], b.inPtrs[c], kFrames * sizeof(float));
 }
 
-// The plain double path: every channel widened into its buffer of doubles,
-// where the plug-in works in place, then narrowed into the output.
-void PlainDoublePath(Buffers& b, const std::vector<double*>& doubles) {
-  for (int c = 0; c < kChannels; ++c) kit::FloatsToDoubles(b.inPtrs[c], doubles[c], kFrames);
-  // Kept in memory, as a plug-in's own buffers would be.
-  benchmark::ClobberMemory();
-  for (int c = 0; c < kChannels; ++c) kit::DoublesToFloats(doubles[c], b.outPtrs[c], kFrames);
-}
-
 #if defined(__GNUC__) && defined(__x86_64__)
 bool HasWideVectors() { return __builtin_cpu_supports("avx2"); }
+#define BENCH_WIDE_TARGET __attribute__((target("avx2")))
 #else
 bool HasWideVectors() { return false; }
+#define BENCH_WIDE_TARGET
 #endif
+
+// The plain double path: every channel widened into its buffer of doubles,
+// where a plug-in would work in place, then narrowed into the output.
+// Inlined into each of the two builds below.
+[[gnu::always_inline]] inline void PlainDoublePathLoops(float* const* in, double* const* doubles, float* const* out) {
+  for (int c = 0; c < kChannels; ++c) {
+    const float* __restrict from = in[c];
+    double* __restrict to = doubles[c];
+    for (int f = 0; f < kFrames; ++f) to[f] = from[f];
+  }
+  // Kept in memory, as a plug-in's own buffers would be.
+  benchmark::ClobberMemory();
+  for (int c = 0; c < kChannels; ++c) {
+    const double* __restrict from = doubles[c];
+    float* __restrict to = out[c];
+    for (int f = 0; f < kFrames; ++f) to[f] = static_cast<float>(from[f]);
+  }
+}
+
+BENCH_WIDE_TARGET void PlainDoublePathWide(float* const* in, double* const* doubles, float* const* out) {
+  PlainDoublePathLoops(in, doubles, out);
+}
+
+void PlainDoublePathNarrow(float* const* in, double* const* doubles, float* const* out) {
+  PlainDoublePathLoops(in, doubles, out);
+}
 
 // Times the plug-in path and both baselines in alternating runs of a few
 // blocks, so that all see the same machine state; the reported time is the
@@ -92,6 +109,7 @@ void CompareWithBaselines(benchmark::State& state, Report report) {
     state.SkipWithError("the plug-in did not process in doubles");
     return;
   }
+  const auto plainDoublePath = HasWideVectors() ? PlainDoublePathWide : PlainDoublePathNarrow;
   double plugSeconds = 0.0, copySeconds = 0.0, plainSeconds = 0.0;
   for (auto _ : state) {
     double start = bench::threadSeconds();
@@ -103,7 +121,7 @@ void CompareWithBaselines(benchmark::State& state, Report report) {
 
     start = bench::threadSeconds();
     for (int block = 0; block < kRun; ++block) {
-      PlainDoublePath(buffers, plug.doubles);
+      plainDoublePath(buffers.inPtrs.data(), plug.doubles.data(), buffers.outPtrs.data());
       benchmark::ClobberMemory();
     }
     plainSeconds += bench::threadSeconds() - start;
@@ -129,7 +147,7 @@ void CompareWithBaselines(benchmark::State& state, Report report) {
 void BM_KitFloatPathVsPlainCode(benchmark::State& state) {
   CompareWithBaselines(state, [&](double plug, double plain, double) {
     bench::reportFigure(state, plain > 0.0 ? plug / plain : 0.0, 1.1,
-                        "x plain code widening and narrowing 16 x 512 samples, same loops, same buffers");
+                        "x plain code of its own widening and narrowing 16 x 512 samples");
   });
 }
 

@@ -11,8 +11,9 @@
 // the save also with a large mmap threshold, where growing a buffer copies it.
 // There each page touched for the first time costs a page fault, whose price
 // is the machine's (from about 2 to over 12 us a page on the machines seen so
-// far): those figures are judged less their page faults, and printed with
-// them, beside the pages touched and what the machine charged for each.
+// far). The pages are the state's, so those figures are judged whole; the
+// pages touched, what the machine charged for each and the time less them are
+// printed beside.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -311,8 +312,8 @@ FreshRun runFresh(const char* what, int side, const char* tunables) {
   return run;
 }
 
-// Judged on the part that is ours: the quietest of five runs, each less
-// its page faults. The run's time with them is printed beside it.
+// Judged whole, page faults and all: the quietest of five runs. What the
+// run would take without its page faults is printed beside it.
 void measureFresh(benchmark::State& state, const char* what, double goal64, const char* tunables,
                   const std::string& unit) {
   const int side = static_cast<int>(state.range(0));
@@ -324,11 +325,10 @@ void measureFresh(benchmark::State& state, const char* what, double goal64, cons
       break;
     }
     state.SetIterationTime(run.seconds);
-    if (quietest.seconds < 0.0 || run.secondsWithoutPageFaults() < quietest.secondsWithoutPageFaults()) quietest = run;
+    if (quietest.seconds < 0.0 || run.seconds < quietest.seconds) quietest = run;
   }
-  bench::reportFigure(state, quietest.secondsWithoutPageFaults() * 1000.0, goalFor(goal64, side),
-                      unit + "; its page faults taken off, quietest of 5");
-  state.counters["with_page_faults_ms"] = quietest.seconds * 1000.0;
+  bench::reportFigure(state, quietest.seconds * 1000.0, goalFor(goal64, side), unit + ", quietest of 5");
+  state.counters["without_page_faults_ms"] = quietest.secondsWithoutPageFaults() * 1000.0;
   state.counters["new_pages"] = static_cast<double>(quietest.newPages);
   state.counters["us_per_new_page"] = quietest.microsecondsPerNewPage;
 }

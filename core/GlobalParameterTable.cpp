@@ -75,51 +75,85 @@ void recordOrMoveOn(Gridlark& plug, void (Gridlark::*selectNext)()) {
   }
 }
 
-}  // namespace
-
-std::vector<GlobalParameterInfo> buildGlobalParameterTable() {
+// What slots, scenes and groups follow when they do not set their own.
+std::vector<GlobalParameterInfo> defaultRows() {
   using namespace GlobalParam;
-  const Kind selection = Kind::Selection;
-  const Kind section = Kind::Section;
   return {
-      choiceInfo(DefaultPlayStartTime, "Default play start time", 2, {"Immediately", "Next beat", "Next measure"},
-                 "defaultTriggerMode",
-                 {Guard::Always, [](Gridlark& p, const Change& c) { p.defaultPlayStartTime = c.intValue() + 1; }}),
-      choiceInfo(DefaultPlayStopTime, "Default play stop time", 0,
-                 {"Like play start time", "Immediately", "Next beat", "Next measure", "Clip end"},
-                 "defaultUntriggerMode",
-                 {Guard::Always, [](Gridlark& p, const Change& c) { p.defaultPlayStopTime = c.intValue() + 1; }}),
+      choiceInfo(
+          DefaultPlayStartTime, "Default play start time", 2, {"Immediately", "Next beat", "Next measure"},
+          "defaultTriggerMode",
+          {Guard::Always, [](Gridlark& p, const Change& c) { p.setDefaultPlayStartTimeFromParam(c.intValue()); }}),
+      choiceInfo(
+          DefaultPlayStopTime, "Default play stop time", 0,
+          {"Like play start time", "Immediately", "Next beat", "Next measure", "Clip end"}, "defaultUntriggerMode",
+          {Guard::Always, [](Gridlark& p, const Change& c) { p.setDefaultPlayStopTimeFromParam(c.intValue()); }}),
       switchInfo(DefaultMidiToggleMode, "Default MIDI toggle mode", true, "defaultMidiToggleMode",
                  {Guard::Always,
                   [](Gridlark& p, const Change& c) {
-                    p.defaultMidiToggleMode = c.on();
+                    p.setDefaultMidiToggleModeFromParam(c.on());
                     p.refreshGui();
                   }}),
       switchInfo(DefaultExclusiveMode, "Default exclusive mode", true, "defaultExclusiveMode"),
+      choiceInfo(DefaultOffsetMode, "Default offset mode", 0, {"Reset", "Continue", "Relative gate", "Absolute gate"},
+                 "defaultOffsetMode",
+                 {Guard::Always, [](Gridlark& p, const Change& c) { p.setDefaultOffsetModeFromParam(c.intValue()); }}),
+      integerInfo(
+          SluggishnessTolerance, "Sluggishness tolerance", 100, 0, 1000, "ms", "sluggishnessTolerance",
+          {Guard::Always, [](Gridlark& p, const Change& c) { p.setSluggishnessToleranceFromParam(c.intValue()); }}),
+      integerInfo(DefaultLoopFadeTime, "Default loop fade time", 10, 0, 1000, "ms", "defaultLoopSectionFadeTime"),
+  };
+}
+
+// Modes of the whole plug-in; most are read where they are used.
+std::vector<GlobalParameterInfo> modeRows() {
+  using namespace GlobalParam;
+  return {
       switchInfo(WriteMode, "Write mode", false, "writeMode",
                  {Guard::Ready, [](Gridlark& p, const Change& c) { p.setWriteModeFromParam(c.on()); }}),
-      switchInfo(SceneGroupUntrigger, "Scene group untrigger", false, "untriggerSceneGroup",
-                 {Guard::PressOn, [](Gridlark& p, const Change&) { p.untriggerGroup(p.sceneGroup); }}),
-      switchInfo(
-          SceneGroupLearnMidi, "Scene group learn MIDI", false, "sceneGroupLearnMidi",
-          {Guard::Ready,
-           [](Gridlark& p, const Change& c) { c.on() ? p.startMidiLearn(p.sceneGroup) : p.endMidiLearnFromParam(); }}),
-      midiKeyInfo(
-          SceneGroupAssignMidi, "Assign MIDI to scene group", "sceneGroupAssignMidi",
-          {Guard::Always, [](Gridlark& p, const Change& c) { p.assignMidiKeyFromInt(p.sceneGroup, c.intValue()); }}),
-      // A release ends only a recording.
-      switchInfo(RecordSelectedSlotAdvanced, "Record selected slot (advanced)", false, "selectedSlotRecord",
-                 {Guard::Press,
-                  [](Gridlark& p, const Change& c) {
-                    c.on() ? p.recordSelectedSlot() : p.untriggerSelectedSlotIfRecording();
-                  }}),
       switchInfo(PlayClipsWithArrangement, "Play clips with arrangement", true, "playClipsWithArrangement",
-                 {Guard::Always, [](Gridlark& p, const Change& c) { p.playClipsWithArrangement = c.on(); }}),
+                 {Guard::Always, [](Gridlark& p, const Change& c) { p.setPlayClipsWithArrangement(c.on()); }}),
       switchInfo(PlayArrangementWithClips, "Play arrangement with clips", false, "playArrangementWithClips",
-                 {Guard::Always, [](Gridlark& p, const Change& c) { p.playArrangementWithClips = c.on(); }}),
+                 {Guard::Always, [](Gridlark& p, const Change& c) { p.setPlayArrangementWithClips(c.on()); }}),
       switchInfo(AutoPlayRecordedClips, "Auto-play recorded clips", true, "autoPlayRecordedClips"),
-      switchInfo(TempoDetectionModeAdvanced, "Tempo detection mode (advanced)", false, "tempoDetectionMode",
-                 {Guard::Press, [](Gridlark& p, const Change& c) { p.setTempoDetection(c.on()); }}),
+      choiceInfo(TriggerAction, "Trigger action", 0,
+                 {"Play -> Stop/retrigger", "Record/play -> Stop/retrigger", "Record (!) -> Play -> Stop"},
+                 "recordIfSlotEmptyMode"),
+      switchInfo(AutoSelectMode, "Auto-select mode", true, "autoSelectMode"),
+      switchInfo(PoolMidiOnWriteMode, "Pool-MIDI-on-write mode", true, "poolMidiOnWriteMode"),
+      choiceInfo(RecordStartTime, "Record start time", 3,
+                 {"Like play start time", "Immediately", "Next beat", "Next measure"}, "recordStartTime"),
+      choiceInfo(RecordStopTime, "Record stop time", 1,
+                 {"Like play stop time", "Like record start time", "Immediately", "Next beat", "Next measure"},
+                 "recordStopTime"),
+      switchInfo(LoopSectionOfMidiItemSourceOnFill, "Loop section of MIDI item source on fill", false,
+                 "loopSectionOfMidiItemSourceOnFill"),
+      switchInfo(MoveItemsBetweenTracks, "Move items between tracks", false, "moveItemsBetweenTracksMode"),
+  };
+}
+
+// The scene group: the column of scene buttons.
+std::vector<GlobalParameterInfo> sceneGroupRows() {
+  using namespace GlobalParam;
+  return {
+      switchInfo(SceneGroupUntrigger, "Scene group untrigger", false, "untriggerSceneGroup",
+                 {Guard::PressOn, [](Gridlark& p, const Change&) { p.untriggerGroup(p.getSceneGroup()); }}),
+      switchInfo(SceneGroupLearnMidi, "Scene group learn MIDI", false, "sceneGroupLearnMidi",
+                 {Guard::Ready,
+                  [](Gridlark& p, const Change& c) {
+                    c.on() ? p.startMidiLearn(p.getSceneGroup()) : p.endMidiLearnFromParam();
+                  }}),
+      midiKeyInfo(SceneGroupAssignMidi, "Assign MIDI to scene group", "sceneGroupAssignMidi",
+                  {Guard::Always,
+                   [](Gridlark& p, const Change& c) { p.assignMidiKeyFromInt(p.getSceneGroup(), c.intValue()); }}),
+  };
+}
+
+// Which cell is selected, which area a controller controls, and the steps
+// between cells.
+std::vector<GlobalParameterInfo> selectionRows() {
+  using namespace GlobalParam;
+  const Kind selection = Kind::Selection;
+  return {
       // Slots are counted from 1, row by row; 0 selects nothing.
       modelInfo(SelectedSlot, "Selected slot", selection, 0, 1, "selectedSlot",
                 {Guard::Always,
@@ -128,15 +162,39 @@ std::vector<GlobalParameterInfo> buildGlobalParameterTable() {
                      p.selectCell(slot);
                    }
                  }}),
-      choiceInfo(DefaultOffsetMode, "Default offset mode", 0, {"Reset", "Continue", "Relative gate", "Absolute gate"},
-                 "defaultOffsetMode",
-                 {Guard::Always, [](Gridlark& p, const Change& c) { p.defaultOffsetMode = c.intValue() + 1; }}),
-      integerInfo(SluggishnessTolerance, "Sluggishness tolerance", 100, 0, 1000, "ms", "sluggishnessTolerance",
-                  {Guard::Always, [](Gridlark& p, const Change& c) { p.sluggishnessTolerance = c.intValue(); }}),
       modelInfo(LeftmostControlledColumn, "Leftmost controlled column", selection, 0, 1, "leftmostControlledColumn",
                 {Guard::Always, [](Gridlark& p, const Change& c) { p.setControlledColumnFromParam(c.intValue()); }}),
       modelInfo(UpmostControlledRow, "Upmost controlled row", selection, 0, 1, "upmostControlledRow",
                 {Guard::Always, [](Gridlark& p, const Change& c) { p.setControlledRowFromParam(c.intValue()); }}),
+      modelInfo(
+          SelectedCellHorizontally, "Selected cell horizontally", selection, 0, 1, "selectedCellHorizontal",
+          {Guard::Ready,
+           [](Gridlark& p, const Change& c) { p.selectCellAt(c.intValue(), p.getGuiRowOfCell(p.getSelectedCell())); }}),
+      modelInfo(SelectedCellVertically, "Selected cell vertically", selection, 0, 1, "selectedCellVertical",
+                {Guard::Ready,
+                 [](Gridlark& p, const Change& c) {
+                   p.selectCellAt(p.getGuiColumnOfCell(p.getSelectedCell()), c.intValue());
+                 }}),
+      // The selection wraps from the last slot to the first and back.
+      switchInfo(GoToPreviousSlot, "Go to previous slot", false, "gotoPreviousSlot",
+                 {Guard::PressOn, nudge<SelectedSlot, false, 1>}),
+      switchInfo(GoToNextSlot, "Go to next slot", false, "gotoNextSlot",
+                 {Guard::PressOn, nudge<SelectedSlot, true, 1>}),
+      switchInfo(GoToLeftCell, "Go to left cell", false, "gotoLeftCell",
+                 {Guard::PressOn, nudge<SelectedCellHorizontally, false>}),
+      switchInfo(GoToRightCell, "Go to right cell", false, "gotoRightCell",
+                 {Guard::PressOn, nudge<SelectedCellHorizontally, true>}),
+      switchInfo(GoToCellAbove, "Go to cell above", false, "gotoCellAbove",
+                 {Guard::PressOn, nudge<SelectedCellVertically, false>}),
+      switchInfo(GoToCellBelow, "Go to cell below", false, "gotoCellBelow",
+                 {Guard::PressOn, nudge<SelectedCellVertically, true>}),
+  };
+}
+
+// The selected cell's settings and what it does.
+std::vector<GlobalParameterInfo> selectedCellRows() {
+  using namespace GlobalParam;
+  return {
       switchInfo(FillSelectedSlotWithSelectedItem, "Fill selected slot with selected item", false,
                  "selectedSlotFillWithSelectedItem",
                  {Guard::PressOn,
@@ -203,12 +261,26 @@ std::vector<GlobalParameterInfo> buildGlobalParameterTable() {
                       if (Slot* slot = p.getSelectedSlot()) p.clearSlotAndDeleteItem(slot);
                     });
                   }}),
-      choiceInfo(TriggerAction, "Trigger action", 0,
-                 {"Play -> Stop/retrigger", "Record/play -> Stop/retrigger", "Record (!) -> Play -> Stop"},
-                 "recordIfSlotEmptyMode"),
       switchInfo(TriggerSelectedCellAdvanced, "Trigger selected cell (advanced)", false, "selectedSlotTrigger",
                  {Guard::Press,
                   [](Gridlark& p, const Change& c) { c.on() ? p.triggerSelectedCell() : p.untriggerSelectedCell(); }}),
+      switchInfo(TriggerSelectedCellSimple, "Trigger selected cell (simple)", false, "selectedSlotTriggerSimple",
+                 {Guard::PressOn, [](Gridlark& p, const Change&) { p.toggleSelectedCell(); }}),
+  };
+}
+
+// Recording into the selected slot, and tempo detection.
+std::vector<GlobalParameterInfo> recordingRows() {
+  using namespace GlobalParam;
+  return {
+      // A release ends only a recording.
+      switchInfo(RecordSelectedSlotAdvanced, "Record selected slot (advanced)", false, "selectedSlotRecord",
+                 {Guard::Press,
+                  [](Gridlark& p, const Change& c) {
+                    c.on() ? p.recordSelectedSlot() : p.untriggerSelectedSlotIfRecording();
+                  }}),
+      switchInfo(TempoDetectionModeAdvanced, "Tempo detection mode (advanced)", false, "tempoDetectionMode",
+                 {Guard::Press, [](Gridlark& p, const Change& c) { p.setTempoDetection(c.on()); }}),
       switchInfo(RecordSelectedSlotGoRightAdvanced, "Record selected slot, go right (advanced)", false,
                  "selectedSlotRecordAndRight",
                  {Guard::Press,
@@ -220,22 +292,6 @@ std::vector<GlobalParameterInfo> buildGlobalParameterTable() {
           "selectedSlotRecordAndDown",
           {Guard::Press,
            [](Gridlark& p, const Change& c) { recordOnPressMoveOnRelease(p, c.on(), &Gridlark::selectNextSlotDown); }}),
-      modelInfo(
-          SelectedCellHorizontally, "Selected cell horizontally", selection, 0, 1, "selectedCellHorizontal",
-          {Guard::Ready,
-           [](Gridlark& p, const Change& c) { p.selectCellAt(c.intValue(), p.getGuiRowOfCell(p.getSelectedCell())); }}),
-      modelInfo(SelectedCellVertically, "Selected cell vertically", selection, 0, 1, "selectedCellVertical",
-                {Guard::Ready,
-                 [](Gridlark& p, const Change& c) {
-                   p.selectCellAt(p.getGuiColumnOfCell(p.getSelectedCell()), c.intValue());
-                 }}),
-      switchInfo(AutoSelectMode, "Auto-select mode", true, "autoSelectMode"),
-      switchInfo(PoolMidiOnWriteMode, "Pool-MIDI-on-write mode", true, "poolMidiOnWriteMode"),
-      choiceInfo(RecordStartTime, "Record start time", 3,
-                 {"Like play start time", "Immediately", "Next beat", "Next measure"}, "recordStartTime"),
-      choiceInfo(RecordStopTime, "Record stop time", 1,
-                 {"Like play stop time", "Like record start time", "Immediately", "Next beat", "Next measure"},
-                 "recordStopTime"),
       // The value of this change decides, not the one the parameter holds
       // when the task runs: a quick on and off both count.
       switchInfo(MidiOverdubSelectedSlot, "MIDI overdub selected slot", false, "selectedSlotOverdub",
@@ -249,22 +305,13 @@ std::vector<GlobalParameterInfo> buildGlobalParameterTable() {
                       }
                     });
                   }}),
-      switchInfo(LoopSectionOfMidiItemSourceOnFill, "Loop section of MIDI item source on fill", false,
-                 "loopSectionOfMidiItemSourceOnFill"),
-      integerInfo(DefaultLoopFadeTime, "Default loop fade time", 10, 0, 1000, "ms", "defaultLoopSectionFadeTime"),
-      modelInfo(SelectedSlotSectionStartPos, "Selected slot section start position", section, 0, 1,
-                "selectedSlotSectionStartPos",
-                {Guard::Ready, [](Gridlark& p, const Change& c) { p.setSelectedSlotSectionStart(c.intValue()); }}),
-      modelInfo(SelectedSlotSectionLength, "Selected slot section length", section, 1, 2, "selectedSlotSectionLength",
-                {Guard::Ready, [](Gridlark& p, const Change& c) { p.setSelectedSlotSectionLength(c.intValue()); }}),
       switchInfo(RecordSelectedSlotSimple, "Record selected slot (simple)", false, "selectedSlotRecordSimple",
                  {Guard::PressOn, [](Gridlark& p, const Change&) { recordOrMoveOn(p, nullptr); }}),
-      switchInfo(
-          TempoDetectionModeSimple, "Tempo detection mode (simple)", false, "tempoDetectionModeSimple",
-          {Guard::PressOn,
-           [](Gridlark& p, const Change&) { p.tempoDetectionSlot ? p.endTempoDetection() : p.startTempoDetection(); }}),
-      switchInfo(TriggerSelectedCellSimple, "Trigger selected cell (simple)", false, "selectedSlotTriggerSimple",
-                 {Guard::PressOn, [](Gridlark& p, const Change&) { p.toggleSelectedCell(); }}),
+      switchInfo(TempoDetectionModeSimple, "Tempo detection mode (simple)", false, "tempoDetectionModeSimple",
+                 {Guard::PressOn,
+                  [](Gridlark& p, const Change&) {
+                    p.getTempoDetectionSlot() ? p.endTempoDetection() : p.startTempoDetection();
+                  }}),
       switchInfo(
           RecordSelectedSlotGoRightSimple, "Record selected slot, go right (simple)", false,
           "selectedSlotRecordAndRightSimple",
@@ -273,19 +320,19 @@ std::vector<GlobalParameterInfo> buildGlobalParameterTable() {
           RecordSelectedSlotGoDownSimple, "Record selected slot, go down (simple)", false,
           "selectedSlotRecordAndDownSimple",
           {Guard::PressOn, [](Gridlark& p, const Change&) { recordOrMoveOn(p, &Gridlark::selectNextSlotDown); }}),
-      // The selection wraps from the last slot to the first and back.
-      switchInfo(GoToPreviousSlot, "Go to previous slot", false, "gotoPreviousSlot",
-                 {Guard::PressOn, nudge<SelectedSlot, false, 1>}),
-      switchInfo(GoToNextSlot, "Go to next slot", false, "gotoNextSlot",
-                 {Guard::PressOn, nudge<SelectedSlot, true, 1>}),
-      switchInfo(GoToLeftCell, "Go to left cell", false, "gotoLeftCell",
-                 {Guard::PressOn, nudge<SelectedCellHorizontally, false>}),
-      switchInfo(GoToRightCell, "Go to right cell", false, "gotoRightCell",
-                 {Guard::PressOn, nudge<SelectedCellHorizontally, true>}),
-      switchInfo(GoToCellAbove, "Go to cell above", false, "gotoCellAbove",
-                 {Guard::PressOn, nudge<SelectedCellVertically, false>}),
-      switchInfo(GoToCellBelow, "Go to cell below", false, "gotoCellBelow",
-                 {Guard::PressOn, nudge<SelectedCellVertically, true>}),
+  };
+}
+
+// The section of the selected slot's item.
+std::vector<GlobalParameterInfo> sectionRows() {
+  using namespace GlobalParam;
+  const Kind section = Kind::Section;
+  return {
+      modelInfo(SelectedSlotSectionStartPos, "Selected slot section start position", section, 0, 1,
+                "selectedSlotSectionStartPos",
+                {Guard::Ready, [](Gridlark& p, const Change& c) { p.setSelectedSlotSectionStart(c.intValue()); }}),
+      modelInfo(SelectedSlotSectionLength, "Selected slot section length", section, 1, 2, "selectedSlotSectionLength",
+                {Guard::Ready, [](Gridlark& p, const Change& c) { p.setSelectedSlotSectionLength(c.intValue()); }}),
       switchInfo(DecreaseSectionStartPos, "Decrease section start position of selected slot", false,
                  "selectedSlotDecreaseSectionStartPos", {Guard::PressOn, nudge<SelectedSlotSectionStartPos, false>}),
       switchInfo(IncreaseSectionStartPos, "Increase section start position of selected slot", false,
@@ -294,11 +341,31 @@ std::vector<GlobalParameterInfo> buildGlobalParameterTable() {
                  "selectedSlotDecreaseSectionLength", {Guard::PressOn, nudge<SelectedSlotSectionLength, false>}),
       switchInfo(IncreaseSectionLength, "Increase section length of selected slot", false,
                  "selectedSlotIncreaseSectionLength", {Guard::PressOn, nudge<SelectedSlotSectionLength, true>}),
+  };
+}
+
+// The plug-in's window.
+std::vector<GlobalParameterInfo> windowRows() {
+  using namespace GlobalParam;
+  return {
       switchInfo(ToggleFullScreenSimple, "Toggle full screen (simple)", false, "toggleFullScreenSimple",
                  {Guard::PressOn,
                   [](Gridlark& p, const Change&) { p.enqueueMainThreadTask([&p] { p.toggleFullScreen(); }); }}),
-      switchInfo(MoveItemsBetweenTracks, "Move items between tracks", false, "moveItemsBetweenTracksMode"),
   };
+}
+
+}  // namespace
+
+std::vector<GlobalParameterInfo> buildGlobalParameterTable() {
+  std::vector<GlobalParameterInfo> table;
+  for (auto family : {defaultRows, modeRows, sceneGroupRows, selectionRows, selectedCellRows, recordingRows,
+                      sectionRows, windowRows}) {
+    for (GlobalParameterInfo& info : family()) table.push_back(std::move(info));
+  }
+  // In index order, as findGlobalParameterInfo looks rows up.
+  std::sort(table.begin(), table.end(),
+            [](const GlobalParameterInfo& a, const GlobalParameterInfo& b) { return a.index < b.index; });
+  return table;
 }
 
 namespace {

@@ -69,7 +69,7 @@ constexpr const char* kGlobalParamGroup = "Global";
 // Every global parameter the plug-in defines, in index order. "Instance ID"
 // (16) belongs to the framework and is not listed.
 const std::vector<GlobalParameterInfo>& globalParameterTable();
-// The rows of that table; the handlers work on the plug-in's own state.
+// The rows of that table, each family of them built on its own.
 std::vector<GlobalParameterInfo> buildGlobalParameterTable();
 // The entry for `index`; null for an index the plug-in does not define.
 const GlobalParameterInfo* findGlobalParameterInfo(int index);

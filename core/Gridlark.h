@@ -1311,12 +1311,24 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void convertFixedKeyToLearned(Cell* cell);
 
  public:
+  // What a change of a global parameter does, where its row in the global
+  // parameter table calls it. The play and offset defaults take the
+  // parameter's choice index.
+  void setDefaultPlayStartTimeFromParam(int choice) { defaultPlayStartTime = choice + 1; }
+  void setDefaultPlayStopTimeFromParam(int choice) { defaultPlayStopTime = choice + 1; }
+  void setDefaultOffsetModeFromParam(int choice) { defaultOffsetMode = choice + 1; }
+  void setDefaultMidiToggleModeFromParam(bool on) { defaultMidiToggleMode = on; }
+  void setSluggishnessToleranceFromParam(int milliseconds) { sluggishnessTolerance = milliseconds; }
+  void setWriteModeFromParam(bool on);
+  void setControlledColumnFromParam(int column);
+  void setControlledRowFromParam(int row);
+  void endMidiLearnFromParam();
+  void fillSlotFromSelection(Slot* slot);
+  void fillSlotWithCopyFromSelection(Slot* slot);
 
  private:
   // Tests reach the model's private state through this peer.
   friend class GridlarkTestPeer;
-  // Each global parameter's row holds what its change does to the model.
-  friend std::vector<GlobalParameterInfo> buildGlobalParameterTable();
   // The steps of one state load, defined with the loading code.
   struct SavedStateLoad;
 
@@ -1327,10 +1339,6 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void dispatchSlotParam(Slot* slot, int k, int index, double value);
   void dispatchSceneParam(Scene* scene, int k, int index, double value);
   void dispatchGroupParam(Group* group, int k, int index, double value);
-  void setWriteModeFromParam(bool on);
-  void setControlledColumnFromParam(int column);
-  void setControlledRowFromParam(int row);
-  void endMidiLearnFromParam();
   // The press of a guarded switch: the plug-in is ready and the debounce
   // lets the change through.
   bool isPress(int index);
@@ -1339,8 +1347,6 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // A content command on the main thread for the slot whose block holds the
   // parameter, found again when the task runs.
   void runSlotCommandInMainThread(int index, void (Gridlark::*command)(Slot*));
-  void fillSlotFromSelection(Slot* slot);
-  void fillSlotWithCopyFromSelection(Slot* slot);
   void clearSlotKeepingItem(Slot* slot);
   void clearSlotDeletingItem(Slot* slot);
 

@@ -215,10 +215,14 @@ bool editByMessage(HWND hwnd, UINT message) {
       break;
     case WM_CLEAR:
       break;
-    case WM_PASTE:
+    case WM_PASTE: {
+      const std::u16string fitting = clipboard().text.substr(0, roomFor(edit));
+      // Nothing fits and nothing is replaced: the text and its undo stay.
+      if (fitting.empty() && selected.empty()) return false;
       rememberForUndo(edit, false);
-      replaceSelection(edit, clipboard().text.substr(0, roomFor(edit)));
+      replaceSelection(edit, fitting);
       return true;
+    }
     default:
       return false;
   }

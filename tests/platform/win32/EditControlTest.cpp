@@ -140,6 +140,12 @@ TEST_F(EditControl, CutCopyPasteAndClearGoThroughOneClipboard) {
   SendMessageA(edit, EM_SETSEL, 0, 0);
   SendMessageA(edit, WM_PASTE, 0, 0);  // "init", cut to the room left
   EXPECT_EQ(text(), "inalin");
+  received().clear();
+  SendMessageA(edit, WM_PASTE, 0, 0);  // full: nothing fits
+  EXPECT_EQ(text(), "inalin");
+  EXPECT_EQ(changeNotifications(), 0);
+  EXPECT_TRUE(SendMessageA(edit, EM_UNDO, 0, 0));
+  EXPECT_EQ(text(), "alin") << "the paste that fitted stays the one to undo";
 }
 
 TEST_F(EditControl, ARightClickShowsTheMenuWindowsGivesAnEditGreyedWhereItCannotAct) {
