@@ -1,7 +1,9 @@
 // A modal loop that nothing answered, or that its answer did not end, is
 // closed after a bounded time with an error, so that a run never hangs on
-// it. A real timer of the thread that owns the windows watches: its message
-// also wakes a loop that waits for input, whose message filter then runs.
+// it. A real timer of the thread that owns the windows watches (the
+// simulator's own timers follow the simulated clock, which stands still in
+// a modal loop): its message also wakes a loop that waits for input, whose
+// message filter then runs.
 // Only the innermost loop is watched; the loops around it cannot end before
 // it does, and their time starts again when it ends.
 #include "sim/driver/Driver.h"
@@ -34,6 +36,22 @@ struct Watch {
 Watch& watch() {
   static Watch instance;
   return instance;
+}
+
+// The system's own timer calls, not the simulated ones this module imports.
+template <typename Function>
+Function systemCall(const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), name)));
+}
+
+UINT_PTR setSystemTimer(UINT interval, TIMERPROC procedure) {
+  static const auto set = systemCall<UINT_PTR(WINAPI*)(HWND, UINT_PTR, UINT, TIMERPROC)>("SetTimer");
+  return set(nullptr, 0, interval, procedure);
+}
+
+void killSystemTimer(UINT_PTR id) {
+  static const auto kill = systemCall<BOOL(WINAPI*)(HWND, UINT_PTR)>("KillTimer");
+  kill(nullptr, id);
 }
 
 ULONGLONG deadlineFromNow() { return GetTickCount64() + modalanswers::kLoopLimitSeconds * 1000ULL; }
@@ -75,7 +93,7 @@ void watchModalLoop(HWND window, const std::string& call) {
   Watch& w = watch();
   if (find(window)) return;
   w.loops.push_back({window, call, deadlineFromNow(), false});
-  if (!w.timer) w.timer = SetTimer(nullptr, 0, kTickMs, checkInnermostLoop);
+  if (!w.timer) w.timer = setSystemTimer(kTickMs, checkInnermostLoop);
 }
 
 void nameModalLoop(HWND window, const std::string& call) {
@@ -92,7 +110,7 @@ void endModalWatch(HWND window) {
   if (!w.loops.empty()) {
     w.loops.back().deadline = deadlineFromNow();
   } else if (w.timer) {
-    KillTimer(nullptr, w.timer);
+    killSystemTimer(w.timer);
     w.timer = 0;
   }
 }
