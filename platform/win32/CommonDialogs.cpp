@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/win32/ModalAnswerFailures.h"
 #include "platform/win32/ModalLoop.h"
 #include "platform/win32/ModalScripts.h"
 #include "platform/win32/Win32State.h"
@@ -58,17 +59,17 @@ std::string withDefaultExtension(std::string path, const std::string& extension)
 }
 
 // Whether a person could have picked this path in this dialog.
-bool acceptable(const std::string& path, DWORD flags, std::string& why) {
+bool acceptable(const std::string& dialog, const std::string& path, DWORD flags, std::string& why) {
   namespace fs = std::filesystem;
   std::error_code error;
   const std::string host = toHostPath(path.c_str());
   if ((flags & OFN_FILEMUSTEXIST) && !fs::is_regular_file(host, error)) {
-    why = "the file must exist: " + path;
+    why = modalanswers::fileMustExist(dialog, path);
     return false;
   }
   const fs::path parent = fs::path(host).parent_path();
   if ((flags & OFN_PATHMUSTEXIST) && !parent.empty() && !fs::is_directory(parent, error)) {
-    why = "the folder must exist: " + path;
+    why = modalanswers::folderMustExist(dialog, path);
     return false;
   }
   return true;
@@ -96,17 +97,18 @@ BOOL fileDialog(OpenFileName* ofn, bool save) {
   if ((ofn->Flags & OFN_ENABLEHOOK) && ofn->lpfnHook) {
     record.title = runHook(ofn->hwndOwner, record.title, ofn->lpfnHook, reinterpret_cast<LPARAM>(ofn));
   }
-  const auto script = takeFileScript();
-  const char* kind = save ? "save dialog \"" : "open dialog \"";
+  const std::string dialog = modalanswers::fileDialog(save, record.title);
+  const bool unanswered = leftUnanswered(dialog);
+  const auto script = unanswered ? std::nullopt : takeFileScript();
   if (!script) {
-    reportUnscripted(std::string(kind) + record.title + "\"");
+    if (!unanswered) reportUnscripted(dialog);
   } else if (script->cancel) {
     record.scripted = true;
   } else {
     const std::string path = withDefaultExtension(script->path, record.defaultExtension);
     std::string why;
-    if (!acceptable(path, ofn->Flags, why)) {
-      reportModalFailure(std::string(kind) + record.title + "\": " + why);
+    if (!acceptable(dialog, path, ofn->Flags, why)) {
+      reportModalFailure(why);
     } else if (callerForm(path, *ofn->lpstrFile).size() + 1 > ofn->nMaxFile) {
       lastDialogError = FNERR_BUFFERTOOSMALL;
       record.scripted = true;
@@ -158,9 +160,11 @@ BOOL ChooseColorA(LPCHOOSECOLORA cc) {
   if ((cc->Flags & CC_ENABLEHOOK) && cc->lpfnHook) {
     record.title = runHook(cc->hwndOwner, record.title, cc->lpfnHook, reinterpret_cast<LPARAM>(cc));
   }
-  const auto script = takeColorScript();
+  const std::string dialog = modalanswers::colourDialog(record.title);
+  const bool unanswered = leftUnanswered(dialog);
+  const auto script = unanswered ? std::nullopt : takeColorScript();
   if (!script) {
-    reportUnscripted("colour dialog \"" + record.title + "\"");
+    if (!unanswered) reportUnscripted(dialog);
   } else {
     record.scripted = true;
     if (!script->cancel) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/win32/ModalAnswerFailures.h"
 #include "platform/win32/ModalLoop.h"
 #include "platform/win32/ModalScripts.h"
 #include "platform/win32/Win32State.h"
@@ -202,11 +203,11 @@ const Entry* pick(const std::vector<Entry>& entries, const MenuScript& script) {
 std::string describe(const MenuScript& script) {
   switch (script.kind) {
     case MenuScript::Kind::Id:
-      return "id " + std::to_string(script.id);
+      return modalanswers::menuScriptById(script.id);
     case MenuScript::Kind::Path:
-      return "path \"" + script.text + "\"";
+      return modalanswers::menuScriptByPath(script.text);
     case MenuScript::Kind::Text:
-      return "item \"" + script.text + "\"";
+      return modalanswers::menuScriptByText(script.text);
     case MenuScript::Kind::Cancel:
       return "cancel";
   }
@@ -221,16 +222,16 @@ void choose(HMENU menu, Win32MenuRecord& record) {
     snapshot(menu, "", true, entries, 0);
   }
   for (const Entry& entry : entries) record.items.push_back(entry.record);
+  if (leftUnanswered(modalanswers::popupMenu())) return;
   const auto script = takeMenuScript();
   if (!script) {
-    reportUnscripted("popup menu");
+    reportUnscripted(modalanswers::popupMenu());
   } else if (script->kind == MenuScript::Kind::Cancel) {
     record.scripted = true;
   } else {
     const Entry* chosen = pick(entries, *script);
     if (!chosen || !chosen->command || !chosen->enabled || !chosen->reachable) {
-      reportModalFailure("popup menu cannot choose " + describe(*script) +
-                         (chosen ? " (not an enabled command item)" : " (no such item)"));
+      reportModalFailure(modalanswers::menuCannotChoose(describe(*script), chosen != nullptr));
     } else {
       record.scripted = true;
       record.chosen = true;

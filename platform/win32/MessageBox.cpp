@@ -2,6 +2,7 @@
 // Enter would: the default button.
 #include <algorithm>
 
+#include "platform/win32/ModalAnswerFailures.h"
 #include "platform/win32/ModalLoop.h"
 #include "platform/win32/ModalScripts.h"
 #include "platform/win32/Win32State.h"
@@ -46,16 +47,20 @@ namespace {
 int messageBox(HWND owner, const std::string& text, const std::string& caption, UINT type) {
   Win32MessageBoxRecord record{owner, text, caption, type, defaultButton(type), false};
   ModalLoop loop(owner, "#32770");
+  if (leftUnanswered(modalanswers::messageBox(record.caption))) {
+    recordMessageBox(record);
+    return record.result;
+  }
   const auto script = takeMessageBoxScript();
   if (!script) {
-    reportUnscripted("message box \"" + record.caption + "\": " + record.text);
+    reportUnscripted(modalanswers::messageBox(record.caption) + ": " + record.text);
   } else {
     const auto buttons = buttonsOf(type);
     if (std::find(buttons.begin(), buttons.end(), *script) != buttons.end()) {
       record.result = *script;
       record.scripted = true;
     } else {
-      reportModalFailure("message box \"" + record.caption + "\" has no button " + std::to_string(*script));
+      reportModalFailure(modalanswers::messageBoxHasNoButton(record.caption, *script));
     }
   }
   recordMessageBox(record);

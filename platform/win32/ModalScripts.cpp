@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "platform/win32/ModalAnswerFailures.h"
 #include "platform/win32/Win32State.h"
 
 namespace win32sim {
@@ -16,6 +17,7 @@ struct Scripts {
   std::deque<FileScript> files;
   std::deque<ColorScript> colors;
   std::deque<double> waits;
+  int unanswered = 0;
 };
 
 struct Records {
@@ -80,6 +82,16 @@ std::optional<FileScript> takeFileScript() { return takeFront(scripts().files); 
 std::optional<ColorScript> takeColorScript() { return takeFront(scripts().colors); }
 std::optional<double> takeModalWait() { return takeFront(scripts().waits); }
 
+bool leftUnanswered(const std::string& call) {
+  {
+    Guard guard;
+    if (scripts().unanswered == 0) return false;
+    --scripts().unanswered;
+  }
+  reportModalFailure(modalanswers::loopNotEnded(call));
+  return true;
+}
+
 Win32ModalWaitHandler modalWaitHandler() {
   Guard guard;
   return waitHandler;
@@ -105,7 +117,7 @@ void reportUnscripted(const std::string& what) {
     Guard guard;
     isStrict = strict;
   }
-  if (isStrict) reportModalFailure("unscripted " + what);
+  if (isStrict) reportModalFailure(modalanswers::unscripted(what));
 }
 
 void resetModals() {
@@ -144,6 +156,11 @@ void Win32ScriptColorCancel() { push(scripts().colors, ColorScript{true, 0}); }
 
 void Win32ScriptModalWait(double seconds) { push(scripts().waits, seconds); }
 
+void Win32ScriptModalUnanswered() {
+  Guard guard;
+  ++scripts().unanswered;
+}
+
 void Win32SetModalWaitHandler(Win32ModalWaitHandler handler) {
   Guard guard;
   waitHandler = handler;
@@ -152,7 +169,8 @@ void Win32SetModalWaitHandler(Win32ModalWaitHandler handler) {
 int Win32PendingScriptCount() {
   Guard guard;
   const Scripts& s = scripts();
-  return static_cast<int>(s.menus.size() + s.messageBoxes.size() + s.files.size() + s.colors.size() + s.waits.size());
+  return static_cast<int>(s.menus.size() + s.messageBoxes.size() + s.files.size() + s.colors.size() + s.waits.size()) +
+         s.unanswered;
 }
 
 void Win32ClearScripts() {

@@ -30,6 +30,9 @@ std::optional<MenuScript> takeMenuScript();
 std::optional<int> takeMessageBoxScript();
 std::optional<FileScript> takeFileScript();
 std::optional<ColorScript> takeColorScript();
+// Whether nothing answers the modal call now opening; if so, it is reported
+// as a loop that did not end and must answer as unscripted.
+bool leftUnanswered(const std::string& call);
 // How long the user takes over the modal call now opening, in seconds.
 std::optional<double> takeModalWait();
 // Null when the simulation lets no time pass.

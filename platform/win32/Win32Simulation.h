@@ -199,6 +199,11 @@ WIN32_API void Win32ScriptModalWait(double seconds);
 // the rest (0 passed ends the wait). Without a handler no time passes.
 typedef double (*Win32ModalWaitHandler)(double seconds);
 WIN32_API void Win32SetModalWaitHandler(Win32ModalWaitHandler handler);
+// Nothing answers the next modal call, whatever its kind, and its own kind's
+// script stays for the next one. A loop left so is closed, as unscripted,
+// once it has run for a bounded time (at once here, in simulated time) and
+// reported to the failure handler, so that a run never hangs on it.
+WIN32_API void Win32ScriptModalUnanswered();
 // Scripts of every kind still waiting to be used.
 WIN32_API int Win32PendingScriptCount();
 // Forgets the scripts still waiting, so that the next scenario starts without.

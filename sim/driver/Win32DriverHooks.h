@@ -44,4 +44,21 @@ int modalCallsSoFar();
 // Reports a failure to the handler the simulator installed (or aborts).
 void reportModalFailure(const std::string& message);
 
+// The modal loop whose window this is must end within a bounded time of its
+// opening or its answer; else it is reported, under the name given, and
+// closed. Watching ends with the window.
+void watchModalLoop(HWND window, const std::string& call);
+void nameModalLoop(HWND window, const std::string& call);
+void restartModalWatch(HWND window);
+void endModalWatch(HWND window);
+
+// While the scripted user takes their time over a modal call, no bound runs.
+class ModalWatchPause {
+ public:
+  ModalWatchPause();
+  ~ModalWatchPause();
+  ModalWatchPause(const ModalWatchPause&) = delete;
+  ModalWatchPause& operator=(const ModalWatchPause&) = delete;
+};
+
 }  // namespace sim::win32driver

@@ -1,15 +1,20 @@
 // Modal menus, message boxes and the common dialogs, answered by hooks on the
 // thread that owns the windows: a CBT hook sees the menu and dialog windows
-// appear, a message filter hook runs inside the menu's own loop. A menu is
-// read from the real menu and answered with the keys a person would press.
+// appear; a menu is answered inside its own loop, from the message filter
+// hook when the loop handles a message, or when it tells its owner it is
+// idle, so a menu that no input follows (one a drop opened) is answered too.
+// A menu is read from the real menu and answered with the keys a person
+// would press.
 #include "sim/driver/Driver.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "platform/win32/ModalAnswerFailures.h"
 #include "sim/driver/Win32DriverHooks.h"
 
 namespace sim::win32driver {
@@ -47,6 +52,7 @@ struct Modals {
   std::deque<FileScript> files;
   std::deque<ColorScript> colors;
   std::deque<double> waits;
+  int unanswered = 0;  // modal calls the driver leaves to the watch of their loop
   Win32ModalWaitHandler waitHandler = nullptr;
   std::vector<Win32MenuRecord> menuRecords;
   std::vector<Win32MessageBoxRecord> boxRecords;
@@ -55,8 +61,11 @@ struct Modals {
   Win32ModalFailureHandler failureHandler = nullptr;
   HHOOK cbt = nullptr;
   HHOOK messageFilter = nullptr;
+  HHOOK sentMessages = nullptr;
+  std::vector<int> liftedModifiers;  // held by the click that opened the open menu
   HWND newMenuWindow = nullptr;  // the top popup of a menu not yet answered
   HWND openMenuWindow = nullptr;
+  std::vector<HWND> answeredDialogs;  // a dialog is activated again when a box it opened closes
 };
 
 Modals& modals() {
@@ -66,11 +75,42 @@ Modals& modals() {
 
 int modalCalls = 0;
 
-// The folder the plug-in asked the file dialog now opening to start in.
-std::string askedInitialDir;
+// What the plug-in asked of the file dialog now opening: the folder to start
+// in, whether it saves, and what a chosen path must be.
+struct AskedFileDialog {
+  std::string initialDir;
+  bool save = false;
+  DWORD flags = 0;
+  std::string defaultExtension;
+};
+AskedFileDialog asked;
 
-void keepAskedFolder(const OPENFILENAMEW* dialog) {
-  askedInitialDir = dialog && dialog->lpstrInitialDir ? utf8(dialog->lpstrInitialDir) : "";
+void keepAsked(const OPENFILENAMEW* dialog, bool save) {
+  asked.initialDir = dialog && dialog->lpstrInitialDir ? utf8(dialog->lpstrInitialDir) : "";
+  asked.save = save;
+  asked.flags = dialog ? dialog->Flags : 0;
+  asked.defaultExtension = dialog && dialog->lpstrDefExt ? utf8(dialog->lpstrDefExt) : "";
+}
+
+DWORD attributesOf(const std::string& path) { return GetFileAttributesW(wide(path).c_str()); }
+
+// Why a person could not pick this path in the dialog ("" if they could):
+// the dialog would refuse it with a box of its own and stay open.
+std::string whyRefused(const std::string& dialog, std::string path) {
+  const size_t name = path.find_last_of("/\\");
+  const size_t nameStart = name == std::string::npos ? 0 : name + 1;
+  if (!asked.defaultExtension.empty() && path.find('.', nameStart) == std::string::npos) {
+    path += "." + asked.defaultExtension;
+  }
+  const DWORD file = attributesOf(path);
+  if ((asked.flags & OFN_FILEMUSTEXIST) && (file == INVALID_FILE_ATTRIBUTES || (file & FILE_ATTRIBUTE_DIRECTORY))) {
+    return modalanswers::fileMustExist(dialog, path);
+  }
+  const DWORD folder = nameStart > 0 ? attributesOf(path.substr(0, nameStart - 1)) : FILE_ATTRIBUTE_DIRECTORY;
+  if ((asked.flags & OFN_PATHMUSTEXIST) && (folder == INVALID_FILE_ATTRIBUTES || !(folder & FILE_ATTRIBUTE_DIRECTORY))) {
+    return modalanswers::folderMustExist(dialog, path);
+  }
+  return "";
 }
 
 std::string windowText(HWND window) {
@@ -180,15 +220,43 @@ bool anyGreyedOnTheWay(const std::vector<Win32MenuItemRecord>& items, const std:
 std::string describeScript(const MenuScript& script) {
   switch (script.kind) {
     case MenuScript::kById:
-      return "menu item id " + std::to_string(script.id);
+      return modalanswers::menuScriptById(script.id);
     case MenuScript::kByPath:
-      return "menu item at " + script.text;
+      return modalanswers::menuScriptByPath(script.text);
     case MenuScript::kByText:
-      return "menu item \"" + script.text + "\"";
+      return modalanswers::menuScriptByText(script.text);
     case MenuScript::kCancel:
       break;
   }
-  return "menu cancel";
+  return "cancel";
+}
+
+// A person lets go of the modifier keys a click held before choosing from
+// the menu it opened with the keyboard: with Control down, the menu's loop
+// reads Enter as a line feed, which chooses nothing. The keys go down again
+// when the menu closes, as the scenario holds them until the click ends.
+constexpr int kModifierKeys[] = {VK_SHIFT, VK_LSHIFT,   VK_RSHIFT, VK_CONTROL, VK_LCONTROL,
+                                 VK_RCONTROL, VK_MENU, VK_LMENU, VK_RMENU};
+
+void liftModifiers() {
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  for (const int key : kModifierKeys) {
+    if (!(keys[key] & 0x80)) continue;
+    keys[key] &= 0x7F;
+    modals().liftedModifiers.push_back(key);
+  }
+  SetKeyboardState(keys);
+}
+
+void pressLiftedModifiers() {
+  std::vector<int>& lifted = modals().liftedModifiers;
+  if (lifted.empty()) return;
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  for (const int key : lifted) keys[key] |= 0x80;
+  SetKeyboardState(keys);
+  lifted.clear();
 }
 
 // The user looks at the menu or the box for a while, as scripted: the
@@ -197,6 +265,7 @@ std::string describeScript(const MenuScript& script) {
 void waitAsScripted() {
   Modals& m = modals();
   if (m.waits.empty()) return;
+  const ModalWatchPause userTakesTheirTime;
   const double wait = m.waits.front();
   m.waits.pop_front();
   if (!m.waitHandler) return;
@@ -206,6 +275,13 @@ void waitAsScripted() {
     left -= passed;
     Win32FireTimers();
   }
+}
+
+bool leftUnanswered() {
+  Modals& m = modals();
+  if (m.unanswered == 0) return false;
+  --m.unanswered;
+  return true;
 }
 
 void answerMenu(HWND menuWindow) {
@@ -219,6 +295,11 @@ void answerMenu(HWND menuWindow) {
   record.x = at.left;
   record.y = at.top;
   if (menu) readMenu(menu, "", record.items);
+  if (leftUnanswered()) {
+    ++modalCalls;
+    m.menuRecords.push_back(record);
+    return;
+  }
   const bool scripted = !m.menus.empty();
   record.scripted = scripted;
   if (scripted) {
@@ -227,17 +308,19 @@ void answerMenu(HWND menuWindow) {
     if (script.kind != MenuScript::kCancel) {
       const Win32MenuItemRecord* item = chosenItem(script, record.items);
       if (!item || item->hasSubmenu || anyGreyedOnTheWay(record.items, item->path)) {
-        reportModalFailure("the " + describeScript(script) + " cannot be chosen in this menu");
+        reportModalFailure(modalanswers::menuCannotChoose(describeScript(script), item != nullptr));
         record.scripted = false;
       } else {
         record.chosen = true;
         record.chosenId = item->id;
         record.chosenPath = item->path;
+        liftModifiers();
         pressKeysFor(menuWindow, record.items, item->path);
       }
     }
   }
   if (!record.chosen) EndMenu();
+  restartModalWatch(menuWindow);
   ++modalCalls;
   m.menuRecords.push_back(record);
 }
@@ -277,7 +360,7 @@ void answerMessageBox(HWND dialog) {
       record.result = answer;
       record.scripted = true;
     } else {
-      reportModalFailure("the message box \"" + record.text + "\" has no button " + std::to_string(answer));
+      reportModalFailure(modalanswers::messageBoxHasNoButton(record.caption, answer));
     }
   }
   click(dialog, record.result);
@@ -293,8 +376,15 @@ void answerFileDialog(HWND dialog) {
   HWND name = GetDlgItem(dialog, kFileNameComboId);
   if (!name) name = GetDlgItem(dialog, kFileNameEditId);
   record.initialFile = windowText(name);
-  record.initialDir = askedInitialDir;
-  if (!m.files.empty() && !m.files.front().cancel) {
+  record.initialDir = asked.initialDir;
+  const std::string refused =
+      m.files.empty() || m.files.front().cancel
+          ? ""
+          : whyRefused(modalanswers::fileDialog(asked.save, record.title), m.files.front().path);
+  if (!refused.empty()) {
+    reportModalFailure(refused);
+    click(dialog, IDCANCEL);
+  } else if (!m.files.empty() && !m.files.front().cancel) {
     record.scripted = true;
     record.ok = true;
     record.result = m.files.front().path;
@@ -336,11 +426,31 @@ void answerColorDialog(HWND dialog) {
   m.colorRecords.push_back(record);
 }
 
+// A dialog of any other kind is left to the watch of its loop.
 void answerDialog(HWND dialog) {
+  Modals& m = modals();
+  if (std::find(m.answeredDialogs.begin(), m.answeredDialogs.end(), dialog) != m.answeredDialogs.end()) return;
+  m.answeredDialogs.push_back(dialog);
+  const bool box = GetDlgItem(dialog, kMessageBoxTextId) != nullptr;
+  const bool file = GetDlgItem(dialog, kFileNameComboId) || GetDlgItem(dialog, kFileNameEditId);
+  const bool colour = GetDlgItem(dialog, kColorRedId) != nullptr;
+  if (box) nameModalLoop(dialog, modalanswers::messageBox(windowText(dialog)));
+  if (file) nameModalLoop(dialog, modalanswers::fileDialog(asked.save, windowText(dialog)));
+  if (colour) nameModalLoop(dialog, modalanswers::colourDialog(windowText(dialog)));
   waitAsScripted();
-  if (GetDlgItem(dialog, kMessageBoxTextId)) return answerMessageBox(dialog);
-  if (GetDlgItem(dialog, kFileNameComboId) || GetDlgItem(dialog, kFileNameEditId)) return answerFileDialog(dialog);
-  if (GetDlgItem(dialog, kColorRedId)) return answerColorDialog(dialog);
+  if (leftUnanswered()) return;
+  if (box) {
+    answerMessageBox(dialog);
+  } else if (file) {
+    answerFileDialog(dialog);
+  } else if (colour) {
+    answerColorDialog(dialog);
+  }
+  restartModalWatch(dialog);
+}
+
+bool isTopLevel(LPARAM creation) {
+  return !(reinterpret_cast<const CBT_CREATEWNDA*>(creation)->lpcs->style & WS_CHILD);
 }
 
 LRESULT CALLBACK cbtHook(int code, WPARAM wParam, LPARAM lParam) {
@@ -348,22 +458,40 @@ LRESULT CALLBACK cbtHook(int code, WPARAM wParam, LPARAM lParam) {
   HWND window = reinterpret_cast<HWND>(wParam);
   if (code == HCBT_CREATEWND && className(window) == "#32768" && !m.openMenuWindow) {
     m.newMenuWindow = m.openMenuWindow = window;
-  } else if (code == HCBT_DESTROYWND && window == m.openMenuWindow) {
-    m.openMenuWindow = m.newMenuWindow = nullptr;
+    watchModalLoop(window, modalanswers::popupMenu());
+  } else if (code == HCBT_CREATEWND && className(window) == "#32770" && isTopLevel(lParam)) {
+    watchModalLoop(window, "dialog");
+  } else if (code == HCBT_DESTROYWND) {
+    endModalWatch(window);
+    std::erase(m.answeredDialogs, window);
+    if (window == m.openMenuWindow) {
+      m.openMenuWindow = m.newMenuWindow = nullptr;
+      pressLiftedModifiers();
+    }
   } else if (code == HCBT_ACTIVATE && className(window) == "#32770") {
     answerDialog(window);
   }
   return CallNextHookEx(m.cbt, code, wParam, lParam);
 }
 
-LRESULT CALLBACK messageFilterHook(int code, WPARAM wParam, LPARAM lParam) {
+void answerNewMenu() {
   Modals& m = modals();
-  if (code == MSGF_MENU && m.newMenuWindow && IsWindowVisible(m.newMenuWindow)) {
-    HWND menuWindow = m.newMenuWindow;
-    m.newMenuWindow = nullptr;
-    answerMenu(menuWindow);
-  }
-  return CallNextHookEx(m.messageFilter, code, wParam, lParam);
+  if (!m.newMenuWindow || !IsWindowVisible(m.newMenuWindow)) return;
+  HWND menuWindow = m.newMenuWindow;
+  m.newMenuWindow = nullptr;
+  answerMenu(menuWindow);
+}
+
+LRESULT CALLBACK messageFilterHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == MSGF_MENU) answerNewMenu();
+  return CallNextHookEx(modals().messageFilter, code, wParam, lParam);
+}
+
+// The menu's loop found no message waiting and tells its owner so.
+LRESULT CALLBACK sentMessageHook(int code, WPARAM wParam, LPARAM lParam) {
+  const auto* sent = reinterpret_cast<const CWPSTRUCT*>(lParam);
+  if (code == HC_ACTION && sent->message == WM_ENTERIDLE && sent->wParam == MSGF_MENU) answerNewMenu();
+  return CallNextHookEx(modals().sentMessages, code, wParam, lParam);
 }
 
 }  // namespace
@@ -373,6 +501,7 @@ void installModalHooks() {
   if (m.cbt) return;
   m.cbt = SetWindowsHookExA(WH_CBT, cbtHook, nullptr, GetCurrentThreadId());
   m.messageFilter = SetWindowsHookExA(WH_MSGFILTER, messageFilterHook, nullptr, GetCurrentThreadId());
+  m.sentMessages = SetWindowsHookExA(WH_CALLWNDPROC, sentMessageHook, nullptr, GetCurrentThreadId());
 }
 
 int modalCallsSoFar() { return modalCalls; }
@@ -396,12 +525,12 @@ std::wstring wide(const std::string& text) {
 }
 
 BOOL WINAPI simulatedGetOpenFileNameW(OPENFILENAMEW* dialog) {
-  keepAskedFolder(dialog);
+  keepAsked(dialog, false);
   return GetOpenFileNameW(dialog);
 }
 
 BOOL WINAPI simulatedGetSaveFileNameW(OPENFILENAMEW* dialog) {
-  keepAskedFolder(dialog);
+  keepAsked(dialog, true);
   return GetSaveFileNameW(dialog);
 }
 
@@ -431,10 +560,12 @@ void Win32ScriptColor(COLORREF color) { modals().colors.push_back({false, color}
 void Win32ScriptColorCancel() { modals().colors.push_back({true, 0}); }
 void Win32ScriptModalWait(double seconds) { modals().waits.push_back(seconds); }
 void Win32SetModalWaitHandler(Win32ModalWaitHandler handler) { modals().waitHandler = handler; }
+void Win32ScriptModalUnanswered() { ++modals().unanswered; }
 
 int Win32PendingScriptCount() {
   auto& m = modals();
-  return static_cast<int>(m.menus.size() + m.boxes.size() + m.files.size() + m.colors.size() + m.waits.size());
+  return static_cast<int>(m.menus.size() + m.boxes.size() + m.files.size() + m.colors.size() + m.waits.size()) +
+         m.unanswered;
 }
 
 void Win32ClearScripts() {
@@ -444,6 +575,7 @@ void Win32ClearScripts() {
   m.files.clear();
   m.colors.clear();
   m.waits.clear();
+  m.unanswered = 0;
 }
 
 void Win32SetStrictModals(BOOL) {}

@@ -423,9 +423,12 @@ void answerVerb(ScenarioContext& c) {
     if (seconds <= 0) throw ScenarioError("answer wait takes a time above 0 seconds");
     requireBoundedAdvance(seconds);
     Win32ScriptModalWait(seconds);
+  } else if (c.words.accept("none")) {
+    Win32ScriptModalUnanswered();
   } else {
     throw ScenarioError(
-        "answer menu INDEX..., \"ENTRY\" or cancel, answer box BUTTON, answer file PATH or answer wait SECONDS");
+        "answer menu INDEX..., \"ENTRY\" or cancel, answer box BUTTON, answer file PATH, answer wait SECONDS or "
+        "answer none");
   }
   c.words.finish();
 }
