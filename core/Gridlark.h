@@ -745,6 +745,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   };
   std::vector<LiveSlot> collectLiveSlots();
   void carryLiveSlotsOver(const std::vector<LiveSlot>& live);
+  // After the load, once REAPER has put back the whole project: the clips
+  // that played sound again, and recordings get their track, worker and item.
+  void settleLiveSlotsAfterLoad(const std::vector<GUID>& played);
   void parkClipsPlayingAtRest(double position);
   void putRestoredItemIntoSlot(Slot* slot, MediaItem* item, std::unordered_set<MediaItem*>& held);
   void clearSelectedSlotAndDeleteItem();
@@ -1096,6 +1099,7 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // from its chunk without the source that plays the recording while it is
   // made). Main thread.
   void keepAudioRecordingGoing(Slot* slot);
+  void keepRecordingGoing(Slot* slot);
   void listenToAudioWorker(Worker* worker, RecordingSession* session);
   // A parked item of the slot playing the session's recording while it is made.
   MediaItem* makeRecordingItem(Slot* slot, const RecordingSession& session);

@@ -152,6 +152,11 @@ MediaItem* Gridlark::makeRecordingItem(Slot* slot, const RecordingSession& sessi
   return item;
 }
 
+void Gridlark::keepRecordingGoing(Slot* slot) {
+  const RecordingSession* session = slot ? slot->getRecordingSession() : nullptr;
+  if (session && !session->isMidi()) keepAudioRecordingGoing(slot);
+}
+
 void Gridlark::keepAudioRecordingGoing(Slot* slot) {
   RecordingSession* session = slot ? slot->getRecordingSession() : nullptr;
   if (!session || !session->getSink()) return;

@@ -4,6 +4,7 @@
 // rebuilt grid, an item REAPER put back as the point stored it (parked, or
 // ended) is started again where the play position stands, and a clip put
 // back playing whose slot is at rest is parked.
+#include <algorithm>
 #include <vector>
 
 #include "core/Gridlark.h"
@@ -36,7 +37,7 @@ std::vector<Gridlark::LiveSlot> Gridlark::collectLiveSlots() {
 }
 
 void Gridlark::carryLiveSlotsOver(const std::vector<LiveSlot>& live) {
-  const double position = GetPlayPosition2Ex(getProject());
+  std::vector<GUID> played;
   for (const LiveSlot& entry : live) {
     Slot* target = nullptr;
     forEachSlot([&](Slot* slot) {
@@ -51,14 +52,30 @@ void Gridlark::carryLiveSlotsOver(const std::vector<LiveSlot>& live) {
     target->takePlayStateFrom(*entry.slot, old && isValidItem(old) ? old : target->getStoredItem());
     if (entry.pending) addPendingSlot(target);
     if (entry.looping) addLoopingSlot(target);
-    if (target->isRecording()) {
-      keepAudioRecordingGoing(target);
-    } else if (MediaItem* item = target->getItem(); item && target->isOn() && isHostTransportRunning() &&
-                                                     !itemSoundsAt(item, position)) {
-      startSlotItem(target, position, position, false);
-    }
+    if (!target->isRecording()) played.push_back(target->getStoredItemTakeGuid());
     updateSlotParams(target);
   }
+  if (!hasControlSurfaceRun()) return;
+  // REAPER may put the tracks after this instance's own back after the load:
+  // what the live slots need of REAPER is done once it has put back all.
+  postToMainThread([this, played = std::move(played)] { settleLiveSlotsAfterLoad(played); });
+}
+
+void Gridlark::settleLiveSlotsAfterLoad(const std::vector<GUID>& played) {
+  const double position = GetPlayPosition2Ex(getProject());
+  forEachSlot([&](Slot* slot) {
+    if (slot->isRecording()) {
+      keepRecordingGoing(slot);
+      return;
+    }
+    const GUID& take = slot->getStoredItemTakeGuid();
+    const bool wasPlayed = std::any_of(played.begin(), played.end(), [&](const GUID& g) { return guidsEqual(&g, &take); });
+    if (!wasPlayed || !slot->isOn() || !isHostTransportRunning()) return;
+    if (MediaItem* item = slot->getItem(); item && !itemSoundsAt(item, position)) {
+      startSlotItem(slot, position, position, false);
+      updateSlotParams(slot);
+    }
+  });
   parkClipsPlayingAtRest(position);
 }
 
