@@ -1100,9 +1100,14 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // made). Main thread.
   void keepAudioRecordingGoing(Slot* slot);
   void keepRecordingGoing(Slot* slot);
+  void takeBackRemadeRecordingItems();
+  void playRecordingInTake(Slot* slot, const RecordingSession& session);
   void listenToAudioWorker(Worker* worker, RecordingSession* session);
   // A parked item of the slot playing the session's recording while it is made.
-  MediaItem* makeRecordingItem(Slot* slot, const RecordingSession& session);
+  MediaItem* makeRecordingItem(Slot* slot, RecordingSession& session);
+  // The take's first item gives the session its GUIDs; an item made for the
+  // take again gets them.
+  void carryTakeGuids(MediaItem* item, RecordingSession& session);
   // The worker's audio callback: writes the part of the block that lies
   // within the recording. Worker's audio thread.
   void onAudioBlock(double** inputs, int frames, RecordingSession* session);

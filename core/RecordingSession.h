@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/RecordedMidiQueue.h"
@@ -125,6 +126,16 @@ class RecordingSession {
   // the session lets go of it.
   void clearWorkerCallbacks();
 
+  // --- the GUIDs of the take's first item and take: an item made for the
+  // take again, after REAPER deleted it, carries them, so that a later undo
+  // or redo that puts the first one back finds the take in its slot.
+  struct TakeGuids {
+    GUID item;
+    GUID take;
+  };
+  const std::optional<TakeGuids>& getTakeGuids() const { return takeGuids; }
+  void setTakeGuids(const TakeGuids& guids) { takeGuids = guids; }
+
   // --- the MIDI events of a MIDI recording, queued on the worker's audio
   // thread and written into the clip's source on the main thread, and the
   // event list they are written through. Both are made on the main thread
@@ -163,6 +174,7 @@ class RecordingSession {
   std::atomic<int> channelCount{-1};
   std::atomic<Worker*> worker{nullptr};
   int trackWasArmed = 1;
+  std::optional<TakeGuids> takeGuids;
   std::unique_ptr<RecordedMidiQueue> midiQueue;
   std::atomic<MIDI_eventlist*> midiEventList{nullptr};
 };
