@@ -59,6 +59,7 @@ class MidiDestination;
 class FullScreenWindow;
 class GridlarkControlSurface;
 class RecordingSession;
+struct RecordedMidiEvent;
 struct WindowColors;
 class Worker;
 
@@ -1030,6 +1031,13 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // their own code.
   void startAudioRecording(Slot* slot);
   void startMidiRecording(Slot* slot);
+  void listenToMidiWorker(Worker* worker, RecordingSession* session);
+  // The take's empty MIDI item, muted and not looped, in the slot.
+  MediaItem* makeMidiRecordingItem(Slot* slot, RecordingSession& session);
+  // A slot's MIDI recording goes on after REAPER put back a project: its
+  // track armed, a worker bound, and, when REAPER deleted or remade the
+  // take's item, an item of its own holding every event written so far.
+  void keepMidiRecordingGoing(Slot* slot);
   void refreshSlotSource(Slot* slot);
   void writePendingNotes(RecordingSession* session, PCM_source* source);
   void writeHeldNoteOffs(PCM_source* source, RecordingSession* session);
@@ -1049,6 +1057,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // One event into a MIDI source, `time` seconds from the clip start. The
   // list, when given, is emptied and reused (no allocation); else one is
   // made for the call.
+  void writeMidiEvent(const RecordedMidiEvent& event, PCM_source* source, double sampleRate,
+                      MIDI_eventlist* list = nullptr);
   void writeMidiEvent(const IMidiMsg& message, PCM_source* source, double time, double sampleRate,
                       MIDI_eventlist* list = nullptr);
   void writeNoteOnAtStart(PCM_source* source, int channel, int note, int velocity, double sampleRate);

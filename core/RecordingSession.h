@@ -148,6 +148,13 @@ class RecordingSession {
   // Main thread; false when nothing is queued.
   bool takeMidiEvent(RecordedMidiEvent& event) { return midiQueue && midiQueue->pop(event); }
   MIDI_eventlist* getMidiEventList() const { return midiEventList.load(); }
+  // Main thread: every event taken from the queue, so that an item made
+  // again for the take, after REAPER deleted or remade it, gets them all;
+  // and the item they were last written into.
+  void rememberWrittenMidi(const RecordedMidiEvent& event) { writtenMidi.push_back(event); }
+  const std::vector<RecordedMidiEvent>& getWrittenMidi() const { return writtenMidi; }
+  MediaItem* getMidiItem() const { return midiItem; }
+  void setMidiItem(MediaItem* item) { midiItem = item; }
   // The session destroys the list when it goes.
   void setMidiEventList(MIDI_eventlist* list);
 
@@ -176,6 +183,8 @@ class RecordingSession {
   int trackWasArmed = 1;
   std::optional<TakeGuids> takeGuids;
   std::unique_ptr<RecordedMidiQueue> midiQueue;
+  std::vector<RecordedMidiEvent> writtenMidi;
+  MediaItem* midiItem = nullptr;
   std::atomic<MIDI_eventlist*> midiEventList{nullptr};
 };
 

@@ -26,7 +26,37 @@ void Gridlark::carryTakeGuids(MediaItem* item, RecordingSession& session) {
 
 void Gridlark::keepRecordingGoing(Slot* slot) {
   const RecordingSession* session = slot ? slot->getRecordingSession() : nullptr;
-  if (session && !session->isMidi()) keepAudioRecordingGoing(slot);
+  if (!session) return;
+  if (session->isMidi()) {
+    keepMidiRecordingGoing(slot);
+  } else {
+    keepAudioRecordingGoing(slot);
+  }
+}
+
+void Gridlark::keepMidiRecordingGoing(Slot* slot) {
+  RecordingSession* session = slot->getRecordingSession();
+  if (session->getState() == RecordingSession::kIdle) return;
+  setTrackArmed(session->getTrack(), true);
+  if (!session->getWorker()) {
+    if (Worker* worker = bindIdleWorker(session)) {
+      session->replaceLostWorker(worker);
+      listenToMidiWorker(worker, session);
+    }
+  }
+  MediaItem* item = slot->getItem();
+  if (item && item == session->getMidiItem()) return;
+  // A remade item holds the events of the point REAPER put back, not all.
+  if (item) {
+    slot->setItem(nullptr);
+    DeleteTrackMediaItem(GetMediaItem_Track(item), item);
+  }
+  if (!makeMidiRecordingItem(slot, *session)) return;
+  PCM_source* source = slot->getSource();
+  for (const RecordedMidiEvent& event : session->getWrittenMidi()) {
+    writeMidiEvent(event, source, session->getSampleRate(), session->getMidiEventList());
+  }
+  UpdateArrange();
 }
 
 }  // namespace gridlark
