@@ -59,6 +59,7 @@ class MidiDestination;
 class FullScreenWindow;
 class GridlarkControlSurface;
 class RecordingSession;
+struct RecordedMidiEvent;
 struct WindowColors;
 class Worker;
 
@@ -749,6 +750,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   std::vector<GUID> collectTakesNotOn();
   void keepTakesNotOn(const std::vector<GUID>& takes);
   void putItemBackWhereItStood(Slot* slot);
+  // After the load, once REAPER has put back the whole project: carried clips
+  // go back where they stood, and recordings get their track, worker and item.
+  void settleLiveSlotsAfterLoad(const std::vector<GUID>& carried);
   void parkClipsPlayingAtRest(double position);
   void putRestoredItemIntoSlot(Slot* slot, MediaItem* item, std::unordered_set<MediaItem*>& held);
   void clearSelectedSlotAndDeleteItem();
@@ -1035,6 +1039,13 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // their own code.
   void startAudioRecording(Slot* slot);
   void startMidiRecording(Slot* slot);
+  void listenToMidiWorker(Worker* worker, RecordingSession* session);
+  // The take's empty MIDI item, muted and not looped, in the slot.
+  MediaItem* makeMidiRecordingItem(Slot* slot, RecordingSession& session);
+  // A slot's MIDI recording goes on after REAPER put back a project: its
+  // track armed, a worker bound, and, when REAPER deleted or remade the
+  // take's item, an item of its own holding every event written so far.
+  void keepMidiRecordingGoing(Slot* slot);
   void refreshSlotSource(Slot* slot);
   void writePendingNotes(RecordingSession* session, PCM_source* source);
   void writeHeldNoteOffs(PCM_source* source, RecordingSession* session);
@@ -1054,6 +1065,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // One event into a MIDI source, `time` seconds from the clip start. The
   // list, when given, is emptied and reused (no allocation); else one is
   // made for the call.
+  void writeMidiEvent(const RecordedMidiEvent& event, PCM_source* source, double sampleRate,
+                      MIDI_eventlist* list = nullptr);
   void writeMidiEvent(const IMidiMsg& message, PCM_source* source, double time, double sampleRate,
                       MIDI_eventlist* list = nullptr);
   void writeNoteOnAtStart(PCM_source* source, int channel, int note, int velocity, double sampleRate);
@@ -1104,9 +1117,15 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // from its chunk without the source that plays the recording while it is
   // made). Main thread.
   void keepAudioRecordingGoing(Slot* slot);
+  void keepRecordingGoing(Slot* slot);
+  void takeBackRemadeRecordingItems();
+  void playRecordingInTake(Slot* slot, const RecordingSession& session);
   void listenToAudioWorker(Worker* worker, RecordingSession* session);
   // A parked item of the slot playing the session's recording while it is made.
-  MediaItem* makeRecordingItem(Slot* slot, const RecordingSession& session);
+  MediaItem* makeRecordingItem(Slot* slot, RecordingSession& session);
+  // The take's first item gives the session its GUIDs; an item made for the
+  // take again gets them.
+  void carryTakeGuids(MediaItem* item, RecordingSession& session);
   // The worker's audio callback: writes the part of the block that lies
   // within the recording. Worker's audio thread.
   void onAudioBlock(double** inputs, int frames, RecordingSession* session);

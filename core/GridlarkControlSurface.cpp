@@ -33,6 +33,7 @@ void GridlarkControlSurface::Run() {
   }
   if (owner_) {
     owner_->reserveRecordingRoom();
+    owner_->takeBackRemadeRecordingItems();
     owner_->writeRecordedMidi();
     owner_->reserveTakeEnvelopeRoom();
     owner_->handleStopOfUnseenTransportStart();

@@ -185,7 +185,9 @@ struct Gridlark::SavedStateLoad {
       // load holds the plug-in lock, which the audio thread would wait for
       // as long as the box is open.
       MediaItem* item = plug.hasControlSurfaceRun() ? plug.itemOfSavedTake(take) : nullptr;
-      if (plug.hasControlSurfaceRun() && !plug.restoringSlotItemAsks(item, restorations)) {
+      // REAPER may put the item's track back only after the load (undo).
+      const bool waitsForItem = !item && !isNullGuid(&take);
+      if (plug.hasControlSurfaceRun() && !waitsForItem && !plug.restoringSlotItemAsks(item, restorations)) {
         plug.restoreSlotItem(slot, item, restorations);
       } else if (!isNullGuid(&take)) {
         queueSlotRestoration(slot, take);

@@ -58,6 +58,7 @@ void RecordingSession::copyFrom(const RecordingSession& other) {
   channelCount.store(other.channelCount.load());
   worker.store(other.worker.load());
   trackWasArmed = other.trackWasArmed;
+  takeGuids = other.takeGuids;
 }
 
 // ------------------------------------------------------------ state machine

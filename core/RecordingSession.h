@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/RecordedMidiQueue.h"
@@ -125,6 +126,16 @@ class RecordingSession {
   // the session lets go of it.
   void clearWorkerCallbacks();
 
+  // --- the GUIDs of the take's first item and take: an item made for the
+  // take again, after REAPER deleted it, carries them, so that a later undo
+  // or redo that puts the first one back finds the take in its slot.
+  struct TakeGuids {
+    GUID item;
+    GUID take;
+  };
+  const std::optional<TakeGuids>& getTakeGuids() const { return takeGuids; }
+  void setTakeGuids(const TakeGuids& guids) { takeGuids = guids; }
+
   // --- the MIDI events of a MIDI recording, queued on the worker's audio
   // thread and written into the clip's source on the main thread, and the
   // event list they are written through. Both are made on the main thread
@@ -137,6 +148,13 @@ class RecordingSession {
   // Main thread; false when nothing is queued.
   bool takeMidiEvent(RecordedMidiEvent& event) { return midiQueue && midiQueue->pop(event); }
   MIDI_eventlist* getMidiEventList() const { return midiEventList.load(); }
+  // Main thread: every event taken from the queue, so that an item made
+  // again for the take, after REAPER deleted or remade it, gets them all;
+  // and the item they were last written into.
+  void rememberWrittenMidi(const RecordedMidiEvent& event) { writtenMidi.push_back(event); }
+  const std::vector<RecordedMidiEvent>& getWrittenMidi() const { return writtenMidi; }
+  MediaItem* getMidiItem() const { return midiItem; }
+  void setMidiItem(MediaItem* item) { midiItem = item; }
   // The session destroys the list when it goes.
   void setMidiEventList(MIDI_eventlist* list);
 
@@ -163,7 +181,10 @@ class RecordingSession {
   std::atomic<int> channelCount{-1};
   std::atomic<Worker*> worker{nullptr};
   int trackWasArmed = 1;
+  std::optional<TakeGuids> takeGuids;
   std::unique_ptr<RecordedMidiQueue> midiQueue;
+  std::vector<RecordedMidiEvent> writtenMidi;
+  MediaItem* midiItem = nullptr;
   std::atomic<MIDI_eventlist*> midiEventList{nullptr};
 };
 

@@ -46,7 +46,9 @@ std::string configText(const char* name) {
 AutoPlayClipPcmSource* autoPlaySourceOf(Slot* slot) {
   MediaItem_Take* take = slot ? slot->getTake() : nullptr;
   PCM_source* source = take ? GetMediaItemTake_Source(take) : nullptr;
-  if (!source || std::string(source->GetType()) != AutoPlayClipPcmSource::kType) return nullptr;
+  if (!AutoPlayClipPcmSource::isOne(source) || std::string(source->GetType()) != AutoPlayClipPcmSource::kType) {
+    return nullptr;
+  }
   return static_cast<AutoPlayClipPcmSource*>(source);
 }
 
@@ -139,7 +141,7 @@ void Gridlark::onAudioBlock(double** inputs, int frames, RecordingSession* sessi
   sink->WriteDoubles(from.data(), static_cast<int>(end - skip), channels, 0, 1);
 }
 
-MediaItem* Gridlark::makeRecordingItem(Slot* slot, const RecordingSession& session) {
+MediaItem* Gridlark::makeRecordingItem(Slot* slot, RecordingSession& session) {
   AutoPlayClipPcmSource* source = session.getSink()->createAutoPlaySource();
   MediaItem* item = createItemWithSource(session.getItemTrack(), source, getDefaultLoopFadeTime() > 0.0);
   if (!item) {
@@ -147,6 +149,7 @@ MediaItem* Gridlark::makeRecordingItem(Slot* slot, const RecordingSession& sessi
     return nullptr;
   }
   SetMediaItemInfo_Value(item, "B_LOOPSRC", 0.0);
+  carryTakeGuids(item, session);
   putItemIntoSlot(slot, item);
   parkItem(item);
   return item;
@@ -164,18 +167,32 @@ void Gridlark::keepAudioRecordingGoing(Slot* slot) {
       listenToAudioWorker(worker, session);
     }
   }
-  MediaItem* item = slot->getStoredItem();
-  if (!item || !isValidItem(item)) {
+  // REAPER may have deleted the take's item, or made it anew from its chunk.
+  if (!slot->getItem()) {
     makeRecordingItem(slot, *session);
     return;
   }
+  playRecordingInTake(slot, *session);
+}
+
+// Made anew from its chunk, the item holds a source of REAPER's that knows
+// nothing of the recording.
+void Gridlark::playRecordingInTake(Slot* slot, const RecordingSession& session) {
   if (autoPlaySourceOf(slot)) return;
-  // Made anew from its chunk: REAPER gave the take a source of the file as
-  // far as it was written.
-  MediaItem_Take* take = GetActiveTake(item);
+  MediaItem_Take* take = slot->getTake();
   if (!take) return;
-  replaceTakeSource(take, session->getSink()->createAutoPlaySource());
-  UpdateItemInProject(item);
+  replaceTakeSource(take, session.getSink()->createAutoPlaySource());
+  UpdateItemInProject(slot->getItem());
+}
+
+// A script or extension that sets the recording track's chunk makes the
+// take's item anew: the take's GUID finds it, and it plays the recording
+// again.
+void Gridlark::takeBackRemadeRecordingItems() {
+  forEachSlot([this](Slot* slot) {
+    const RecordingSession* session = slot->getRecordingSession();
+    if (session && !session->isMidi() && session->getSink()) playRecordingInTake(slot, *session);
+  });
 }
 
 void Gridlark::refreshSlotSource(Slot* slot) {

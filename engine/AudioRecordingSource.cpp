@@ -7,6 +7,18 @@
 
 namespace gridlark {
 
+namespace {
+
+// A private extension call: only this source answers it, with this value.
+constexpr int kIdentityCall = 0x676c6b31;
+constexpr int kIdentityAnswer = 0x76676163;
+
+}  // namespace
+
+bool AutoPlayClipPcmSource::isOne(PCM_source* source) {
+  return source && source->Extended(kIdentityCall, nullptr, nullptr, nullptr) == kIdentityAnswer;
+}
+
 AutoPlayClipPcmSource::AutoPlayClipPcmSource(int channels, double rate, std::shared_ptr<AudioRecordingBuffer> samples,
                                              std::string file)
     : channelCount(channels), sampleRate(rate), buffer(std::move(samples)), fileName(std::move(file)) {}
@@ -37,9 +49,11 @@ const char* AutoPlayClipPcmSource::GetType() {
   return source ? source->GetType() : kType;
 }
 
+// The file being written, as REAPER's own recording names it: a chunk of the
+// take saved meanwhile names the file.
 const char* AutoPlayClipPcmSource::GetFileName() {
   PCM_source* source = real();
-  return source ? source->GetFileName() : nullptr;
+  return source ? source->GetFileName() : fileName.c_str();
 }
 
 bool AutoPlayClipPcmSource::SetFileName(const char* newFileName) {
@@ -152,6 +166,7 @@ void AutoPlayClipPcmSource::PeaksBuild_Finish() {
 }
 
 int AutoPlayClipPcmSource::Extended(int call, void* parm1, void* parm2, void* parm3) {
+  if (call == kIdentityCall) return kIdentityAnswer;
   if (PCM_source* source = real()) return source->Extended(call, parm1, parm2, parm3);
   if (call == kSourceExtSetItemContext) {
     item = static_cast<MediaItem*>(parm1);

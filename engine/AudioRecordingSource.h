@@ -54,6 +54,9 @@ class AutoPlayClipPcmSource final : public PCM_source {
   bool hasRealSource() const { return realSource.load(std::memory_order_acquire) != nullptr; }
 
   static constexpr const char* kType = "vgac";
+  // Whether the source is one of these: a source REAPER made from a chunk
+  // such a source wrote reports the same type.
+  static bool isOne(PCM_source* source);
 
  private:
   PCM_source* real() const { return realSource.load(std::memory_order_acquire); }

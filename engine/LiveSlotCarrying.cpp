@@ -39,7 +39,7 @@ std::vector<Gridlark::LiveSlot> Gridlark::collectLiveSlots() {
 }
 
 void Gridlark::carryLiveSlotsOver(const std::vector<LiveSlot>& live) {
-  const double position = GetPlayPosition2Ex(getProject());
+  std::vector<GUID> carried;
   for (const LiveSlot& entry : live) {
     Slot* target = nullptr;
     forEachSlot([&](Slot* slot) {
@@ -54,13 +54,31 @@ void Gridlark::carryLiveSlotsOver(const std::vector<LiveSlot>& live) {
     target->takePlayStateFrom(*entry.slot, old && isValidItem(old) ? old : target->getStoredItem());
     if (entry.pending) addPendingSlot(target);
     if (entry.looping) addLoopingSlot(target);
-    if (target->isRecording()) {
-      keepAudioRecordingGoing(target);
-    } else {
-      putItemBackWhereItStood(target);
-    }
+    if (!target->isRecording()) carried.push_back(target->getStoredItemTakeGuid());
     updateSlotParams(target);
   }
+  if (!hasControlSurfaceRun()) {
+    settleLiveSlotsAfterLoad(carried);
+    return;
+  }
+  // REAPER may put the tracks after this instance's own back after the load:
+  // what the live slots need of REAPER is done once it has put back all.
+  postToMainThread([this, carried = std::move(carried)] { settleLiveSlotsAfterLoad(carried); });
+}
+
+// Recordings get their track, worker and item again; every carried clip's
+// item goes back where the clip engine last put it.
+void Gridlark::settleLiveSlotsAfterLoad(const std::vector<GUID>& carried) {
+  const double position = GetPlayPosition2Ex(getProject());
+  forEachSlot([&](Slot* slot) {
+    if (slot->isRecording()) {
+      keepRecordingGoing(slot);
+      return;
+    }
+    const GUID& take = slot->getStoredItemTakeGuid();
+    const bool wasCarried = std::any_of(carried.begin(), carried.end(), [&](const GUID& g) { return guidsEqual(&g, &take); });
+    if (wasCarried) putItemBackWhereItStood(slot);
+  });
   parkClipsPlayingAtRest(position);
 }
 
@@ -93,9 +111,8 @@ void Gridlark::keepTakesNotOn(const std::vector<GUID>& takes) {
 // same take: its start, its lengthening and a waiting cut stay in time.
 void Gridlark::putItemBackWhereItStood(Slot* slot) {
   ItemPlacement placement;
-  MediaItem* item = slot->getStoredItem();
-  if (!slot->getPlacement(placement) || !isValidItem(item)) return;
-  placement.applyTo(item);
+  if (!slot->getPlacement(placement)) return;
+  if (MediaItem* item = slot->getItem()) placement.applyTo(item);
 }
 
 // The point may have stored a clip playing whose slot is at rest now: REAPER

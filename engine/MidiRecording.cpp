@@ -30,24 +30,34 @@ void Gridlark::startMidiRecording(Slot* slot) {
   Worker* worker = bindIdleWorker(session);
   if (!worker) return;
   session->armMidi(worker);
-  MediaItem* item = createEmptyMidiItem(session->getTrack());
-  if (item) {
-    if (slot == tempoDetectionSlot) makeItemTempoIndependent(item);
-    SetMediaItemInfo_Value(item, "B_MUTE", 1.0);
-    SetMediaItemInfo_Value(item, "B_LOOPSRC", 0.0);
-    slot->setItem(item);
-    slot->setEditing(false);
-    sendSlotFeedback(slot, true);
-  }
+  makeMidiRecordingItem(slot, *session);
   session->makeMidiQueue();
   session->setMidiEventList(MIDI_eventlist_Create());
-  // The callbacks hold the session, which clears them before it goes; the
-  // slot may be swapped or its item deleted meanwhile.
+  listenToMidiWorker(worker, session);
+}
+
+// The callbacks hold the session, which clears them before it goes; the
+// slot may be swapped or its item deleted meanwhile.
+void Gridlark::listenToMidiWorker(Worker* worker, RecordingSession* session) {
   worker->setMidiCallbacks(
       [this, session](IMidiMsg* message) {
         if (message) onMidiMessage(*message, session);
       },
       [session] { session->detachWorker(); });
+}
+
+MediaItem* Gridlark::makeMidiRecordingItem(Slot* slot, RecordingSession& session) {
+  MediaItem* item = createEmptyMidiItem(session.getTrack());
+  if (!item) return nullptr;
+  if (slot == tempoDetectionSlot) makeItemTempoIndependent(item);
+  SetMediaItemInfo_Value(item, "B_MUTE", 1.0);
+  SetMediaItemInfo_Value(item, "B_LOOPSRC", 0.0);
+  carryTakeGuids(item, session);
+  session.setMidiItem(item);
+  slot->setItem(item);
+  slot->setEditing(false);
+  sendSlotFeedback(slot, true);
+  return item;
 }
 
 void Gridlark::onMidiMessage(const IMidiMsg& message, RecordingSession* session) {
@@ -95,16 +105,23 @@ void Gridlark::writeQueuedMidi(Slot* slot) {
   RecordingSession* session = slot->getRecordingSession();
   if (!session) return;
   // Validated here, on the thread that deletes items: an item the user
-  // deleted empties the slot, and its events are dropped.
+  // deleted empties the slot; its events are kept for an item made again
+  // after an undo.
   PCM_source* source = slot->getSource();
   RecordedMidiEvent event;
   while (session->takeMidiEvent(event)) {
-    IMidiMsg message;
-    message.status = event.status;
-    message.data1 = event.data1;
-    message.data2 = event.data2;
-    if (source) writeMidiEvent(message, source, event.time, session->getSampleRate(), session->getMidiEventList());
+    session->rememberWrittenMidi(event);
+    if (source) writeMidiEvent(event, source, session->getSampleRate(), session->getMidiEventList());
   }
+}
+
+void Gridlark::writeMidiEvent(const RecordedMidiEvent& event, PCM_source* source, double sampleRate,
+                              MIDI_eventlist* list) {
+  IMidiMsg message;
+  message.status = event.status;
+  message.data1 = event.data1;
+  message.data2 = event.data2;
+  writeMidiEvent(message, source, event.time, sampleRate, list);
 }
 
 void Gridlark::writeMidiEvent(const IMidiMsg& message, PCM_source* source, double time, double sampleRate,

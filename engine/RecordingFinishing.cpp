@@ -63,7 +63,9 @@ void Gridlark::finishRecording(Slot* slot, double position) {
         }
       }
     } else {
-      refreshSlotSource(slot);
+      // REAPER's own source on the file: the take plays it whether or not
+      // the plug-in is still loaded.
+      giveTakeReapersSource(slot);
       // A quantised recording rarely lasts a whole number of frames: the
       // section makes the clip loop at exactly the recorded length.
       const double length = session->getLength();

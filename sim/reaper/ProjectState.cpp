@@ -159,10 +159,11 @@ void restoreProjectState(Reaper& reaper, Project& project, const ProjectState& s
   restoreTimeMap(project, state);
   restoreMaster(reaper, project, state);
   const std::vector<Track*> tracks = restoreTracks(reaper, project, state);
-  // Every track's items first, so that a plug-in handed its state finds the
-  // items it looks for on any track.
-  for (size_t i = 0; i < tracks.size(); ++i) restoreItems(reaper, *tracks[i], state.tracks[i].items);
+  // Track by track, as REAPER promises no other order: a plug-in is handed
+  // its state before the tracks after its own are put back, so what it
+  // changes on them while it takes the state is undone.
   for (size_t i = 0; i < tracks.size(); ++i) {
+    restoreItems(reaper, *tracks[i], state.tracks[i].items);
     const std::string chunk = withCurrentItems(state.tracks[i].chunk, *tracks[i]);
     if (chunk == renderTrackChunk(*tracks[i], reaper.fullPluginState())) continue;
     std::string error;

@@ -227,8 +227,11 @@ TEST_F(AudioRecordingTest, writesAWavFileOfTheRecordedLengthAndPlaysItWhileRecor
   EXPECT_EQ(info->frames, expectedFrames) << "exactly the recorded length";
   EXPECT_EQ(info->channels, 2);
   EXPECT_EQ(info->bitsPerSample, 24) << "without reccfg a 24-bit WAV file";
-  EXPECT_STREQ(source->GetType(), "WAVE") << "the clip plays the file now";
-  EXPECT_DOUBLE_EQ(source->GetLength(), static_cast<double>(expectedFrames) / rate());
+  ASSERT_NE(slot->getItem(), nullptr);
+  PCM_source* finished = GetMediaItemTake_Source(GetActiveTake(slot->getItem()));
+  EXPECT_FALSE(AutoPlayClipPcmSource::isOne(finished)) << "REAPER's own source plays the file now";
+  EXPECT_STREQ(finished->GetType(), "WAVE");
+  EXPECT_DOUBLE_EQ(finished->GetLength(), static_cast<double>(expectedFrames) / rate());
 }
 
 TEST_F(AudioRecordingTest, aFolderThatCannotTakeTheFileEndsTheRecordingWithoutItem) {

@@ -4,7 +4,8 @@
 Each seed writes one scenario: slot (R, 1) records track A for two to four
 measures while the user does only what must leave the take whole: swaps by
 drag, cut and paste, scene inserts, show/hide, REAPER opening its floating
-window, docking, full screen, a menu held open, saves. The generator follows
+window, docking, full screen, a menu held open, saves, a script setting the
+recording track's chunk again. The generator follows
 where the recording slot goes, stops it there, and checks that the one file
 has exactly the recorded frames, that the slot holds the take, and that no
 item keeps the recording's in-memory source once the transport stops. It also checks where the window
@@ -54,6 +55,7 @@ class Run:
         self.shown = True
         self.docking = False
         self.saves = 0
+        self.chunks = 0
 
     # -- writing -------------------------------------------------------
     def say(self, *lines):
@@ -154,9 +156,15 @@ class Run:
         self.saves += 1
         self.say("save G s%d.state" % self.saves)
 
+    def chunk_round_trip(self):
+        """A script reads the recording track's chunk and sets it again."""
+        self.chunks += 1
+        self.say("save chunk A a%d.track" % self.chunks, "chunk A a%d.track" % self.chunks)
+
     def operations(self):
         """The operations possible now, each with its worst-case time."""
-        found = [(self.show_hide, 0.0), (self.toggle_full_screen, 0.0), (self.save, 0.0)]
+        found = [(self.show_hide, 0.0), (self.toggle_full_screen, 0.0), (self.save, 0.0),
+                 (self.chunk_round_trip, 0.0)]
         if not self.shown:
             found.append((self.reaper_opens_floating_window, 0.0))
         if self.can_click():
