@@ -69,6 +69,7 @@ std::string renderTrackChunk(Track& track, bool fullPluginState) {
   out += "SEL " + integer(info.get("I_SELECTED")) + "\n";
   out += "REC " + integer(info.get("I_RECARM")) + " " + integer(info.get("I_RECINPUT")) + " " +
          integer(info.get("I_RECMON")) + " " + integer(info.get("I_RECMODE")) + " 0 0 0\n";
+  if (info.get("B_AUTO_RECARM") != 0.0) out += "AUTO_RECARM 1\n";
   out += "NCHAN " + integer(info.get("I_NCHAN")) + "\n";
   out += "FX " + integer(info.get("I_FXEN")) + "\n";
   out += "TRACKID " + guidText(track.guid) + "\n";
@@ -215,6 +216,8 @@ void readInfoLine(const std::vector<std::string>& words, ParsedTrack& track, boo
     value("I_RECINPUT", 2);
     value("I_RECMON", 3);
     value("I_RECMODE", 4);
+  } else if (key == "AUTO_RECARM") {
+    value("B_AUTO_RECARM", 1);
   } else if (key == "NCHAN") {
     value("I_NCHAN", 1);
   } else if (key == "FX") {
@@ -240,6 +243,8 @@ std::optional<ParsedTrack> parseTrackChunk(const std::string& text, std::string&
     return std::nullopt;
   }
   ParsedTrack track;
+  // Written only when set: a chunk without the line unsets it.
+  track.infoValues.emplace_back("B_AUTO_RECARM", 0.0);
   const std::vector<std::string> head = splitWords(opening.substr(1));
   if (head.size() > 1) track.trackId = parseGuid(head[1]);
   while (!reader.atEnd()) {
