@@ -38,6 +38,10 @@ class Track {
   std::vector<std::unique_ptr<Item>> items;
   // Chunk lines and blocks outside the ones modelled, in their order.
   std::vector<std::string> extraLines;
+  // The item positioning the arrange view shows (I_FREEMODE's values): a
+  // changed mode shows once REAPER is asked to update the timeline, or the
+  // track's chunk is set.
+  double timelineFreeMode = 0.0;
   // The track's FX chain window is shown (TrackFX_Show with 1; 0 hides it).
   bool chainWindowOpen = false;
   // REAPER hands out no state chunk for the track: GetTrackStateChunk

@@ -218,9 +218,10 @@ void expectSlot(ScenarioContext& c) {
   c.report(result.ok(), c.line, result.detail());
 }
 
-// expect track NAME [items N] [armed N] [fx N] [input-fx N] [fx-window 0|1]:
-// the items on the track, its record arm, the sizes of its FX and input-FX
-// chains, and whether its FX chain window is shown.
+// expect track NAME [items N] [armed N] [fx N] [input-fx N] [fx-window 0|1]
+// [freemode N]: the items on the track, its record arm, the sizes of its FX
+// and input-FX chains, whether its FX chain window is shown, and its item
+// positioning (I_FREEMODE, as the arrange view shows it).
 void expectTrack(ScenarioContext& c) {
   const std::string name = c.words.text("track name");
   MediaTrack* track = c.session.track(name);
@@ -241,6 +242,12 @@ void expectTrack(ScenarioContext& c) {
       actual = model->chainWindowOpen ? 1.0 : 0.0;
     } else if (key == "height") {
       actual = model->info.get("I_HEIGHTOVERRIDE");
+    } else if (key == "freemode") {
+      actual = model->info.get("I_FREEMODE");
+      if (model->timelineFreeMode != actual) {
+        result.fail("the arrange view still shows free mode " + formatValue(model->timelineFreeMode) +
+                    ": the timeline was not updated after the change");
+      }
     } else if (key == "fx" || key == "input-fx") {
       actual = static_cast<double>(model->chain(key == "input-fx").size());
     } else {
