@@ -964,7 +964,13 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // Small item edits the launch code relies on.
   MediaItem* duplicateItemForWriteMode(MediaItem* item);
   bool isMidiSource(PCM_source* source);
+  // Leaves a track in fixed lanes as it is (see confirmFreeItemPositioning).
   void prepareGroupTrack(MediaTrack* track);
+  void useFreeItemPositioning(MediaTrack* track);
+  bool isFixedLaneTrack(MediaTrack* track);
+  // True when the track may hold slot items: it is not in fixed lanes, or the
+  // user agreed to switch it to free item positioning (then switched).
+  bool confirmFreeItemPositioning(MediaTrack* track);
 
   // ---------------------------------------------------------------------
   // Worker binding

@@ -2,18 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
 #include "core/TrackHelpers.h"
+#include "framework/BufferedText.h"
 
 namespace gridlark {
 
 namespace {
 
 // REAPER's call succeeds only when the whole chunk fits; larger items are
-// read again with a larger buffer, up to a size no real item reaches.
+// read again with a larger buffer.
 constexpr int kFirstChunkBufferSize = 100000;
-constexpr int kLargestChunkBufferSize = 256 * 1024 * 1024;
 
 constexpr const char* kDefaultVolumeEnvelope =
     "<VOLENV\nACT 1 -1\nVIS 1 1 1\nLANEHEIGHT 0 0\nARM 0\nDEFSHAPE 0 -1 -1\nPT 0 1 0\n>";
@@ -29,14 +28,8 @@ std::string toFixedString(double value) {
 std::string readItemStateText(ReaProject* project, MediaItem* item) {
   // Only a live item is asked again with larger buffers.
   if (!item || !ValidatePtr2(project, item, "MediaItem*")) return {};
-  for (int size = kFirstChunkBufferSize; size > 0 && size <= kLargestChunkBufferSize; size *= 4) {
-    // Not cleared: the pages the chunk does not reach are never touched.
-    const auto buffer = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(size));
-    buffer[0] = '\0';
-    // A refusal may leave part of the chunk behind: never taken for it.
-    if (GetSetItemState2(item, buffer.get(), size, true)) return std::string(buffer.get());
-  }
-  return {};
+  return vessaloft::getWholeTextWithGrowingBuffer(
+      kFirstChunkBufferSize, [item](char* buffer, int size) { return GetSetItemState2(item, buffer, size, true); });
 }
 
 vessaloft::Chunk makeChunk(std::string text) {

@@ -1,20 +1,18 @@
 // Duplicating an item through its state chunk, with identities of its own,
 // and reading item and track chunks whole.
-#include <memory>
-
 #include "core/Guids.h"
 #include "core/Gridlark.h"
 #include "core/ItemAttributes.h"
 #include "engine/ItemChunks.h"
+#include "framework/BufferedText.h"
 
 namespace gridlark {
 
 namespace {
 
-// Track chunks carry every plug-in's state; large ones are read again with a
-// larger buffer, as item chunks are.
+// Track chunks carry every plug-in's state and every item; large ones are
+// read again with a larger buffer, as item chunks are.
 constexpr int kFirstTrackChunkBufferSize = 1000000;
-constexpr int kLargestTrackChunkBufferSize = 256 * 1024 * 1024;
 
 }  // namespace
 
@@ -22,14 +20,9 @@ vessaloft::Chunk Gridlark::readItemChunk(MediaItem* item) { return makeChunk(rea
 
 vessaloft::Chunk Gridlark::readTrackChunk(MediaTrack* track) {
   if (!track || !ValidatePtr2(getProject(), track, "MediaTrack*")) return makeChunk({});
-  for (int size = kFirstTrackChunkBufferSize; size <= kLargestTrackChunkBufferSize; size *= 4) {
-    // Not cleared: the pages the chunk does not reach are never touched.
-    const auto buffer = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(size));
-    buffer[0] = '\0';
-    // A refusal may leave part of the chunk behind: never taken for it.
-    if (GetTrackStateChunk(track, buffer.get(), size, false)) return makeChunk(buffer.get());
-  }
-  return makeChunk({});
+  return makeChunk(vessaloft::getWholeTextWithGrowingBuffer(
+      kFirstTrackChunkBufferSize,
+      [track](char* buffer, int size) { return GetTrackStateChunk(track, buffer, size, false); }));
 }
 
 // The copy lies on the same track. position, length (> -1) and mute (>= 0)

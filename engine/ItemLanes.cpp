@@ -19,9 +19,13 @@ constexpr float kLaneGapPixels = 11.0f;
 
 // Lane i of n: tops spread so that the gaps add up to the track height.
 // A track without height (hidden, or collapsed) gets no gaps.
+// On a track in fixed lanes F_FREEMODE_Y is the item's lane: the user's
+// comping, which stays as it is.
 void Gridlark::setItemLane(MediaItem* item, int index, int count) {
   if (!isValidItem(item) || count <= 0 || index < 0 || index >= count) return;
-  const double trackHeight = GetMediaTrackInfo_Value(GetMediaItem_Track(item), "I_WNDH");
+  MediaTrack* track = GetMediaItem_Track(item);
+  if (isFixedLaneTrack(track)) return;
+  const double trackHeight = GetMediaTrackInfo_Value(track, "I_WNDH");
   const float gap = trackHeight > 0.0 ? kLaneGapPixels / static_cast<float>(trackHeight) : 0.0f;
   const double spreadGap = index > 0 ? static_cast<double>(index) / (count - 1) * gap : 0.0;
   const double top = static_cast<double>(index) / count + spreadGap;

@@ -2,12 +2,16 @@
 // block into a "SECTION" source in the item chunk, changed and removed the
 // same way, and nudged by the section actions.
 #include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
 
 #include "core/Gridlark.h"
 #include "core/ItemAttributes.h"
 #include "core/ReaperSources.h"
 #include "core/SectionDisplay.h"
 #include "engine/ItemChunks.h"
+#include "engine/StretchMarkerLines.h"
 
 namespace gridlark {
 
@@ -24,6 +28,12 @@ std::optional<vessaloft::ChunkRegion> activeSourceBlock(const vessaloft::Chunk& 
 }
 
 bool isSectionBlock(const vessaloft::ChunkRegion& block) { return block.startsWith("<SOURCE SECTION"); }
+
+// The number after the key of a line such as "STARTPOS 1.5".
+double lineNumber(const vessaloft::ChunkRegion& line, std::string_view key) {
+  const std::string text(line.getContent().substr(key.size()));
+  return std::strtod(text.c_str(), nullptr);
+}
 
 }  // namespace
 
@@ -64,6 +74,9 @@ void Gridlark::editTakeSourceSection(MediaItem* item, double start, double lengt
   chunk.wrapRegion("<SOURCE SECTION\nLENGTH " + toFixedString(length) + "\nSTARTPOS " + toFixedString(start) +
                        "\nOVERLAP " + toFixedString(overlap) + "\n",
                    *block, "\n>\n");
+  // The markers keep their sound: their source positions now count from the
+  // section's start.
+  moveActiveTakeStretchMarkerSources(chunk, -start);
   writeItemState(item, chunk);
   if (midiHint && isMidi) setStatusMessage(kMidiSectionHint);
 }
@@ -76,6 +89,7 @@ void Gridlark::changeSectionInPlace(MediaItem* item, double start, double length
     vessaloft::Chunk chunk = readItemChunk(item);
     if (isEmptyChunk(chunk)) return;
     bool changed = false;
+    double startMovedBy = 0.0;
     for (const auto& [key, value] : {std::pair<const char*, double>{"LENGTH ", length}, {"STARTPOS ", start},
                                      {"OVERLAP ", overlap}}) {
       if (!isGiven(value)) continue;
@@ -84,9 +98,11 @@ void Gridlark::changeSectionInPlace(MediaItem* item, double start, double length
       if (!block || !isSectionBlock(*block)) return;
       const std::optional<vessaloft::ChunkRegion> line = block->findLineStartingWith(key);
       if (!line) continue;
+      if (key == std::string_view("STARTPOS ")) startMovedBy = value - lineNumber(*line, key);
       chunk.replaceRegion(*line, key + toFixedString(value));
       changed = true;
     }
+    moveActiveTakeStretchMarkerSources(chunk, -startMovedBy);
     if (!changed || !writeItemState(item, chunk)) return;
     postToMainThread([this, item] { refreshItem(item); });
   });

@@ -17,8 +17,6 @@ namespace gridlark {
 namespace {
 
 constexpr int kContinue = 2;
-// I_FREEMODE: 1 free item positioning (2 would be fixed lanes).
-constexpr double kFreeItemPositioning = 1.0;
 
 bool typeIs(const char* type, const char* expected) { return type && std::strcmp(type, expected) == 0; }
 
@@ -95,23 +93,6 @@ void Gridlark::makeWriteModeCopyLater(MediaItem* item) {
 
 MediaItem* Gridlark::duplicateItemForWriteMode(MediaItem* item) {
   return duplicateItem(item, isPoolMidiOnWriteModeEnabled(), -1.0, -1.0, -1);
-}
-
-void Gridlark::prepareGroupTrack(MediaTrack* track) {
-  if (!track) return;
-  const bool mediaBuffering = isMediaBufferingControlEnabled();
-  const bool anticipativeFx = isAnticipativeFxControlEnabled();
-  if (mediaBuffering || anticipativeFx) {
-    int flags = (mediaBuffering ? 1 : 0) + (anticipativeFx ? 2 : 0);
-    GetSetMediaTrackInfo(track, "I_PERFFLAGS", &flags);
-  }
-  // Free item positioning: current REAPER takes I_FREEMODE, older versions
-  // only B_FREEMODE.
-  if (!SetMediaTrackInfo_Value(track, "I_FREEMODE", kFreeItemPositioning)) {
-    SetMediaTrackInfo_Value(track, "B_FREEMODE", 1.0);
-  }
-  int recordMonitorItems = 1;
-  GetSetMediaTrackInfo(track, "I_RECMONITEMS", &recordMonitorItems);
 }
 
 void Gridlark::deletePendingItems() {

@@ -23,6 +23,11 @@ int getTrackInt(MediaTrack* track, const char* name) { return static_cast<int>(G
 
 void setTrackInt(MediaTrack* track, const char* name, int value) { GetSetMediaTrackInfo(track, name, &value); }
 
+// Null where REAPER does not know the name (versions before it).
+const bool* readAutoRecArmSetting(MediaTrack* track) {
+  return track ? static_cast<const bool*>(GetSetMediaTrackInfo(track, "B_AUTO_RECARM", nullptr)) : nullptr;
+}
+
 // Record modes that record audio (or nothing) whatever the input is.
 bool isAudioRecordMode(int mode) {
   return mode == 1 || mode == 3 || mode == 5 || mode == 6 || (mode >= 10 && mode <= 14);
@@ -30,16 +35,18 @@ bool isAudioRecordMode(int mode) {
 
 }  // namespace
 
-// The chunk is read on the main thread only. Another thread (a MIDI trigger
-// on the audio thread asks for a recording) takes the main thread's last
-// reading: reading a whole chunk there would allocate megabytes.
+// REAPER answers the setting itself where it knows B_AUTO_RECARM. Older
+// versions have it only in the track's chunk, which holds every FX state and
+// item of the track: that is read on the main thread only. Another thread (a
+// MIDI trigger on the audio thread asks for a recording) takes the main
+// thread's last reading: reading a whole chunk there would allocate megabytes.
 bool Gridlark::hasAutoRecArm(MediaTrack* track) {
+  if (const bool* setting = readAutoRecArmSetting(track)) return *setting;
   if (GetCurrentThreadId() != getMainThreadId()) {
     PluginLockGuard guard(GetLock());
     const auto known = autoRecArmOfTrack.find(track);
     return known != autoRecArmOfTrack.end() && known->second;
   }
-  // Read whole, however large: a track's items are in its chunk too.
   const vessaloft::Chunk chunk = readTrackChunk(track);
   const bool autoRecArm = !isEmptyChunk(chunk) && chunk.getContent()->find("AUTO_RECARM 1") != std::string::npos;
   PluginLockGuard guard(GetLock());

@@ -46,6 +46,7 @@ void Gridlark::fillSlotWithSelectedItem(Slot* slot, MediaItem* item) {
     if (askUser(kItemInUseText, kItemInUseCaption, MB_OKCANCEL) == IDOK) fillSlotWithCopyOfSelectedItem(slot, item);
     return;
   }
+  if (!confirmFreeItemPositioning(GetMediaItem_Track(item))) return;
   changeSlotContent(slot, "Fill slot with selected item", [&] { fillSlotWithItem(slot, item, false, true); });
 }
 
@@ -55,6 +56,7 @@ void Gridlark::fillSlotWithFirstSelectedItem(Slot* slot) {
 
 void Gridlark::fillSlotWithCopyOfSelectedItem(Slot* slot, MediaItem* item) {
   if (!isValidItem(item) || !GetActiveTake(item)) return;
+  if (!confirmFreeItemPositioning(GetMediaItem_Track(item))) return;
   changeSlotContent(slot, "Fill slot with copy of selected item", [&] {
     if (MediaItem* copy = duplicateItem(item, poolsMidiOnSplit(), -1.0, -1.0, -1)) {
       fillSlotWithItem(slot, copy, false, false);
@@ -98,7 +100,7 @@ void Gridlark::fillSlotsWithItems(Slot* start, const std::vector<MediaItem*>& it
 }
 
 void Gridlark::fillSlotWithFile(Slot* slot, MediaTrack* track, const std::string& path, bool matchTempo) {
-  if (!track) return;
+  if (!track || !confirmFreeItemPositioning(track)) return;
   changeSlotContent(slot, "Fill slot with file", [&] {
     clearSlotAndDeleteItem(slot);
     SelectAllMediaItems(getProject(), false);
@@ -111,7 +113,7 @@ void Gridlark::fillSlotWithFile(Slot* slot, MediaTrack* track, const std::string
 }
 
 void Gridlark::fillSlotWithEmptyMidiClip(Slot* slot, MediaTrack* track) {
-  if (!track) return;
+  if (!track || !confirmFreeItemPositioning(track)) return;
   changeSlotContent(slot, "Fill slot with empty MIDI clip", [&] {
     fillSlotWithItem(slot, createEmptyMidiItem(track), true, false);
     slot->setName(getTrackDisplayName(track));

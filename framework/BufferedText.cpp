@@ -1,5 +1,8 @@
 #include "framework/BufferedText.h"
 
+#include <climits>
+#include <cstring>
+
 namespace vessaloft {
 
 namespace {
@@ -27,10 +30,19 @@ std::string getStringWithBuffer(int size, const FillFunction& fill) {
   return text;
 }
 
-std::shared_ptr<std::string> getSharedStringWithBuffer(int size, const FillFunction& fill) {
-  auto text = std::make_shared<std::string>();
-  fillAndCut(*text, size, fill);
-  return text;
+std::string getWholeTextWithGrowingBuffer(int firstSize, const WholeTextGetter& get) {
+  if (!get) {
+    return {};
+  }
+  for (long long size = firstSize; size > 0 && size <= INT_MAX; size *= 4) {
+    // Not cleared: the pages the text does not reach are never touched.
+    const auto buffer = std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size));
+    buffer[0] = '\0';
+    if (get(buffer.get(), static_cast<int>(size))) {
+      return std::string(buffer.get(), strnlen(buffer.get(), static_cast<std::size_t>(size)));
+    }
+  }
+  return {};
 }
 
 }  // namespace vessaloft

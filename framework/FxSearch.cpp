@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <memory>
 #include <regex>
 
 #include "framework/BufferedText.h"
@@ -11,8 +12,9 @@ namespace vessaloft {
 
 namespace {
 
-// A longer track chunk is cut here, and FX beyond it are not seen.
-constexpr int kTrackChunkBufferSize = 10000000;
+// Track chunks carry every item of the track: long ones are read with larger
+// buffers, so that the FX are found whatever the chunk's size.
+constexpr int kFirstTrackChunkBufferSize = 1000000;
 constexpr double kInstanceIdScale = 100000.0;
 
 // Blocks inside a chain that belong to the FX entry before them rather than
@@ -52,11 +54,12 @@ bool hasInstanceId(MediaTrack* track, int fxIndex, bool inputChain, const FxQuer
 }
 
 Chunk readTrackChunk(MediaTrack* track) {
-  return Chunk(getSharedStringWithBuffer(kTrackChunkBufferSize, [track](char* buffer, int size) {
-    if (!GetTrackStateChunk || !GetTrackStateChunk(track, buffer, size, true)) {
-      buffer[0] = '\0';
-    }
-  }));
+  if (!GetTrackStateChunk) {
+    return Chunk(std::make_shared<std::string>());
+  }
+  return Chunk(std::make_shared<std::string>(getWholeTextWithGrowingBuffer(
+      kFirstTrackChunkBufferSize,
+      [track](char* buffer, int size) { return GetTrackStateChunk(track, buffer, size, true); })));
 }
 
 }  // namespace

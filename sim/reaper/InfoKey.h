@@ -31,7 +31,8 @@ inline constexpr std::string_view kNames[] = {
     // tracks, beyond the names above
     "B_PHASE", "B_MAINSEND", "B_SHOWINMIXER", "B_SHOWINTCP", "B_FREEMODE", "I_SOLO", "I_FXEN", "I_RECARM",
     "I_RECINPUT", "I_RECMODE", "I_RECMON", "I_RECMONITEMS", "I_AUTOMODE", "I_NCHAN", "I_SELECTED", "I_FOLDERDEPTH",
-    "I_FOLDERCOMPACT", "I_PERFFLAGS", "I_HEIGHTOVERRIDE", "I_WNDH", "I_FREEMODE", "D_WIDTH", "D_PLAY_OFFSET"};
+    "I_FOLDERCOMPACT", "I_PERFFLAGS", "I_HEIGHTOVERRIDE", "I_WNDH", "I_FREEMODE", "D_WIDTH", "D_PLAY_OFFSET",
+    "B_AUTO_RECARM"};
 
 inline constexpr std::size_t kBuckets = 256;  // a power of two, well above the names
 inline constexpr unsigned char kEmpty = 0xFF;

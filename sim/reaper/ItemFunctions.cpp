@@ -173,7 +173,7 @@ void UpdateItemInProject(MediaItem*) {}
 
 void UpdateArrange() {}
 
-void UpdateTimeline() {}
+void UpdateTimeline() { reaper().updateTimeline(); }
 
 // ------------------------------------------------------------------- takes
 

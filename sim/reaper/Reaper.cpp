@@ -159,6 +159,13 @@ Track* Reaper::track(MediaTrack* handle) {
   return candidate->project && candidate->project->open ? candidate : nullptr;
 }
 
+void Reaper::updateTimeline() {
+  for (auto& project : projects_) {
+    if (!project->open) continue;
+    forEachTrack(*project, [](Track& track) { track.timelineFreeMode = track.info.get("I_FREEMODE"); });
+  }
+}
+
 // ---------------------------------------------------------------------- FX
 
 std::unique_ptr<Fx> Reaper::createFx(const PluginInfo& found) {
@@ -366,6 +373,7 @@ bool Reaper::setTrackChunk(MediaTrack* handle, const std::string& chunk, std::st
     target->info.set(name, value);
     target->info.followFreeMode(name);
   }
+  target->timelineFreeMode = target->info.get("I_FREEMODE");
   target->extraLines = parsed->extraLines;
   target->chunkOpening = parsed->opening;
   target->fxChainLines = parsed->chainLines.lines;

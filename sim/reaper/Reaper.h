@@ -105,6 +105,9 @@ class Reaper {
   void deleteTrack(MediaTrack* track);
   // The model behind a handle; null when the handle is not a live track.
   Track* track(MediaTrack* track);
+  // UpdateTimeline: the arrange view shows every track's item positioning as
+  // it is now.
+  void updateTimeline();
   Project* projectOf(Track* track) { return track ? track->project : nullptr; }
 
   // --- items, takes and sources (ReaperItems.cpp) ---------------------------

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 
 #include "sim/driver/SystemCalls.h"
 #include "sim/reaper/ChunkSources.h"
@@ -54,18 +55,24 @@ bool isTimedLine(const std::vector<std::string>& words) {
   return key == "E" || key == "e" || key == "X" || key == "x" || key == "<X" || key == "<x";
 }
 
-// The end of the last event, in quarter notes.
+// The end of the last event, in quarter notes. Event lines are read without
+// splitting them into words: a long take has a million of them.
 double midiEventsQuarterNotes(const std::vector<std::string>& lines) {
   double ticksPerQuarter = kDefaultTicksPerQuarter;
   double ticks = 0.0;
   for (const std::string& line : lines) {
-    const std::vector<std::string> words = splitWords(line);
-    if (words.empty()) continue;
-    if (words[0] == "HASDATA") {
-      const double ppq = chunkWordValue(words, 2, kDefaultTicksPerQuarter);
+    const size_t keyStart = line.find_first_not_of(" \t");
+    if (keyStart == std::string::npos) continue;
+    const size_t keyEnd = std::min(line.find_first_of(" \t", keyStart), line.size());
+    const std::string_view key = std::string_view(line).substr(keyStart, keyEnd - keyStart);
+    if (key == "HASDATA") {
+      const double ppq = chunkWordValue(splitWords(line), 2, kDefaultTicksPerQuarter);
       if (ppq > 0.0) ticksPerQuarter = ppq;
-    } else if (isTimedLine(words)) {
-      ticks += chunkWordValue(words, 1, 0.0);
+    } else if (key == "E" || key == "e" || key == "X" || key == "x" || key == "<X" || key == "<x") {
+      const char* number = line.c_str() + keyEnd;
+      char* end = nullptr;
+      const double value = std::strtod(number, &end);
+      if (end != number) ticks += value;
     }
   }
   return ticks / ticksPerQuarter;

@@ -46,6 +46,10 @@ class Track {
   // Each FX chain's lines other than its FX, as a chunk set them.
   std::vector<std::string> fxChainLines;
   std::vector<std::string> inputFxChainLines;
+  // The item positioning the arrange view shows (I_FREEMODE's values): a
+  // changed mode shows once REAPER is asked to update the timeline, or the
+  // track's chunk is set.
+  double timelineFreeMode = 0.0;
   // The track's FX chain window is shown (TrackFX_Show with 1; 0 hides it).
   bool chainWindowOpen = false;
   // REAPER hands out no state chunk for the track: GetTrackStateChunk

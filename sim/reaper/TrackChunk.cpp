@@ -82,6 +82,7 @@ const std::vector<LineForm>& trackLines() {
       {"FREEMODE", {"I_FREEMODE"}},
       {"SEL", {"I_SELECTED"}},
       {"REC", {"I_RECARM", "I_RECINPUT", "I_RECMON", "I_RECMODE", "0", "0", "0"}},
+      {"AUTO_RECARM", {"B_AUTO_RECARM"}, {0.0}},
       {"NCHAN", {"I_NCHAN"}},
       {"FX", {"I_FXEN"}},
       {"TRACKID", {}},

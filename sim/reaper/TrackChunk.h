@@ -7,6 +7,7 @@
 //   PEAKCOL, BEAT                    fixed
 //   AUTOMODE, VOLPAN, MUTESOLO, IPHASE, ISBUS, FREEMODE, SEL, REC, NCHAN, FX
 //                                    from the track's info values
+//   AUTO_RECARM 1                    after REC, only when B_AUTO_RECARM is set
 //   TRACKID {GUID}
 //   MAINSEND 1 0
 //   ...                              lines and blocks set earlier that this

@@ -12,6 +12,9 @@ TrackInfo::TrackInfo() {
   define("I_SOLO", 0);
   define("I_FXEN", 1);
   define("I_RECARM", 0);
+  // Automatic record-arm: the track arms itself when selected ("AUTO_RECARM 1"
+  // in its chunk).
+  define("B_AUTO_RECARM", 0);
   define("I_RECINPUT", 0);
   define("I_RECMODE", 0);
   define("I_RECMON", 0);

@@ -11,6 +11,7 @@
 #include "sim/reaper/ItemChunk.h"
 #include "sim/reaper/MediaSource.h"
 #include "sim/reaper/Reaper.h"
+#include "sim/reaper/StretchMarkers.h"
 #include "sim/reaper/Track.h"
 #include "sim/reaper/WaveFile.h"
 #include "sim/scenario/ScenarioContext.h"
@@ -218,9 +219,45 @@ void expectSlot(ScenarioContext& c) {
   c.report(result.ok(), c.line, result.detail());
 }
 
-// expect track NAME [items N] [armed N] [fx N] [input-fx N] [fx-window 0|1]:
-// the items on the track, its record arm, the sizes of its FX and input-FX
-// chains, and whether its FX chain window is shown.
+// expect stretch-marker ITEM INDEX [position S] [srcpos S] [file-position S]:
+// a stretch marker of the item's active take (from 1): its position in the
+// item, its source position, and where in the media file its sound lies
+// (the source position plus the start of any section the source is wrapped
+// in).
+void expectStretchMarker(ScenarioContext& c) {
+  const std::string id = c.words.text("item id");
+  MediaItem* handle = c.session.itemHandle(id);
+  const int index = c.words.integer("marker index");
+  std::vector<NumberCheck> checks;
+  while (!c.words.done()) {
+    const std::string key = c.words.text("check");
+    if (key != "position" && key != "srcpos" && key != "file-position") {
+      throw ScenarioError("unknown stretch marker check \"" + key + "\"");
+    }
+    checks.push_back({key, c.words.number(key.c_str())});
+  }
+  Comparison result;
+  Item* item = c.session.reaper().item(handle);
+  Take* take = item ? item->activeTake() : nullptr;
+  const std::vector<StretchMarker> markers = take ? stretchMarkersOf(*take) : std::vector<StretchMarker>{};
+  if (index < 1 || index > static_cast<int>(markers.size())) {
+    result.fail("the take has " + std::to_string(markers.size()) + " stretch markers");
+  } else {
+    const StretchMarker& marker = markers[static_cast<size_t>(index - 1)];
+    for (const NumberCheck& check : checks) {
+      double actual = marker.position;
+      if (check.what == "srcpos") actual = marker.sourcePosition;
+      if (check.what == "file-position") actual = fileSecondsOf(*take, marker);
+      result.number(check.what, check.expected, actual, oneSample(c));
+    }
+  }
+  c.report(result.ok(), c.line, result.detail());
+}
+
+// expect track NAME [items N] [armed N] [fx N] [input-fx N] [fx-window 0|1]
+// [freemode N]: the items on the track, its record arm, the sizes of its FX
+// and input-FX chains, whether its FX chain window is shown, and its item
+// positioning (I_FREEMODE, as the arrange view shows it).
 void expectTrack(ScenarioContext& c) {
   const std::string name = c.words.text("track name");
   MediaTrack* track = c.session.track(name);
@@ -241,6 +278,12 @@ void expectTrack(ScenarioContext& c) {
       actual = model->chainWindowOpen ? 1.0 : 0.0;
     } else if (key == "height") {
       actual = model->info.get("I_HEIGHTOVERRIDE");
+    } else if (key == "freemode") {
+      actual = model->info.get("I_FREEMODE");
+      if (model->timelineFreeMode != actual) {
+        result.fail("the arrange view still shows free mode " + formatValue(model->timelineFreeMode) +
+                    ": the timeline was not updated after the change");
+      }
     } else if (key == "fx" || key == "input-fx") {
       actual = static_cast<double>(model->chain(key == "input-fx").size());
     } else {
@@ -437,6 +480,7 @@ const std::map<std::string, ScenarioVerb>& scenarioChecks() {
         {"slot", expectSlot},
         {"track", expectTrack},
         {"chunk", expectChunk},
+        {"stretch-marker", expectStretchMarker},
         {"tracks", expectTrackCount},
         {"param", expectParam},
         {"box", expectBox},

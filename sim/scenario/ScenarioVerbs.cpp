@@ -113,6 +113,16 @@ std::filesystem::path waveFolderPath(ScenarioContext& c, const std::string& writ
   return os::pathFromUtf8(c.session.reaper().folders().projectFolder() + written.substr(project.size()));
 }
 
+// Notes on and off in turn, all of them within the source (a long take as a
+// player leaves it, for chunks as large as real ones).
+void addEvenlySpreadNotes(MediaSource& source, int count) {
+  const double step = source.GetLength() / static_cast<double>(count + 1);
+  for (int i = 0; i < count; ++i) {
+    const auto status = static_cast<unsigned char>(i % 2 == 0 ? 0x90 : 0x80);
+    source.addMidiEvent({static_cast<double>(i + 1) * step, {status, 60, 100}});
+  }
+}
+
 void itemVerb(ScenarioContext& c) {
   const std::string id = c.words.text("item id");
   c.words.expect("on");
@@ -127,6 +137,7 @@ void itemVerb(ScenarioContext& c) {
   std::map<std::string, double> itemValues;
   std::map<std::string, double> takeValues;
   std::string waveFolder;
+  int midiEvents = 0;
   while (!c.words.done()) {
     if (c.words.accept("in")) {
       waveFolder = c.words.text("folder of the wave file");
@@ -141,6 +152,9 @@ void itemVerb(ScenarioContext& c) {
         throw ScenarioError("source is wave, midi or file, not \"" + sourceKind + "\"");
       }
       sourceArgument = c.words.text(sourceKind == "file" ? "source file" : "source length");
+    } else if (c.words.accept("events")) {
+      midiEvents = c.words.integer("number of MIDI events");
+      if (midiEvents < 0) throw ScenarioError("the number of MIDI events must not be negative");
     } else if (c.words.accept("loop")) {
       itemValues["B_LOOPSRC"] = c.words.integer("loop") != 0;
     } else if (c.words.accept("mute")) {
@@ -183,12 +197,14 @@ void itemVerb(ScenarioContext& c) {
     if (beats <= 0) throw ScenarioError("source length must be positive");
     const TimeMap& map = project.timeMap;
     source = midiSource(map.qnToTime(map.timeToQN(position) + beats) - position);
+    addEvenlySpreadNotes(*static_cast<MediaSource*>(source.get()), midiEvents);
   } else {
     const std::string file = c.path(sourceArgument);
     const std::optional<WaveInfo> wave = readWaveInfo(file);
     if (!wave) throw ScenarioError(file + " is not a WAV file that can be read");
     source = std::make_unique<MediaSource>("WAVE", wave->seconds(), file, wave->channels, wave->sampleRate);
   }
+  if (midiEvents > 0 && sourceKind != "midi") throw ScenarioError("only a MIDI source holds events");
   if (length < 0) length = source->GetLength() / rate;
 
   MediaItem* handle = reaper.addItem(track, position, length, std::move(source));

@@ -269,7 +269,7 @@ TEST_P(RecordingArmingTest, theTrackIsArmedWhileRecordingAndGivenBackItsArming) 
   const ArmingCase& c = GetParam();
   // With automatic record-arm, REAPER arms the selected track.
   const char* arming = c.autoRecArm ? "I_SELECTED" : "I_RECARM";
-  if (c.autoRecArm) reaper.track(track)->extraLines.push_back("AUTO_RECARM 1");
+  if (c.autoRecArm) reaper.track(track)->info.set("B_AUTO_RECARM", 1.0);
   setTrackInt(arming, c.armedBefore ? 1 : 0);
   setRecordTimes(RecordStart::Immediately, RecordStop::Immediately);
   play();
@@ -402,7 +402,20 @@ TEST_F(RecordingFlowTest, withoutTheWorkerTheRecordingEndsWithAStatusMessage) {
   EXPECT_EQ(trackInt("I_RECARM"), 0) << "disarmed again";
 }
 
+// REAPER answers the setting on any thread, without the track's chunk.
+TEST_F(RecordingFlowTest, automaticRecordArmIsReadFromTheTrackOnAnyThread) {
+  reaper.track(track)->info.set("B_AUTO_RECARM", 1.0);
+  bool fromElsewhere = false;
+  std::thread([&] { fromElsewhere = plug->hasAutoRecArm(track); }).join();
+  EXPECT_TRUE(fromElsewhere);
+  reaper.track(track)->info.set("B_AUTO_RECARM", 0.0);
+  reaper.track(track)->extraLines.push_back("AUTO_RECARM 1");
+  EXPECT_FALSE(plug->hasAutoRecArm(track)) << "REAPER's answer, not the chunk's text";
+}
+
+// A REAPER that does not answer B_AUTO_RECARM has it only in the chunk.
 TEST_F(RecordingFlowTest, offTheMainThreadAutomaticRecordArmIsTheMainThreadsLastReading) {
+  reaper.api().withholdInfoName("B_AUTO_RECARM");
   reaper.track(track)->extraLines.push_back("AUTO_RECARM 1");
   bool fromElsewhere = true;
   std::thread([&] { fromElsewhere = plug->hasAutoRecArm(track); }).join();

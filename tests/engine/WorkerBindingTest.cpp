@@ -147,6 +147,8 @@ TEST_F(WorkerBindingTest, chunksPastTheFirstBuffersAreReadWholeAndNothingIsCut) 
   for (size_t i = 0; i < kEvents; ++i) {
     source->addMidiEvent({static_cast<double>(i) * 0.0005, {static_cast<unsigned char>(i % 2 ? 0x80 : 0x90), 60, 100}});
   }
+  // A REAPER that does not answer B_AUTO_RECARM: the setting is read from the chunk.
+  reaper.api().withholdInfoName("B_AUTO_RECARM");
   reaper.track(track)->extraLines.push_back("AUTO_RECARM 1");
 
   const std::string trackText = reaper.trackChunk(track);

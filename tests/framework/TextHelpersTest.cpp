@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "framework/BufferedText.h"
 #include "framework/GuidText.h"
@@ -16,13 +18,30 @@ TEST(BufferedText, theTextIsCutAtItsFirstNul) {
   EXPECT_EQ(getStringWithBuffer(16, [](char* buffer, int) { std::memcpy(buffer, "ab\0cd", 6); }), "ab");
   EXPECT_EQ(getStringWithBuffer(4, [](char* buffer, int size) { std::memset(buffer, 'z', size); }), "zzzz");
   int sizeSeen = 0;
-  const auto shared = getSharedStringWithBuffer(1000, [&sizeSeen](char* buffer, int size) {
+  const std::string chunk = getStringWithBuffer(1000, [&sizeSeen](char* buffer, int size) {
     sizeSeen = size;
     std::strcpy(buffer, "<TRACK\n>\n");
   });
   EXPECT_EQ(sizeSeen, 1000);
-  EXPECT_EQ(*shared, "<TRACK\n>\n");
+  EXPECT_EQ(chunk, "<TRACK\n>\n");
   EXPECT_EQ(getStringWithBuffer(0, [](char*, int) { FAIL() << "no buffer to fill"; }), "");
+}
+
+// A getter that refuses a buffer too small for the whole text, leaving part
+// of it behind, as REAPER's chunk getters may.
+TEST(BufferedText, aWholeTextIsAskedForWithLargerBuffersUntilItFits) {
+  const std::string text(70, 'c');
+  std::vector<int> sizesAsked;
+  const std::string read = getWholeTextWithGrowingBuffer(5, [&](char* buffer, int size) {
+    sizesAsked.push_back(size);
+    std::memcpy(buffer, text.data(), std::min<std::size_t>(static_cast<std::size_t>(size), text.size()));
+    if (static_cast<std::size_t>(size) <= text.size()) return false;
+    buffer[text.size()] = '\0';
+    return true;
+  });
+  EXPECT_EQ(read, text);
+  EXPECT_EQ(sizesAsked, (std::vector<int>{5, 20, 80}));
+  EXPECT_EQ(getWholeTextWithGrowingBuffer(0, [](char*, int) -> bool { ADD_FAILURE() << "no buffer to fill"; return true; }), "");
 }
 
 void fakeGuidToString(const GUID* g, char* dest) {

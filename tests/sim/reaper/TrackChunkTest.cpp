@@ -148,9 +148,16 @@ TEST_F(TrackChunkTest, unknown_lines_are_kept_and_known_ones_reach_the_track) {
   ASSERT_TRUE(setChunk(track_, text));
 
   EXPECT_EQ(API(GetMediaTrackInfo_Value)(track_, "I_RECARM"), 1.0);
+  EXPECT_EQ(API(GetMediaTrackInfo_Value)(track_, "B_AUTO_RECARM"), 1.0);
   const std::string back = chunk(track_);
   EXPECT_NE(back.find("\nNAME Bass\n"), std::string::npos);
-  EXPECT_NE(back.find("\nAUTO_RECARM 1\n<EXTRA x\nline\n>\n"), std::string::npos);
+  EXPECT_NE(back.find("\nAUTO_RECARM 1\n"), std::string::npos);
+  EXPECT_NE(back.find("\n<EXTRA x\nline\n>\n"), std::string::npos);
+
+  std::string without = back;
+  without.erase(without.find("AUTO_RECARM 1\n"), 14);
+  ASSERT_TRUE(setChunk(track_, without));
+  EXPECT_EQ(API(GetMediaTrackInfo_Value)(track_, "B_AUTO_RECARM"), 0.0) << "written only when set";
 }
 
 // Every item, takes and sources included, is part of the track's chunk; set
