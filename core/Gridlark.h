@@ -205,6 +205,8 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   HWND getParentWindow();
   // Docking creates the GUI's window as a free window.
   bool OpenWindowAsChild() override;
+  // REAPER's docker never keeps a window that is gone.
+  void OnGUIWindowClosing() override;
 
   // ---------------------------------------------------------------------
   // Parameter dispatch and commands

@@ -139,7 +139,7 @@ void Gridlark::openDockedWindow() {
 // of that window leaves it there.
 void Gridlark::fallBackFromDocker() {
   dockerRefusedWindow = true;
-  dockWindow = nullptr;
+  removeDockWindow(false);
   if (IGraphics* graphics = GetGUI()) graphics->CloseWindow();
   showOwnFxWindow();
 }
@@ -152,6 +152,11 @@ void Gridlark::removeDockWindow(bool restoreFocus) {
   if (IGraphics* graphics = GetGUI()) graphics->CloseWindow();
   SetFocus(GetMainHwnd());
 }
+
+// Every path that destroys the window passes here first: REAPER closing or
+// reopening the FX's editor, a rebuild, the window's own close. REAPER's
+// docker would go on using a window destroyed while it holds it.
+void Gridlark::OnGUIWindowClosing() { removeDockWindow(false); }
 
 void Gridlark::setDockingEnabled(bool enabled) {
   dockingIsEnabled = enabled;
