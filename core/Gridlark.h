@@ -200,6 +200,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // Moves a shown GUI between the docker and its floating window at once;
   // otherwise the next showGui follows the setting.
   void setDockingEnabled(bool enabled);
+  // After a state load, on the main thread: a shown window goes into or out
+  // of the docker as the loaded docking flag says.
+  void showWindowWhereLoadedStateSays();
   bool isDockingActive() const;
   // The GUI's window, else REAPER's main window.
   HWND getParentWindow();
@@ -1537,6 +1540,7 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   HWND getGuiWindow();
   std::string getDockTitle();
   void fallBackFromDocker();
+  void moveShownWindowWhereDockingSays();
   std::string statusMessage;
   int statusMessageTime = -1;
   IControl* messageLabel = nullptr;

@@ -161,14 +161,25 @@ void Gridlark::OnGUIWindowClosing() { removeDockWindow(false); }
 void Gridlark::setDockingEnabled(bool enabled) {
   dockingIsEnabled = enabled;
   dockerRefusedWindow = false;
+  moveShownWindowWhereDockingSays();
+}
+
+void Gridlark::moveShownWindowWhereDockingSays() {
   const int mode = getWindowMode();
-  if (mode == kDockedWindow && !enabled) {
+  if (mode == kDockedWindow && !dockingIsEnabled) {
     removeDockWindow(true);
     showOwnFxWindow();
-  } else if (mode == kFloatingWindow && enabled) {
+  } else if (mode == kFloatingWindow && dockingIsEnabled) {
     hideOwnFxWindows();
     openDockedWindow();
   }
+}
+
+// Docking makes no undo point, yet the states that undo, redo and presets
+// hand over say whether the window is docked. A floating window the docker
+// refused stays where it is.
+void Gridlark::showWindowWhereLoadedStateSays() {
+  if (!dockerRefusedWindow) moveShownWindowWhereDockingSays();
 }
 
 void Gridlark::toggleFullScreen() {
