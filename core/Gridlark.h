@@ -201,11 +201,16 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // Moves a shown GUI between the docker and its floating window at once;
   // otherwise the next showGui follows the setting.
   void setDockingEnabled(bool enabled);
+  // After a state load, on the main thread: a shown window goes into or out
+  // of the docker as the loaded docking flag says.
+  void showWindowWhereLoadedStateSays();
   bool isDockingActive() const;
   // The GUI's window, else REAPER's main window.
   HWND getParentWindow();
   // Docking creates the GUI's window as a free window.
   bool OpenWindowAsChild() override;
+  // REAPER's docker never keeps a window that is gone.
+  void OnGUIWindowClosing() override;
 
   // ---------------------------------------------------------------------
   // Parameter dispatch and commands
@@ -1576,6 +1581,7 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   HWND getGuiWindow();
   std::string getDockTitle();
   void fallBackFromDocker();
+  void moveShownWindowWhereDockingSays();
   std::string statusMessage;
   int statusMessageTime = -1;
   IControl* messageLabel = nullptr;

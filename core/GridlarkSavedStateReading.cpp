@@ -117,6 +117,7 @@ struct Gridlark::SavedStateLoad {
                        .c_str());
     plug.refreshGui();
     if (restorationQueued) postRedraw();
+    postWindowPlacement();
   }
 
  private:
@@ -304,6 +305,14 @@ struct Gridlark::SavedStateLoad {
     if (restorationQueued) postRedraw();
     Gridlark* owner = &plug;
     plug.postToMainThread([owner] { owner->spreadSlotItemsOverLanes(); });
+    postWindowPlacement();
+  }
+
+  // Once REAPER has finished handing the state over: moving the window
+  // opens and closes the FX's own windows.
+  void postWindowPlacement() {
+    Gridlark* owner = &plug;
+    plug.postToMainThread([owner] { owner->showWindowWhereLoadedStateSays(); });
   }
 
   Gridlark& plug;

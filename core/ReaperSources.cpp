@@ -15,24 +15,18 @@ struct SectionPlace {
   double startOffset = 0.0;
 };
 
-// REAPER's own calls where it has them. A REAPER too old for them publishes
-// no other way: its 64-bit section object is read where it kept the start
-// offset (byte 16) and the parent (byte 32). Nothing else reads REAPER's
-// objects by their layout.
+// Only through REAPER's own calls. REAPER publishes no layout of its section
+// object; a REAPER too old for the calls has no section we can read, and the
+// section counts as a source of its own that starts at 0: a wrong guess at
+// a private layout would read garbage as a pointer and call through it.
 SectionPlace readSectionPlace(PCM_source* section) {
   SectionPlace place;
-  if (GetMediaSourceParent && PCM_Source_GetSectionInfo) {
-    place.parent = GetMediaSourceParent(section);
-    double offset = 0.0;
-    double length = 0.0;
-    bool reversed = false;
-    if (PCM_Source_GetSectionInfo(section, &offset, &length, &reversed)) place.startOffset = offset;
-    return place;
-  }
-  static_assert(sizeof(void*) == 8, "the older section layout is that of 64-bit builds");
-  const auto* bytes = reinterpret_cast<const unsigned char*>(section);
-  std::memcpy(&place.startOffset, bytes + 16, sizeof place.startOffset);
-  std::memcpy(&place.parent, bytes + 32, sizeof place.parent);
+  if (!GetMediaSourceParent || !PCM_Source_GetSectionInfo) return place;
+  place.parent = GetMediaSourceParent(section);
+  double offset = 0.0;
+  double length = 0.0;
+  bool reversed = false;
+  if (PCM_Source_GetSectionInfo(section, &offset, &length, &reversed)) place.startOffset = offset;
   return place;
 }
 

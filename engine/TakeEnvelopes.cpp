@@ -58,7 +58,7 @@ void Gridlark::loopRecordedItem(Slot* slot, RecordingSession* session) {
     double end = TimeMap2_timeToQN(getProject(), length);
     // REAPER takes the flags in the pointer argument itself.
     void* const flags = reinterpret_cast<void*>(static_cast<intptr_t>(kMidiSizeInQuarterNotes));
-    source->Extended(kSourceExtSetMidiLoopLength, &start, &end, flags);
+    source->Extended(kSourceExtSetMidiStartAndEnd, &start, &end, flags);
     return;
   }
   runInMainThread([this, slot, length] {

@@ -43,7 +43,7 @@ IGraphicsWin::IGraphicsWin(IPlugBase* plug, int width, int height, int fps) : IG
 
 // The plug-in is being destroyed when its GUI goes: the window goes without
 // telling the plug-in anything.
-IGraphicsWin::~IGraphicsWin() { DestroyPlugWindow(); }
+IGraphicsWin::~IGraphicsWin() { DestroyPlugWindow(false); }
 
 int IGraphicsWin::OpenWindowCount() { return sOpenWindowCount; }
 
@@ -121,14 +121,15 @@ void IGraphicsWin::HideTooltip() {
 void IGraphicsWin::CloseWindow() {
   if (!mPlugWnd) return;
   EndParamEdit();
-  DestroyPlugWindow();
+  DestroyPlugWindow(true);
 }
 
-void IGraphicsWin::DestroyPlugWindow() {
+void IGraphicsWin::DestroyPlugWindow(bool tellPlug) {
   if (!mPlugWnd) return;
   // Nothing may reach a control through a text entry left open.
   EndTextEntry();
   DestroyTooltip();
+  if (tellPlug && GetPlug()) GetPlug()->OnGUIWindowClosing();
   HWND window = mPlugWnd;
   mPlugWnd = nullptr;
   DestroyWindow(window);

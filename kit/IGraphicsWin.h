@@ -78,7 +78,8 @@ class IGraphicsWin : public IGraphics {
   void OnCaptureLost();
   template <typename Handler>
   void RunPressHandler(Handler handler);
-  void DestroyPlugWindow();
+  // tellPlug: the plug-in hears of it first (not while it is being destroyed).
+  void DestroyPlugWindow(bool tellPlug);
   LRESULT ColorEdit(HDC dc);
   void OnMouseHover();
   void HideTooltip();

@@ -67,6 +67,10 @@ class IPlugBase {
   virtual void OnHostIdentified() {}
   // true: the GUI window becomes a child of the host's window; false: a free window.
   virtual bool OpenWindowAsChild() { return true; }
+  // The GUI's window is about to be destroyed, on any path; the GUI still
+  // answers it as its window. A plug-in that handed it to another host
+  // takes it back here.
+  virtual void OnGUIWindowClosing() {}
   // Under the lock: sets the parameter, informs the host, runs OnParamChange.
   virtual void SetParameterFromGUI(int paramIdx, double normalizedValue);
 

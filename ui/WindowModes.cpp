@@ -139,7 +139,7 @@ void Gridlark::openDockedWindow() {
 // of that window leaves it there.
 void Gridlark::fallBackFromDocker() {
   dockerRefusedWindow = true;
-  dockWindow = nullptr;
+  removeDockWindow(false);
   if (IGraphics* graphics = GetGUI()) graphics->CloseWindow();
   showOwnFxWindow();
 }
@@ -153,17 +153,33 @@ void Gridlark::removeDockWindow(bool restoreFocus) {
   SetFocus(GetMainHwnd());
 }
 
+// Every path that destroys the window passes here first: REAPER closing or
+// reopening the FX's editor, a rebuild, the window's own close. REAPER's
+// docker would go on using a window destroyed while it holds it.
+void Gridlark::OnGUIWindowClosing() { removeDockWindow(false); }
+
 void Gridlark::setDockingEnabled(bool enabled) {
   dockingIsEnabled = enabled;
   dockerRefusedWindow = false;
+  moveShownWindowWhereDockingSays();
+}
+
+void Gridlark::moveShownWindowWhereDockingSays() {
   const int mode = getWindowMode();
-  if (mode == kDockedWindow && !enabled) {
+  if (mode == kDockedWindow && !dockingIsEnabled) {
     removeDockWindow(true);
     showOwnFxWindow();
-  } else if (mode == kFloatingWindow && enabled) {
+  } else if (mode == kFloatingWindow && dockingIsEnabled) {
     hideOwnFxWindows();
     openDockedWindow();
   }
+}
+
+// Docking makes no undo point, yet the states that undo, redo and presets
+// hand over say whether the window is docked. A floating window the docker
+// refused stays where it is.
+void Gridlark::showWindowWhereLoadedStateSays() {
+  if (!dockerRefusedWindow) moveShownWindowWhereDockingSays();
 }
 
 void Gridlark::toggleFullScreen() {

@@ -25,8 +25,8 @@ inline constexpr int kSourceExtAddMidiEvents = 0x10005;
 // the flags themselves, cast to a pointer (not a pointer to them). The source
 // may move start and end so as not to erase content, and writes the values it
 // used back through parm1 and parm2.
-inline constexpr int kSourceExtSetMidiLoopLength = 0x9000C;
-// Flags of kSourceExtSetMidiLoopLength.
+inline constexpr int kSourceExtSetMidiStartAndEnd = 0x9000C;
+// Flags of kSourceExtSetMidiStartAndEnd.
 inline constexpr int kMidiSizeInQuarterNotes = 1;
 inline constexpr int kMidiSizeResizePooled = 2;
 
@@ -39,6 +39,8 @@ struct MIDI_event_t {
 };
 
 // A list of MIDI events, owned by REAPER (MIDI_eventlist_Create/Destroy).
+// The destructor's slot is DeletingDestructor, the last
+// (platform/reaper/ReaperDeletion.h).
 class MIDI_eventlist {
  public:
   virtual void AddItem(MIDI_event_t* event) = 0;
@@ -47,9 +49,13 @@ class MIDI_eventlist {
   virtual int GetSize() = 0;
   virtual void Empty() = 0;
 
+  virtual void* DeletingDestructor(unsigned int flags) = 0;
+
  protected:
-  virtual ~MIDI_eventlist() {}
+  ~MIDI_eventlist() = default;
 };
+
+GRIDLARK_REAPER_DEFAULT_DELETE(MIDI_eventlist);
 
 // A block of samples asked of a source (GetSamples).
 struct PCM_source_transfer_t {

@@ -1,14 +1,17 @@
 // Deleting objects of REAPER's interfaces whose destructor is virtual.
 //
-// REAPER's compiler gives a virtual destructor one slot in the table: a
-// function that destroys the object, frees it when bit 0 of its argument is
-// set, and returns it. Ours gives a virtual destructor two slots (one that
-// destroys, one that also frees), which would move every later function of
-// the interface one slot on, so that REAPER calling GetLength on our source
-// would reach another function, and our delete of REAPER's source would
-// call one of its functions instead. So these interfaces declare that one
-// slot as a function of their own, DeletingDestructor, keep their
-// destructor out of the table, and every delete goes through the slot:
+// REAPER for Windows is built with Microsoft's compiler, which gives a
+// virtual destructor one slot in the table: a function that destroys the
+// object, frees it when bit 0 of its argument is set, and returns it. GCC
+// and clang (MinGW-w64 included, and REAPER's own GCC and clang builds)
+// give a virtual destructor two slots (one that destroys, one that also
+// frees), which would move every later function of the interface one slot
+// on, so that REAPER calling GetLength on our source would reach another
+// function, and our delete of REAPER's source would call one of its
+// functions instead. So these interfaces declare that one slot as a
+// function of their own, DeletingDestructor, where REAPER has its
+// destructor (first in most, last in MIDI_eventlist), keep their destructor
+// out of the table, and every delete goes through the slot:
 // deleteReaperObject, and std::default_delete for a std::unique_ptr.
 #pragma once
 

@@ -97,7 +97,7 @@ std::vector<RecordedMidiEvent> MediaSource::midiEvents() const {
 int MediaSource::Extended(int call, void* parm1, void* parm2, void* parm3) {
   if (!isMidi()) return 0;
   if (call == kSourceExtAddMidiEvents && parm1) return addMidiEvents(parm1);
-  if (call == kSourceExtSetMidiLoopLength) return setMidiSize(parm1, parm2, parm3);
+  if (call == kSourceExtSetMidiStartAndEnd) return setMidiSize(parm1, parm2, parm3);
   return 0;
 }
 

@@ -56,7 +56,8 @@ PCM_source* PCM_Source_CreateFromFileEx(const char* filename, bool) {
 
 MIDI_eventlist* MIDI_eventlist_Create() { return new EventList(); }
 
-void MIDI_eventlist_Destroy(MIDI_eventlist* evtlist) { delete static_cast<EventList*>(evtlist); }
+// REAPER frees a list through its table's deleting slot, whoever made it.
+void MIDI_eventlist_Destroy(MIDI_eventlist* evtlist) { deleteReaperObject(evtlist); }
 
 }  // namespace
 

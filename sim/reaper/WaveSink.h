@@ -45,11 +45,12 @@ class WaveSink final : public PCM_sink {
   bool open_ = false;
 };
 
-class EventList : public MIDI_eventlist {
+class EventList final : public MIDI_eventlist {
  public:
   // With room for the events a plug-in adds in a block or so.
   EventList();
-  ~EventList() override = default;
+  ~EventList() = default;
+  void* DeletingDestructor(unsigned int flags) override { return runDeletingDestructor(this, flags); }
   void AddItem(MIDI_event_t* event) override;
   MIDI_event_t* EnumItems(int* bytePosition) override;
   void DeleteItem(int bytePosition) override;

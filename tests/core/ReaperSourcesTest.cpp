@@ -29,9 +29,11 @@ class SourcesWithSection : public testing::Test {
   }
 };
 
-// A REAPER without GetMediaSourceParent and PCM_Source_GetSectionInfo: its
-// section object is read where that REAPER kept the offset and the parent.
-TEST(OlderReaperSections, are_read_through_the_layout_of_their_time_and_only_then) {
+// A REAPER without GetMediaSourceParent and PCM_Source_GetSectionInfo: the
+// section is never read by a guessed layout, not even where such a REAPER
+// kept the offset (byte 16) and the parent (byte 32). It measures as a
+// source of its own, from 0, and its length is its own.
+TEST(OlderReaperSections, are_not_read_through_a_private_layout) {
   FakeReaper reaper;
   FakeSource parent{8.0};
   struct OlderSection : test::TrivialSource {
@@ -46,8 +48,9 @@ TEST(OlderReaperSections, are_read_through_the_layout_of_their_time_and_only_the
   older.parent = &parent;
   GetMediaSourceParent = nullptr;
   PCM_Source_GetSectionInfo = nullptr;
-  EXPECT_EQ(&parent, unwrapSectionSource(&older));
-  EXPECT_EQ(2.0, getSectionStartOffset(&older));
+  EXPECT_EQ(&older, unwrapSectionSource(&older));
+  EXPECT_EQ(0.0, getSectionStartOffset(&older));
+  EXPECT_EQ(3.0, getSourceLength(&older, true));
 }
 
 TEST_F(SourcesWithSection, unwraps_a_section_to_its_parent_and_nothing_else) {

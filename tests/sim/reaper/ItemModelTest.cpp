@@ -269,7 +269,7 @@ class MidiSourceCallTest : public ItemModelTest {
     API(MIDI_eventlist_Destroy)(list);
   }
   int setSize(double* start, double* end, std::intptr_t flags) {
-    return midi->Extended(kSourceExtSetMidiLoopLength, start, end, reinterpret_cast<void*>(flags));
+    return midi->Extended(kSourceExtSetMidiStartAndEnd, start, end, reinterpret_cast<void*>(flags));
   }
 };
 
@@ -288,7 +288,7 @@ TEST_F(MidiSourceCallTest, set_size_takes_the_flags_themselves_and_keeps_what_wa
   EXPECT_TRUE(reaper().checks().failures().empty());
 
   int flags = kMidiSizeInQuarterNotes;
-  EXPECT_EQ(midi->Extended(kSourceExtSetMidiLoopLength, &start, &end, &flags), 0);
+  EXPECT_EQ(midi->Extended(kSourceExtSetMidiStartAndEnd, &start, &end, &flags), 0);
   ASSERT_EQ(reaper().checks().failures().size(), 1u);
   EXPECT_NE(reaper().checks().failures()[0].find("parm3"), std::string::npos);
   reaper().checks().clear();

@@ -1,0 +1,1 @@
+double readLength(MediaItem* item) { return *(double*)((char*)item + 40); }

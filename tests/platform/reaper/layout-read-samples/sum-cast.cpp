@@ -1,0 +1,1 @@
+double readOffset(const unsigned char* base) { return *reinterpret_cast<const double*>(base + 16); }
