@@ -77,9 +77,13 @@ void Gridlark::settleLiveSlotsAfterLoad(const std::vector<GUID>& carried) {
     }
     const GUID& take = slot->getStoredItemTakeGuid();
     const bool wasCarried = std::any_of(carried.begin(), carried.end(), [&](const GUID& g) { return guidsEqual(&g, &take); });
-    if (wasCarried) putItemBackWhereItStood(slot);
+    if (!wasCarried) return;
+    putItemBackWhereItStood(slot);
+    updateSlotParams(slot);
   });
   parkClipsPlayingAtRest(position);
+  // The window last drew the slots before their items were back.
+  refreshGui();
 }
 
 namespace {

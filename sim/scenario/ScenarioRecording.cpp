@@ -204,9 +204,9 @@ void expectNoBox(ScenarioContext& c) {
 }
 
 // expect no memory-source: no take of any item in an open project plays a
-// source that a plug-in made and that names no file, such as a recording's
-// in-memory copy before it is finished. REAPER saves nothing of such a
-// source into the project.
+// source that a plug-in made, such as a recording's copy before it is
+// finished. Such a source lives only as long as the plug-in's module, even
+// where it names the file it writes.
 void expectNoMemorySource(ScenarioContext& c) {
   c.words.finish();
   std::string found;
@@ -215,8 +215,6 @@ void expectNoMemorySource(ScenarioContext& c) {
       for (const std::unique_ptr<Take>& take : item->takes) {
         PCM_source* source = take->source();
         if (!source || isSimulatorSource(source)) continue;
-        const char* file = source->GetFileName();
-        if (file && *file) continue;
         found += (found.empty() ? "" : "; ") + std::string("an item on \"") +
                  (item->track ? item->track->name : "") + "\" at " + formatValue(item->position());
       }

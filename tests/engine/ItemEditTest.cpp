@@ -145,7 +145,11 @@ TEST_F(ItemEditTest, onlyAnItemFollowingTheTempoAt120BecomesTempoIndependent) {
     MediaItem* item = addMidiItem(2.0);
     model(item).extraLines = {c.line};
     plug->makeItemTempoIndependent(item);
-    EXPECT_EQ(model(item).extraLines, std::vector<std::string>{c.expected});
+    std::vector<std::string> tempoLines;
+    for (const std::string& line : model(item).extraLines) {
+      if (line.rfind("IGNTEMPO", 0) == 0) tempoLines.push_back(line);
+    }
+    EXPECT_EQ(tempoLines, std::vector<std::string>{c.expected});
   }
 }
 

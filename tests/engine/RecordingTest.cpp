@@ -416,12 +416,12 @@ TEST_F(RecordingFlowTest, automaticRecordArmIsReadFromTheTrackOnAnyThread) {
 // A REAPER that does not answer B_AUTO_RECARM has it only in the chunk.
 TEST_F(RecordingFlowTest, offTheMainThreadAutomaticRecordArmIsTheMainThreadsLastReading) {
   reaper.api().withholdInfoName("B_AUTO_RECARM");
-  reaper.track(track)->extraLines.push_back("AUTO_RECARM 1");
+  reaper.track(track)->info.set("B_AUTO_RECARM", 1.0);
   bool fromElsewhere = true;
   std::thread([&] { fromElsewhere = plug->hasAutoRecArm(track); }).join();
   EXPECT_FALSE(fromElsewhere) << "never read: taken as off, without reading the chunk there";
   EXPECT_TRUE(plug->hasAutoRecArm(track));
-  reaper.track(track)->extraLines.clear();
+  reaper.track(track)->info.set("B_AUTO_RECARM", 0.0);
   std::thread([&] { fromElsewhere = plug->hasAutoRecArm(track); }).join();
   EXPECT_TRUE(fromElsewhere) << "what the main thread read last";
   EXPECT_FALSE(plug->hasAutoRecArm(track));

@@ -149,7 +149,7 @@ TEST_F(WorkerBindingTest, chunksPastTheFirstBuffersAreReadWholeAndNothingIsCut) 
   }
   // A REAPER that does not answer B_AUTO_RECARM: the setting is read from the chunk.
   reaper.api().withholdInfoName("B_AUTO_RECARM");
-  reaper.track(track)->extraLines.push_back("AUTO_RECARM 1");
+  reaper.track(track)->info.set("B_AUTO_RECARM", 1.0);
 
   const std::string trackText = reaper.trackChunk(track);
   ASSERT_GT(trackText.size(), 1000000u);
