@@ -15,12 +15,11 @@ A failing seed's scenario stays in the output folder as undo-live-SEED.scn
 and the exit status is 1.
 """
 
-import argparse
 import math
-import os
 import random
-import subprocess
 import sys
+
+import seeded_runs
 
 MEASURE = 2.0  # 120 bpm in 4/4
 COLUMNS = (2, 3)
@@ -165,45 +164,8 @@ class Run:
         return "\n".join(self.lines) + "\n"
 
 
-def seed_list(text):
-    seeds = []
-    for part in text.split(","):
-        first, _, last = part.partition("-")
-        seeds += range(int(first), int(last or first) + 1)
-    return seeds
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--sim", required=True, help="the gridlark-sim program")
-    parser.add_argument("--plugins", help="the folder of the plug-ins")
-    parser.add_argument("--out", required=True, help="where scenarios and their output go")
-    parser.add_argument("--seeds", default="1-8", help="seeds, such as 1-8 or 3,7,20-25")
-    parser.add_argument("--write-only", action="store_true", help="write the scenarios without playing them")
-    args = parser.parse_args()
-    os.makedirs(args.out, exist_ok=True)
-    failed = []
-    seeds = seed_list(args.seeds)
-    for seed in seeds:
-        path = os.path.join(args.out, "undo-live-%d.scn" % seed)
-        with open(path, "w", encoding="utf-8") as scenario:
-            scenario.write(Run(seed).write())
-        if args.write_only:
-            continue
-        command = [args.sim, "run", "--out", os.path.join(args.out, "output")]
-        if args.plugins:
-            command += ["--plugins", args.plugins]
-        played = subprocess.run(command + [path], capture_output=True, text=True)
-        if played.returncode == 0:
-            os.remove(path)
-            continue
-        failed.append(seed)
-        problems = [line for line in (played.stdout + played.stderr).splitlines() if "FAILED" in line or "error" in line]
-        print("seed %d failed (exit %d), scenario kept in %s" % (seed, played.returncode, path))
-        for line in problems:
-            print("  " + line)
-    print("%d seeds, %d failed%s" % (len(seeds), len(failed), (": " + ",".join(map(str, failed))) if failed else ""))
-    return 1 if failed else 0
+    return seeded_runs.play_seeds(__doc__.split("\n\n")[0], "undo-live", lambda seed: Run(seed).write())
 
 
 if __name__ == "__main__":
