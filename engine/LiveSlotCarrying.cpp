@@ -13,6 +13,7 @@
 #include "core/ItemAttributes.h"
 #include "core/ItemPlacement.h"
 #include "core/Slot.h"
+#include "kit/PluginLock.h"
 #include "platform/reaper/ReaperApi.h"
 
 namespace gridlark {
@@ -69,19 +70,24 @@ void Gridlark::carryLiveSlotsOver(const std::vector<LiveSlot>& live) {
 // Recordings get their track, worker and item again; every carried clip's
 // item goes back where the clip engine last put it.
 void Gridlark::settleLiveSlotsAfterLoad(const std::vector<GUID>& carried) {
-  const double position = GetPlayPosition2Ex(getProject());
-  forEachSlot([&](Slot* slot) {
-    if (slot->isRecording()) {
-      keepRecordingGoing(slot);
-      return;
-    }
-    const GUID& take = slot->getStoredItemTakeGuid();
-    const bool wasCarried = std::any_of(carried.begin(), carried.end(), [&](const GUID& g) { return guidsEqual(&g, &take); });
-    if (!wasCarried) return;
-    putItemBackWhereItStood(slot);
-    updateSlotParams(slot);
+  forEachSlot([this](Slot* slot) {
+    if (slot->isRecording()) keepRecordingGoing(slot);
   });
-  parkClipsPlayingAtRest(position);
+  {
+    // The audio thread plays these slots meanwhile.
+    PluginLockGuard guard(GetLock());
+    const double position = GetPlayPosition2Ex(getProject());
+    forEachSlot([&](Slot* slot) {
+      if (slot->isRecording()) return;
+      const GUID& take = slot->getStoredItemTakeGuid();
+      const bool wasCarried =
+          std::any_of(carried.begin(), carried.end(), [&](const GUID& g) { return guidsEqual(&g, &take); });
+      if (!wasCarried) return;
+      putItemBackWhereItStood(slot);
+      updateSlotParams(slot);
+    });
+    parkClipsPlayingAtRest(position);
+  }
   // The window last drew the slots before their items were back.
   refreshGui();
 }

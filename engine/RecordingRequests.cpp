@@ -118,7 +118,11 @@ void Gridlark::scheduleRecordingStart(Slot* slot) {
     case RecordingSession::kIdle:
     case RecordingSession::kArmed:
       if (!isHostTransportRunning()) {
-        slotAwaitingTransportStart = slot;
+        {
+          // The audio block clears it under the plug-in lock as the transport starts.
+          PluginLockGuard guard(GetLock());
+          slotAwaitingTransportStart = slot;
+        }
         postTransportStartTask([this, slot, session] {
           Slot* recording = findSlotOfSession(session);
           if (!recording) {

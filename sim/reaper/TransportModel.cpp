@@ -135,6 +135,9 @@ void TransportModel::record(ReaProject* handle) {
 }
 
 void TransportModel::setEditCursor(ReaProject* handle, double time, bool seekPlay) {
+  // The transport buttons reach here without the model's lock, while the
+  // audio thread reads the positions under it.
+  std::lock_guard lock(modelLock());
   Playback& playback = require(handle).playback;
   playback.editCursor = time;
   if (!isRunningOrPaused(playback) || seekPlay) playback.playPosition = time;
