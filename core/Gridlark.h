@@ -25,7 +25,7 @@
 #include "core/GridPosition.h"
 #include "core/LocalSettings.h"
 #include "core/MainThreadTask.h"
-#include "core/ParamTriggerState.h"
+#include "core/ParamTriggerStates.h"
 #include "core/ParameterNameTables.h"
 #include "core/SlotRestorations.h"
 #include "core/TrackHeightSnapshot.h"
@@ -1420,7 +1420,7 @@ class Gridlark : public vessaloft::ReaperVstPlug {
 
   // Parameters and settings. The play and offset defaults are stored one
   // above the choice index of their global parameters.
-  std::vector<ParamTriggerState> paramTriggerStates;
+  ParamTriggerStates paramTriggerStates;
   int defaultPlayStartTime = 3;
   int defaultPlayStopTime = 1;
   int defaultOffsetMode = 1;

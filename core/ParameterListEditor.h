@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "core/ParamTriggerState.h"
+#include "core/ParamTriggerStates.h"
 
 class IPlugVST;
 
