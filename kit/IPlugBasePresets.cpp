@@ -49,10 +49,13 @@ int IPlugBase::UnserializeParams(const ByteChunk& chunk, int startPos) {
 int IPlugBase::UnserializeParamsIncreasingIndex(const ByteChunk& chunk, int startPos, int count, int shift) {
   PluginLockGuard guard(lock_);
   int pos = startPos;
-  // A byte per parameter: a plug-in may have tens of thousands, and a packed
-  // list of bits costs a read, a mask and a write for each.
   const int nParams = NParams();
-  std::vector<uint8_t> changed(static_cast<std::size_t>(nParams), 0);
+  // Whether a value changed matters only for a parameter that is not
+  // announced anyway: the list is made at the first such parameter, so a
+  // plug-in that announces all of its tens of thousands keeps none. A byte
+  // per parameter: a packed list of bits costs a read, a mask and a write
+  // for each.
+  std::vector<uint8_t> changed;
   const uint8_t* bytes = chunk.GetBytes();
   const int size = chunk.Size();
   for (int i = 0; i < nParams - shift && pos >= 0; ++i) {
@@ -68,12 +71,14 @@ int IPlugBase::UnserializeParamsIncreasingIndex(const ByteChunk& chunk, int star
     if (!target) continue;
     const double before = target->Value();
     target->SetClamped(value);
+    if (AnnouncesUnchangedParamOnRead(index)) continue;
+    if (changed.empty()) changed.assign(static_cast<std::size_t>(nParams), 0);
     // Compared bitwise, so that a NaN read or -0.0 for 0.0 counts as a change.
     const double after = target->Value();
     changed[static_cast<std::size_t>(index)] = std::memcmp(&before, &after, sizeof before) != 0 ? 1 : 0;
   }
   for (int i = 0; i < NParams(); ++i) {
-    const bool readChanged = i < nParams && changed[static_cast<std::size_t>(i)] != 0;
+    const bool readChanged = i < static_cast<int>(changed.size()) && changed[static_cast<std::size_t>(i)] != 0;
     if (readChanged || AnnouncesUnchangedParamOnRead(i)) OnParamChange(i);
   }
   return pos;
