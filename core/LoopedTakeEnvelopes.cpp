@@ -25,14 +25,17 @@ void LoopedTakeEnvelopes::reserveFor(MediaItem_Take* take, PluginLock& lock) {
   }
   const auto wantedEnvelopes = static_cast<size_t>(std::max(envelopes, 0));
   const auto wantedPoints = static_cast<size_t>(points);
-  if (looped.size() >= wantedEnvelopes && firstCycle.capacity() >= wantedPoints) return;
+  if (room && room->looped.size() >= wantedEnvelopes && room->firstCycle.capacity() >= wantedPoints) return;
+  if (!room && wantedEnvelopes == 0 && wantedPoints == 0) return;
   PluginLockGuard guard(lock);
-  if (looped.size() < wantedEnvelopes) looped.resize(wantedEnvelopes, false);
-  firstCycle.reserve(wantedPoints);
+  if (!room) room = std::make_unique<Room>();
+  if (room->looped.size() < wantedEnvelopes) room->looped.resize(wantedEnvelopes, false);
+  room->firstCycle.reserve(wantedPoints);
 }
 
 void LoopedTakeEnvelopes::loop(MediaItem_Take* take, double itemLength) {
-  if (!take) return;
+  if (!take || !room) return;
+  std::vector<bool>& looped = room->looped;
   const int count = std::min(CountTakeEnvelopes(take), static_cast<int>(looped.size()));
   if (count < 1) return;
   const double sourceLength = getTakeSourceLength(take, false);
@@ -55,7 +58,7 @@ void LoopedTakeEnvelopes::loop(MediaItem_Take* take, double itemLength) {
     // next lengthening, the envelope stays marked as looped.
     if (!readFirstCycle(envelope)) continue;
     bool noSort = true;
-    for (const Point& point : firstCycle) {
+    for (const Point& point : room->firstCycle) {
       for (int k = 1; k < cycles; ++k) {
         InsertEnvelopePoint(envelope, point.time + k * sourceLength, point.value, point.shape, point.tension, false,
                             &noSort);
@@ -66,6 +69,7 @@ void LoopedTakeEnvelopes::loop(MediaItem_Take* take, double itemLength) {
 }
 
 bool LoopedTakeEnvelopes::readFirstCycle(TrackEnvelope* envelope) {
+  std::vector<Point>& firstCycle = room->firstCycle;
   firstCycle.clear();
   const int count = CountEnvelopePoints(envelope);
   if (count < 0 || static_cast<size_t>(count) > firstCycle.capacity()) return false;
@@ -81,9 +85,9 @@ void LoopedTakeEnvelopes::unloop(MediaItem_Take* take) {
   if (none()) return;
   if (take) {
     const double sourceLength = getTakeSourceLength(take, false);
-    const int count = std::min(CountTakeEnvelopes(take), static_cast<int>(looped.size()));
+    const int count = std::min(CountTakeEnvelopes(take), static_cast<int>(room->looped.size()));
     for (int index = 0; index < count; ++index) {
-      if (!looped[static_cast<size_t>(index)]) continue;
+      if (!room->looped[static_cast<size_t>(index)]) continue;
       if (TrackEnvelope* envelope = GetTakeEnvelope(take, index)) {
         DeleteEnvelopePointRange(envelope, sourceLength, std::numeric_limits<double>::max());
       }
@@ -92,17 +96,19 @@ void LoopedTakeEnvelopes::unloop(MediaItem_Take* take) {
   clear();
 }
 
-void LoopedTakeEnvelopes::clear() { std::fill(looped.begin(), looped.end(), false); }
+void LoopedTakeEnvelopes::clear() {
+  if (room) std::fill(room->looped.begin(), room->looped.end(), false);
+}
 
-bool LoopedTakeEnvelopes::none() const { return std::none_of(looped.begin(), looped.end(), [](bool bit) { return bit; }); }
+bool LoopedTakeEnvelopes::none() const {
+  return !room || std::none_of(room->looped.begin(), room->looped.end(), [](bool bit) { return bit; });
+}
 
 bool LoopedTakeEnvelopes::isLooped(int index) const {
-  return index >= 0 && static_cast<size_t>(index) < looped.size() && looped[static_cast<size_t>(index)];
+  return room && index >= 0 && static_cast<size_t>(index) < room->looped.size() &&
+         room->looped[static_cast<size_t>(index)];
 }
 
-void LoopedTakeEnvelopes::swap(LoopedTakeEnvelopes& other) noexcept {
-  looped.swap(other.looped);
-  firstCycle.swap(other.firstCycle);
-}
+void LoopedTakeEnvelopes::swap(LoopedTakeEnvelopes& other) noexcept { room.swap(other.room); }
 
 }  // namespace gridlark

@@ -4,6 +4,7 @@
 // room ahead for every envelope of the take and for its points.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/reaper/ReaperTypes.h"
@@ -25,7 +26,7 @@ class LoopedTakeEnvelopes {
   // for the next lengthening.
   void loop(MediaItem_Take* take, double itemLength);
   // Whether room was made for any envelope: without it nothing is looped.
-  bool hasRoom() const { return !looped.empty(); }
+  bool hasRoom() const { return room && !room->looped.empty(); }
   // The copies go again (null take: only forgotten).
   void unloop(MediaItem_Take* take);
 
@@ -46,10 +47,15 @@ class LoopedTakeEnvelopes {
   bool readFirstCycle(TrackEnvelope* envelope);
   void clear();
 
-  std::vector<bool> looped;
-  // The first cycle's points, all read before any copy goes in: the copies
-  // may go anywhere among them until the envelope is sorted.
-  std::vector<Point> firstCycle;
+  // Made by the first reservation: most slots never loop an envelope, and a
+  // large grid that is loaded has thousands of slots to set up.
+  struct Room {
+    std::vector<bool> looped;
+    // The first cycle's points, all read before any copy goes in: the copies
+    // may go anywhere among them until the envelope is sorted.
+    std::vector<Point> firstCycle;
+  };
+  std::unique_ptr<Room> room;
 };
 
 }  // namespace gridlark
