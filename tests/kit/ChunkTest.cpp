@@ -249,3 +249,21 @@ TEST(Presets, SettingAProgramSavesTheCurrentOneFirstUnlessStateIsInChunks) {
   plug.Dispatch(effSetProgram, 0, 0);
   EXPECT_EQ(plug.GetParam(0)->Value(), 42.0);
 }
+
+// A plug-in may have some parameters announced only when a load changes them.
+class AnnouncesOddOnlyOnChange : public BarePlug {
+ public:
+  AnnouncesOddOnlyOnChange() : BarePlug(6, 0) {}
+  bool AnnouncesUnchangedParamOnRead(int index) const override { return index % 2 == 0; }
+};
+
+TEST(UnserializeParams, AParameterAnnouncedOnChangeAloneIsAnnouncedWhenItsValueChanged) {
+  FakeHost host;
+  AnnouncesOddOnlyOnChange plug;
+  for (int i = 0; i < 6; ++i) plug.GetParam(i)->Set(10);
+  ByteChunk chunk;
+  for (double value : {10.0, 10.0, 10.0, 11.0, 12.0}) chunk.Put(value);
+  EXPECT_EQ(plug.UnserializeParams(chunk, 0), -1);
+  // 5 took 0, the first value the chunk lacks.
+  EXPECT_EQ(plug.paramChanges, (std::vector<int>{0, 2, 3, 4, 5}));
+}
