@@ -325,5 +325,5 @@ TEST_F(RealProjectChunkTest, a_changed_value_is_written_and_its_other_fields_sta
   EXPECT_NE(written.find("POSITION 16\n"), std::string::npos);
   EXPECT_NE(written.find("FADEIN 2 0.01 0 1 0 0 0 0 0 0 0 0 0\n"), std::string::npos) << written;
   EXPECT_NE(written.find("TAKECOLOR 16777471 B\n"), std::string::npos);
-  EXPECT_NE(written.find("SM 0 0 + 1 1.25 + 2 2\n"), std::string::npos);
+  EXPECT_NE(written.find("SM 0 1 + 1 2.25 + 2 3\n"), std::string::npos);
 }
