@@ -374,6 +374,7 @@ bool Reaper::setTrackChunk(MediaTrack* handle, const std::string& chunk, std::st
     target->info.followFreeMode(name);
   }
   target->timelineFreeMode = target->info.get("I_FREEMODE");
+  target->lanePlays.setMask(parsed->lanesPlaying);
   target->extraLines = parsed->extraLines;
   target->chunkOpening = parsed->opening;
   target->fxChainLines = parsed->chainLines.lines;

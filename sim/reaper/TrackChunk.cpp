@@ -66,8 +66,8 @@ std::string renderChain(const char* tag, FxChain& chain, const std::vector<std::
 int folderState(int depth) { return depth > 0 ? 1 : depth < 0 ? 2 : 0; }
 
 // The track's own lines, in REAPER's order: those of info values, those
-// without ("PEAKCOL", "BEAT"), and "NAME", "ISBUS" and "TRACKID", which the
-// model writes apart (their fields here only name them). An optional line
+// without ("PEAKCOL", "BEAT"), and "NAME", "ISBUS", "LANESOLO" and "TRACKID",
+// which the model writes apart (their fields here only name them). An optional line
 // (see LineForm) is written when set or when the chunk had it.
 const std::vector<LineForm>& trackLines() {
   static const std::vector<LineForm> lines = {
@@ -79,6 +79,7 @@ const std::vector<LineForm>& trackLines() {
       {"MUTESOLO", {"B_MUTE", "I_SOLO", "0"}},
       {"IPHASE", {"B_PHASE"}},
       {"ISBUS", {}},
+      {"LANESOLO", {}},
       {"FREEMODE", {"I_FREEMODE"}},
       {"SEL", {"I_SELECTED"}},
       {"REC", {"I_RECARM", "I_RECINPUT", "I_RECMON", "I_RECMODE", "0", "0", "0"}},
@@ -91,7 +92,9 @@ const std::vector<LineForm>& trackLines() {
   return lines;
 }
 
-bool isWrittenApart(const std::string& key) { return key == "NAME" || key == "ISBUS" || key == "TRACKID"; }
+bool isWrittenApart(const std::string& key) {
+  return key == "NAME" || key == "ISBUS" || key == "LANESOLO" || key == "TRACKID";
+}
 
 const LineForm* trackLine(const std::string& key) {
   for (const LineForm& form : trackLines()) {
@@ -113,6 +116,7 @@ std::string lineWrittenApart(const Track& track, const std::string& key) {
     const int depth = track.info.getInt("I_FOLDERDEPTH");
     return keepOriginalWords("ISBUS " + std::to_string(folderState(depth)) + " " + std::to_string(depth), original);
   }
+  if (key == "LANESOLO") return keepOriginalWords("LANESOLO " + std::to_string(track.lanePlays.mask()), original);
   return "TRACKID " + guidText(track.guid);
 }
 
@@ -128,6 +132,7 @@ std::string renderTrackChunk(Track& track, bool fullPluginState) {
   std::vector<std::string> lines;
   for (const LineForm& form : trackLines()) {
     const std::vector<std::string> original = layoutWords(layout, form.key);
+    if (form.key == "LANESOLO" && track.lanePlays.mask() == 0 && original.empty()) continue;
     if (isWrittenApart(form.key)) {
       lines.push_back(lineWrittenApart(track, form.key));
     } else if (isOptionalLineSet(form, info) || !original.empty()) {
@@ -269,6 +274,8 @@ void readInfoLine(const std::vector<std::string>& words, ParsedTrack& track) {
     track.trackId = parseGuid(words.size() > 1 ? words[1] : "");
   } else if (key == "ISBUS") {
     track.infoValues.emplace_back("I_FOLDERDEPTH", numberAt(words, 2));
+  } else if (key == "LANESOLO") {
+    track.lanesPlaying = words.size() > 1 ? std::strtoull(words[1].c_str(), nullptr, 10) : 0;
   } else if (const LineForm* form = trackLine(key)) {
     readFormLine(words, *form, track.infoValues);
   }

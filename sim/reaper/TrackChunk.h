@@ -7,6 +7,8 @@
 //   PEAKCOL, BEAT                    fixed
 //   AUTOMODE, VOLPAN, MUTESOLO, IPHASE, ISBUS, FREEMODE, SEL, REC, NCHAN, FX
 //                                    from the track's info values
+//   LANESOLO 2                       before FREEMODE, the fixed lanes that play,
+//                                    a bit each, only when set (LanePlays.h)
 //   AUTO_RECARM 1                    after REC, only when B_AUTO_RECARM is set
 //   TRACKID {GUID}
 //   MAINSEND 1 0
@@ -34,6 +36,7 @@
 //   >
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -77,6 +80,8 @@ struct ParsedTrack {
   std::optional<std::string> name;
   std::optional<GUID> trackId;
   std::vector<std::pair<std::string, double>> infoValues;  // in the order read
+  // The lanes that play ("LANESOLO"; 0 without the line: every lane).
+  std::uint64_t lanesPlaying = 0;
   // The opening line, without "<".
   std::string opening;
   // Every line and block of the track as it came; the FX chains and items
