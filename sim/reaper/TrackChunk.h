@@ -64,6 +64,8 @@ struct ParsedFx {
   std::set<int> automatedParams;
   // The FX's lines as they came, from "BYPASS" to "WAK".
   std::string text;
+  // The same, each block as one text.
+  std::vector<std::string> layout;
 
   // A VST 2 plug-in the simulator may have.
   bool isVst2() const { return kind == "VST" && displayName.rfind("VST3", 0) != 0; }
