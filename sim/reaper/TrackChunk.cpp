@@ -214,23 +214,10 @@ std::string renderTrackChunk(Track& track, bool fullPluginState) {
 
 namespace {
 
-// Line-by-line reading of chunk text, with leading blanks and carriage
-// returns removed (project files indent their lines; state chunks do not).
+// Line-by-line reading of chunk text (trimmedLines).
 class LineReader {
  public:
-  explicit LineReader(const std::string& text) {
-    size_t pos = 0;
-    while (pos < text.size()) {
-      size_t end = text.find('\n', pos);
-      if (end == std::string::npos) end = text.size();
-      std::string line = text.substr(pos, end - pos);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      const size_t first = line.find_first_not_of(" \t");
-      line = first == std::string::npos ? std::string() : line.substr(first);
-      if (!line.empty()) lines_.push_back(std::move(line));
-      pos = end + 1;
-    }
-  }
+  explicit LineReader(const std::string& text) : lines_(trimmedLines(text)) {}
 
   bool atEnd() const { return next_ >= lines_.size(); }
   const std::string& take() { return lines_[next_++]; }
