@@ -28,6 +28,9 @@
 //   FXID {GUID}
 //   <PARMENV 3 0 1 0.5 ... >         per automated parameter
 //   WAK 0 0
+//                                    an FX set from a chunk keeps its other
+//                                    lines (PRESETNAME, FLOATPOS, ...) and
+//                                    further fields where they stood
 //   >
 //   <FXCHAIN_REC                     the input-FX chain, same shape
 //   >
