@@ -172,6 +172,20 @@ void Host::setCallObserver(CallObserver observer) {
   callObserver_ = std::move(observer);
 }
 
+void Host::setCloseObserver(CloseObserver observer) {
+  std::lock_guard lock(mutex_);
+  closeObserver_ = std::move(observer);
+}
+
+void Host::notifyClosing(Plugin& plugin) {
+  CloseObserver observer;
+  {
+    std::lock_guard lock(mutex_);
+    observer = closeObserver_;
+  }
+  if (observer) observer(plugin);
+}
+
 void Host::addPluginDirectory(const std::string& directory) {
   std::lock_guard lock(mutex_);
   pluginDirectories_.push_back(directory);

@@ -48,6 +48,8 @@ class Host {
       std::function<VstIntPtr(AEffect* effect, VstInt32 index, VstIntPtr value, void* ptr, float opt)>;
   // Sees every recorded call as it arrives (plugin is null when unattributed).
   using CallObserver = std::function<void(Plugin* plugin, const HostCall& call)>;
+  // Called with an instance about to be closed, while it still answers.
+  using CloseObserver = std::function<void(Plugin& plugin)>;
 
   static constexpr double kDefaultSampleRate = 44100.0;
   static constexpr int kDefaultBlockSize = 512;
@@ -82,6 +84,7 @@ class Host {
   void setParamListHook(ParamListHook hook);
   void setVendorSpecificHook(VendorSpecificHook hook);
   void setCallObserver(CallObserver observer);
+  void setCloseObserver(CloseObserver observer);
 
   // Folders searched for a plug-in given by bare file name (with or without ".so").
   void addPluginDirectory(const std::string& directory);
@@ -115,6 +118,7 @@ class Host {
     if (hasCallObserver_.load(std::memory_order_relaxed)) [[unlikely]] notifyObserver(plugin, call);
   }
   void notifyObserver(Plugin* plugin, const HostCall& call);
+  void notifyClosing(Plugin& plugin);
   VstIntPtr timeInfo(AEffect* effect, VstInt32 requestedFlags);
   void recordEvents(SharedHostLog& log, const VstEvents* events);
   VstIntPtr vendorSpecific(Plugin* plugin, SharedHostLog& log, AEffect* effect, VstInt32 index, VstIntPtr value,
@@ -136,6 +140,7 @@ class Host {
   ParamListHook paramListHook_;
   VendorSpecificHook vendorSpecificHook_;
   CallObserver callObserver_;
+  CloseObserver closeObserver_;
   std::atomic<bool> hasCallObserver_{false};
   std::vector<std::string> pluginDirectories_;
   std::set<Plugin*> plugins_;

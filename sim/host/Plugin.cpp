@@ -56,6 +56,14 @@ std::unique_ptr<Plugin> Plugin::load(Host& host, const std::string& pathOrName) 
   return plugin;
 }
 
+namespace {
+
+std::atomic<unsigned long long> stateLoads{0};
+
+}  // namespace
+
+unsigned long long Plugin::stateLoadsSoFar() { return stateLoads.load(); }
+
 Plugin::Plugin(Host& host, std::string path) : host_(&host), path_(std::move(path)) {
   host_->attach(this);
 }
@@ -88,6 +96,7 @@ void Plugin::open(VstPluginMainProc entry) {
 
 void Plugin::close() {
   if (effect_) {
+    if (host_) host_->notifyClosing(*this);
     dispatch(effMainsChanged, 0, 0);
     dispatch(effClose);
     effect_registry::remove(effect_);
@@ -144,7 +153,6 @@ std::vector<uint8_t> Plugin::getChunk(bool preset) {
 
 bool Plugin::setChunk(const std::vector<uint8_t>& bytes, bool preset) {
   // The plug-in may keep the pointer only for the call; it gets its own copy.
-  static std::atomic<unsigned long long> stateLoads{0};
   lastStateLoad_ = ++stateLoads;
   std::vector<uint8_t> copy = bytes;
   return dispatch(effSetChunk, preset ? 1 : 0, static_cast<VstIntPtr>(copy.size()), copy.data()) != 0;

@@ -83,6 +83,8 @@ class Plugin {
   // When the host last handed the plug-in a state: a number that grows with
   // every setChunk of any instance; 0 before the first.
   unsigned long long lastStateLoad() const { return lastStateLoad_; }
+  // The number of the last state handed to any instance so far.
+  static unsigned long long stateLoadsSoFar();
 
   // Audio: channel arrays of at least numInputs / numOutputs channels. The same
   // buffers may serve as input and output (processing in place).

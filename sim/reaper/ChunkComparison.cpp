@@ -8,21 +8,6 @@ namespace sim {
 
 namespace {
 
-std::vector<std::string> linesOf(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(pos, end - pos);
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const size_t first = line.find_first_not_of(" \t");
-    if (first != std::string::npos) lines.push_back(line.substr(first));
-  }
-  return lines;
-}
-
 bool sameWord(const std::string& given, const std::string& written) {
   if (given == written) return true;
   char* givenEnd = nullptr;
@@ -47,8 +32,8 @@ bool keeps(const std::vector<std::string>& given, const std::vector<std::string>
 
 std::vector<std::string> chunkLinesLost(const std::string& given, const std::string& written,
                                         const std::set<std::string>& mayChange) {
-  const std::vector<std::string> givenLines = linesOf(given);
-  const std::vector<std::string> writtenLines = linesOf(written);
+  const std::vector<std::string> givenLines = trimmedLines(given);
+  const std::vector<std::string> writtenLines = trimmedLines(written);
   std::vector<std::vector<std::string>> writtenWords;
   for (const std::string& line : writtenLines) writtenWords.push_back(splitWords(line));
   std::vector<std::string> lost;

@@ -18,16 +18,7 @@ std::string ChunkNode::key() const {
 std::optional<std::vector<ChunkNode>> parseChunkTree(const std::string& text, std::string& error) {
   ChunkNode root;
   std::vector<ChunkNode*> open{&root};
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(pos, end - pos);
-    pos = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const size_t first = line.find_first_not_of(" \t");
-    if (first == std::string::npos) continue;
-    line.erase(0, first);
+  for (const std::string& line : trimmedLines(text)) {
     if (line == ">") {
       if (open.size() < 2) {
         error = "a block closes that was never opened";

@@ -39,6 +39,11 @@ class Fx {
   bool offline = false;
   // Parameters that have an automation envelope (rendered as PARMENV blocks).
   std::set<int> automatedParams;
+  // The lines of an FX with a plug-in as a chunk gave them, from "BYPASS" to
+  // "WAK", each block as one text (the layout of ChunkLines.h): lines the
+  // model does not write stay as they came, where they stood. Empty for an FX
+  // the simulator added.
+  std::vector<std::string> chunkLayout;
   // The FX's floating window, as REAPER shows it (TrackFX_Show 3, or the
   // user) and hides it (TrackFX_Show 2): showing opens the plug-in's editor
   // in a new window, hiding closes the editor, then the window, at once. A

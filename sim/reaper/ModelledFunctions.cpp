@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@
 #include "sim/reaper/EditorViewFunctions.h"
 #include "sim/reaper/ItemChunkFunctions.h"
 #include "sim/reaper/ItemFunctions.h"
+#include "sim/reaper/LanePlays.h"
 #include "sim/reaper/Reaper.h"
 #include "sim/reaper/RecordingFunctions.h"
 #include "sim/reaper/TransportFunctions.h"
@@ -130,6 +132,10 @@ void* GetSetMediaTrackInfo(MediaTrack* tr, const char* parmname, void* setNewVal
   if (name == "P_PROJECT") return handleOf(track->project);
   if (name == "IP_TRACKNUMBER") return reinterpret_cast<void*>(static_cast<intptr_t>(trackNumber(track)));
   if (!reaper().knowsInfoName(name)) return nullptr;
+  if (const std::optional<int> lane = LanePlays::laneOfName(name)) {
+    if (setNewValue) track->lanePlays.set(*lane, *static_cast<const signed char*>(setNewValue));
+    return track->lanePlays.storage(*lane);
+  }
   if (setNewValue && track->info.setFrom(name, setNewValue)) track->info.followFreeMode(name);
   return track->info.find(name);
 }
@@ -139,6 +145,7 @@ double GetMediaTrackInfo_Value(MediaTrack* tr, const char* parmname) {
   if (!track || !parmname) return 0.0;
   if (std::strcmp(parmname, "IP_TRACKNUMBER") == 0) return trackNumber(track);
   if (!reaper().knowsInfoName(parmname)) return 0.0;
+  if (const std::optional<int> lane = LanePlays::laneOfName(parmname)) return track->lanePlays.get(*lane);
   return track->info.get(parmname);
 }
 
@@ -146,6 +153,10 @@ double GetMediaTrackInfo_Value(MediaTrack* tr, const char* parmname) {
 bool SetMediaTrackInfo_Value(MediaTrack* tr, const char* parmname, double newvalue) {
   Track* track = trackOf(tr);
   if (!track || !parmname || !reaper().knowsInfoName(parmname)) return false;
+  if (const std::optional<int> lane = LanePlays::laneOfName(parmname)) {
+    track->lanePlays.set(*lane, static_cast<signed char>(newvalue));
+    return true;
+  }
   if (!track->info.set(parmname, newvalue)) return false;
   track->info.followFreeMode(parmname);
   return true;

@@ -324,10 +324,8 @@ bool Reaper::setTrackChunk(MediaTrack* handle, const std::string& chunk, std::st
       }
       if (!plan.kept && !info) {
         // REAPER opens the track with an FX it has no plug-in for offline.
-        PluginInfo named;
-        named.effectName = item.displayName;
-        named.fileName = item.fileName;
-        plan.created = std::make_unique<Fx>(std::move(named), newGuid(), item.text);
+        plan.created = std::make_unique<Fx>(PluginInfo::offline(item.kind, item.displayName, item.fileName), newGuid(),
+                                            item.text);
       } else if (!plan.kept) {
         try {
           plan.created = createFx(*info);
@@ -361,6 +359,7 @@ bool Reaper::setTrackChunk(MediaTrack* handle, const std::string& chunk, std::st
       fx->enabled = !item.bypassed;
       fx->offline = item.offline || !fx->hasPlugin();
       fx->automatedParams = item.automatedParams;
+      if (fx->hasPlugin()) fx->chunkLayout = item.layout;
       if (!plan.kept && item.fxid && !guidInUse(*item.fxid, nullptr)) fx->guid() = *item.fxid;
       statesToLoad.emplace_back(fx.get(), &item);
       chain.push_back(std::move(fx));
@@ -374,6 +373,7 @@ bool Reaper::setTrackChunk(MediaTrack* handle, const std::string& chunk, std::st
     target->info.followFreeMode(name);
   }
   target->timelineFreeMode = target->info.get("I_FREEMODE");
+  target->lanePlays.setMask(parsed->lanesPlaying);
   target->extraLines = parsed->extraLines;
   target->chunkOpening = parsed->opening;
   target->fxChainLines = parsed->chainLines.lines;

@@ -98,6 +98,21 @@ bool base64Decode(const std::string& text, std::vector<uint8_t>& bytes) {
   return count == 0;
 }
 
+std::vector<std::string> trimmedLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    pos = end + 1;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const size_t first = line.find_first_not_of(" \t");
+    if (first != std::string::npos) lines.push_back(line.substr(first));
+  }
+  return lines;
+}
+
 std::string wrapLines(const std::string& text, size_t width) {
   std::string lines;
   for (size_t pos = 0; pos < text.size(); pos += width) lines += text.substr(pos, width) + "\n";

@@ -25,4 +25,9 @@ bool base64Decode(const std::string& text, std::vector<uint8_t>& bytes);
 // The text split into lines of at most `width` characters, each ending in "\n".
 std::string wrapLines(const std::string& text, size_t width);
 
+// The lines of chunk text without leading blanks (project files indent
+// nested blocks; state chunks do not) and carriage returns; blank lines are
+// left out.
+std::vector<std::string> trimmedLines(const std::string& text);
+
 }  // namespace sim

@@ -10,6 +10,7 @@
 #include "platform/reaper/ReaperTypes.h"
 #include "sim/reaper/Fx.h"
 #include "sim/reaper/Item.h"
+#include "sim/reaper/LanePlays.h"
 #include "sim/reaper/TrackInfo.h"
 
 namespace sim {
@@ -50,6 +51,8 @@ class Track {
   // changed mode shows once REAPER is asked to update the timeline, or the
   // track's chunk is set.
   double timelineFreeMode = 0.0;
+  // Which of its fixed lanes play (C_LANEPLAYS:N, "LANESOLO").
+  LanePlays lanePlays;
   // The track's FX chain window is shown (TrackFX_Show with 1; 0 hides it).
   bool chainWindowOpen = false;
   // REAPER hands out no state chunk for the track: GetTrackStateChunk

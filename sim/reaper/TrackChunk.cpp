@@ -1,5 +1,6 @@
 #include "sim/reaper/TrackChunk.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -24,23 +25,78 @@ std::string number(double value) {
 }
 
 
-void renderFx(std::string& out, Fx& fx, bool fullPluginState) {
-  const PluginInfo& info = fx.info();
-  out += "BYPASS " + std::string(fx.enabled ? "0" : "1") + " " + (fx.offline ? "1" : "0") + " 0\n";
-  out += "<VST " + quoteWord(info.displayName()) + " " + quoteWord(info.fileName) + " 0 \"\" " +
-         std::to_string(static_cast<uint32_t>(fx.plugin().uniqueId())) + " \"\"\n";
-  out += wrapLines(base64Encode(fx.saveState(fullPluginState)), kBase64LineWidth);
-  out += ">\n";
-  out += "FLOATPOS 0 0 0 0\n";
-  out += "FXID " + guidText(fx.guid()) + "\n";
-  for (int param : fx.automatedParams) {
-    const double value = fx.plugin().getParameter(param);
-    out += "<PARMENV " + std::to_string(param) + " 0 1 0.5\n";
-    out += "ACT 1 -1\nVIS 1 1 1\nLANEHEIGHT 0 0\nARM 0\nDEFSHAPE 0 -1 -1\n";
-    out += "PT 0 " + number(value) + " 0\n";
-    out += ">\n";
+// The words of the first line of a layout entry with that key (a block's
+// opening line); empty when none.
+std::vector<std::string> openingWords(const std::vector<std::string>& layout, const std::string& key) {
+  for (const std::string& entry : layout) {
+    if (lineKey(entry) == key) return splitWords(entry.substr(0, entry.find('\n')));
   }
-  out += "WAK 0 0\n";
+  return {};
+}
+
+// The plug-in's opening line: the model's words, with the original's where
+// they say the same ("<VST" lines name a shell plug-in's unique ID with a
+// suffix, "1196575311<...>").
+std::string vstOpening(Fx& fx, const std::vector<std::string>& original) {
+  const PluginInfo& info = fx.info();
+  const std::string uniqueId = std::to_string(static_cast<uint32_t>(fx.plugin().uniqueId()));
+  std::string line = "<VST " + quoteWord(info.displayName()) + " " + quoteWord(info.fileName) + " 0 \"\" ";
+  constexpr size_t kUniqueIdField = 5;
+  const bool suffixed = original.size() > kUniqueIdField && original[kUniqueIdField].rfind(uniqueId + "<", 0) == 0;
+  line += (suffixed ? original[kUniqueIdField] : uniqueId) + " \"\"";
+  return keepOriginalWords(line, original);
+}
+
+// A parameter's envelope: as the chunk gave it, else one point at the
+// parameter's value.
+std::string parameterEnvelope(Fx& fx, int param) {
+  for (const std::string& entry : fx.chunkLayout) {
+    if (lineKey(entry) != "<PARMENV") continue;
+    const std::vector<std::string> words = splitWords(entry.substr(0, entry.find('\n')));
+    if (words.size() > 1 && std::atoi(words[1].c_str()) == param) return entry;
+  }
+  return "<PARMENV " + std::to_string(param) + " 0 1 0.5\n" +
+         "ACT 1 -1\nVIS 1 1 1\nLANEHEIGHT 0 0\nARM 0\nDEFSHAPE 0 -1 -1\n" + "PT 0 " +
+         number(fx.plugin().getParameter(param)) + " 0\n>";
+}
+
+// The automated parameters, those the chunk had first in its order.
+std::vector<int> envelopeOrder(const Fx& fx) {
+  std::vector<int> order;
+  for (const std::string& entry : fx.chunkLayout) {
+    if (lineKey(entry) != "<PARMENV") continue;
+    const std::vector<std::string> words = splitWords(entry.substr(0, entry.find('\n')));
+    const int param = words.size() > 1 ? std::atoi(words[1].c_str()) : -1;
+    if (fx.automatedParams.count(param) && std::find(order.begin(), order.end(), param) == order.end()) {
+      order.push_back(param);
+    }
+  }
+  for (int param : fx.automatedParams) {
+    if (std::find(order.begin(), order.end(), param) == order.end()) order.push_back(param);
+  }
+  return order;
+}
+
+bool ownsFxKey(const std::string& key) {
+  return key == "BYPASS" || key == "<VST" || key == "FXID" || key == "<PARMENV" || key == "WAK";
+}
+
+// An FX with a plug-in: what the model knows of it written from the model,
+// in the places and with the further fields of the lines a chunk gave it;
+// the chunk's other lines as they came.
+void renderFx(std::string& out, Fx& fx, bool fullPluginState) {
+  const std::vector<std::string>& layout = fx.chunkLayout;
+  std::vector<std::string> model;
+  model.push_back(keepOriginalWords(
+      "BYPASS " + std::string(fx.enabled ? "0" : "1") + " " + (fx.offline ? "1" : "0") + " 0",
+      layoutWords(layout, "BYPASS")));
+  model.push_back(vstOpening(fx, openingWords(layout, "<VST")) + "\n" +
+                  wrapLines(base64Encode(fx.saveState(fullPluginState)), kBase64LineWidth) + ">");
+  if (layout.empty()) model.push_back("FLOATPOS 0 0 0 0");
+  model.push_back("FXID " + guidText(fx.guid()));
+  for (int param : envelopeOrder(fx)) model.push_back(parameterEnvelope(fx, param));
+  model.push_back(keepOriginalWords("WAK 0 0", layoutWords(layout, "WAK")));
+  out += orderLikeLayout(model, layout, ownsFxKey);
 }
 
 // The chain's block: its own lines as a chunk gave them (REAPER's defaults
@@ -66,8 +122,8 @@ std::string renderChain(const char* tag, FxChain& chain, const std::vector<std::
 int folderState(int depth) { return depth > 0 ? 1 : depth < 0 ? 2 : 0; }
 
 // The track's own lines, in REAPER's order: those of info values, those
-// without ("PEAKCOL", "BEAT"), and "NAME", "ISBUS" and "TRACKID", which the
-// model writes apart (their fields here only name them). An optional line
+// without ("PEAKCOL", "BEAT"), and "NAME", "ISBUS", "LANESOLO" and "TRACKID",
+// which the model writes apart (their fields here only name them). An optional line
 // (see LineForm) is written when set or when the chunk had it.
 const std::vector<LineForm>& trackLines() {
   static const std::vector<LineForm> lines = {
@@ -79,6 +135,7 @@ const std::vector<LineForm>& trackLines() {
       {"MUTESOLO", {"B_MUTE", "I_SOLO", "0"}},
       {"IPHASE", {"B_PHASE"}},
       {"ISBUS", {}},
+      {"LANESOLO", {}},
       {"FREEMODE", {"I_FREEMODE"}},
       {"SEL", {"I_SELECTED"}},
       {"REC", {"I_RECARM", "I_RECINPUT", "I_RECMON", "I_RECMODE", "0", "0", "0"}},
@@ -91,7 +148,9 @@ const std::vector<LineForm>& trackLines() {
   return lines;
 }
 
-bool isWrittenApart(const std::string& key) { return key == "NAME" || key == "ISBUS" || key == "TRACKID"; }
+bool isWrittenApart(const std::string& key) {
+  return key == "NAME" || key == "ISBUS" || key == "LANESOLO" || key == "TRACKID";
+}
 
 const LineForm* trackLine(const std::string& key) {
   for (const LineForm& form : trackLines()) {
@@ -113,6 +172,7 @@ std::string lineWrittenApart(const Track& track, const std::string& key) {
     const int depth = track.info.getInt("I_FOLDERDEPTH");
     return keepOriginalWords("ISBUS " + std::to_string(folderState(depth)) + " " + std::to_string(depth), original);
   }
+  if (key == "LANESOLO") return keepOriginalWords("LANESOLO " + std::to_string(track.lanePlays.mask()), original);
   return "TRACKID " + guidText(track.guid);
 }
 
@@ -128,6 +188,7 @@ std::string renderTrackChunk(Track& track, bool fullPluginState) {
   std::vector<std::string> lines;
   for (const LineForm& form : trackLines()) {
     const std::vector<std::string> original = layoutWords(layout, form.key);
+    if (form.key == "LANESOLO" && track.lanePlays.mask() == 0 && original.empty()) continue;
     if (isWrittenApart(form.key)) {
       lines.push_back(lineWrittenApart(track, form.key));
     } else if (isOptionalLineSet(form, info) || !original.empty()) {
@@ -153,23 +214,10 @@ std::string renderTrackChunk(Track& track, bool fullPluginState) {
 
 namespace {
 
-// Line-by-line reading of chunk text, with leading blanks and carriage
-// returns removed (project files indent their lines; state chunks do not).
+// Line-by-line reading of chunk text (trimmedLines).
 class LineReader {
  public:
-  explicit LineReader(const std::string& text) {
-    size_t pos = 0;
-    while (pos < text.size()) {
-      size_t end = text.find('\n', pos);
-      if (end == std::string::npos) end = text.size();
-      std::string line = text.substr(pos, end - pos);
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      const size_t first = line.find_first_not_of(" \t");
-      line = first == std::string::npos ? std::string() : line.substr(first);
-      if (!line.empty()) lines_.push_back(std::move(line));
-      pos = end + 1;
-    }
-  }
+  explicit LineReader(const std::string& text) : lines_(trimmedLines(text)) {}
 
   bool atEnd() const { return next_ >= lines_.size(); }
   const std::string& take() { return lines_[next_++]; }
@@ -210,6 +258,7 @@ bool parseChain(LineReader& reader, std::vector<ParsedFx>& chain, ParsedChainLin
   auto keep = [&](const std::string& text) {
     if (current) {
       current->text += text + "\n";
+      current->layout.push_back(text);
     } else {
       chainLines.lines.push_back(text);
     }
@@ -269,6 +318,8 @@ void readInfoLine(const std::vector<std::string>& words, ParsedTrack& track) {
     track.trackId = parseGuid(words.size() > 1 ? words[1] : "");
   } else if (key == "ISBUS") {
     track.infoValues.emplace_back("I_FOLDERDEPTH", numberAt(words, 2));
+  } else if (key == "LANESOLO") {
+    track.lanesPlaying = words.size() > 1 ? std::strtoull(words[1].c_str(), nullptr, 10) : 0;
   } else if (const LineForm* form = trackLine(key)) {
     readFormLine(words, *form, track.infoValues);
   }

@@ -7,6 +7,8 @@
 //   PEAKCOL, BEAT                    fixed
 //   AUTOMODE, VOLPAN, MUTESOLO, IPHASE, ISBUS, FREEMODE, SEL, REC, NCHAN, FX
 //                                    from the track's info values
+//   LANESOLO 2                       before FREEMODE, the fixed lanes that play,
+//                                    a bit each, only when set (LanePlays.h)
 //   AUTO_RECARM 1                    after REC, only when B_AUTO_RECARM is set
 //   TRACKID {GUID}
 //   MAINSEND 1 0
@@ -26,6 +28,9 @@
 //   FXID {GUID}
 //   <PARMENV 3 0 1 0.5 ... >         per automated parameter
 //   WAK 0 0
+//                                    an FX set from a chunk keeps its other
+//                                    lines (PRESETNAME, FLOATPOS, ...) and
+//                                    further fields where they stood
 //   >
 //   <FXCHAIN_REC                     the input-FX chain, same shape
 //   >
@@ -34,6 +39,7 @@
 //   >
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <string>
@@ -61,6 +67,8 @@ struct ParsedFx {
   std::set<int> automatedParams;
   // The FX's lines as they came, from "BYPASS" to "WAK".
   std::string text;
+  // The same, each block as one text.
+  std::vector<std::string> layout;
 
   // A VST 2 plug-in the simulator may have.
   bool isVst2() const { return kind == "VST" && displayName.rfind("VST3", 0) != 0; }
@@ -77,6 +85,8 @@ struct ParsedTrack {
   std::optional<std::string> name;
   std::optional<GUID> trackId;
   std::vector<std::pair<std::string, double>> infoValues;  // in the order read
+  // The lanes that play ("LANESOLO"; 0 without the line: every lane).
+  std::uint64_t lanesPlaying = 0;
   // The opening line, without "<".
   std::string opening;
   // Every line and block of the track as it came; the FX chains and items

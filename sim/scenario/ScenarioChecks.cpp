@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "sim/driver/Driver.h"
@@ -254,10 +256,26 @@ void expectStretchMarker(ScenarioContext& c) {
   c.report(result.ok(), c.line, result.detail());
 }
 
+// The C_LANEPLAYS values of the first lanes, as many as `expected` names
+// ("0 1 0"), compared as words.
+void checkLanePlays(Comparison& result, const Track& track, const std::string& expected) {
+  std::istringstream words(expected);
+  std::string actual;
+  int lane = 0;
+  for (std::string word; words >> word && lane < LanePlays::kLanes; ++lane) {
+    actual += (actual.empty() ? "" : " ") + std::to_string(track.lanePlays.get(lane));
+  }
+  result.seen("lane-plays \"" + actual + "\"");
+  if (lane == 0 || actual != expected) {
+    result.fail("lane-plays expected \"" + expected + "\", actual \"" + actual + "\"");
+  }
+}
+
 // expect track NAME [items N] [armed N] [fx N] [input-fx N] [fx-window 0|1]
-// [freemode N]: the items on the track, its record arm, the sizes of its FX
-// and input-FX chains, whether its FX chain window is shown, and its item
-// positioning (I_FREEMODE, as the arrange view shows it).
+// [freemode N] [lane-plays "V..."]: the items on the track, its record arm,
+// the sizes of its FX and input-FX chains, whether its FX chain window is
+// shown, its item positioning (I_FREEMODE, as the arrange view shows it) and
+// which of its fixed lanes play (C_LANEPLAYS of lanes 0, 1, ...).
 void expectTrack(ScenarioContext& c) {
   const std::string name = c.words.text("track name");
   MediaTrack* track = c.session.track(name);
@@ -266,6 +284,10 @@ void expectTrack(ScenarioContext& c) {
   if (c.words.done()) throw ScenarioError("expect track needs a check");
   while (!c.words.done()) {
     const std::string key = c.words.text("check");
+    if (key == "lane-plays") {
+      checkLanePlays(result, *model, c.words.text("lane values"));
+      continue;
+    }
     const double expected = c.words.number(key == "items" ? "item count" : key.c_str());
     double actual = 0.0;
     if (key == "items") {

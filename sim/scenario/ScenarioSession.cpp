@@ -49,6 +49,8 @@ void ScenarioSession::newProject(const ProjectSettings& settings) {
     reaper_ = std::make_unique<Reaper>(pluginFolder_);
     reaper_->transport().takeClocks();  // a scenario's time is the time it advances
     project = reaper_->currentProject();
+    // From the start: what the slots hold depends on instances removed since.
+    slots_.emplace(*reaper_);
   } else {
     project = reaper_->addProject();
   }

@@ -59,12 +59,32 @@ picojson::value stateOf(Plugin& plugin) {
   return state;
 }
 
+constexpr unsigned long long kStillThere = ~0ull;
+
+bool names(const SlotReader::Instance& instance, const std::string& takeGuid) {
+  return std::find(instance.takes.begin(), instance.takes.end(), takeGuid) != instance.takes.end();
+}
+
 // A slot without an item still names the take it remembers from the state
 // it was handed, as one whose restoration the user declined because another
-// instance held the item. An item is held by one slot at most: when another
-// instance names the same take and was handed its state earlier (or never),
-// that one holds it.
-bool heldElsewhere(Reaper& reaper, Plugin& plugin, const std::string& takeGuid) {
+// instance held the item. An instance holds a take it names when it was
+// never handed a state (it filled the slot itself), or when no instance
+// that was there then held it when it was handed its last one; those that
+// were removed since count too.
+bool holds(const std::vector<SlotReader::Instance>& all, size_t which, const std::string& takeGuid) {
+  const SlotReader::Instance& instance = all[which];
+  if (instance.loaded == 0) return true;
+  for (size_t other = 0; other < all.size(); ++other) {
+    const SlotReader::Instance& earlier = all[other];
+    if (other == which || earlier.loaded >= instance.loaded || instance.loaded > earlier.closed) continue;
+    if (names(earlier, takeGuid) && holds(all, other, takeGuid)) return false;
+  }
+  return true;
+}
+
+// Every instance in the projects whose state names slots, the one read first.
+std::vector<SlotReader::Instance> liveInstances(Reaper& reaper, Plugin& first, picojson::value firstState) {
+  std::vector<SlotReader::Instance> found{{takesNamedBy(firstState), first.lastStateLoad(), kStillThere}};
   for (ReaProject* handle : reaper.projects()) {
     Project* project = reaper.project(handle);
     std::vector<Track*> tracks{project->master.get()};
@@ -72,15 +92,14 @@ bool heldElsewhere(Reaper& reaper, Plugin& plugin, const std::string& takeGuid) 
     for (Track* track : tracks) {
       for (FxChain* chain : {&track->fx, &track->inputFx}) {
         for (auto& fx : *chain) {
-          if (!fx->hasPlugin() || &fx->plugin() == &plugin) continue;
-          if (fx->plugin().lastStateLoad() > plugin.lastStateLoad()) continue;
-          const std::vector<std::string> named = takesNamedBy(stateOf(fx->plugin()));
-          if (std::find(named.begin(), named.end(), takeGuid) != named.end()) return true;
+          if (!fx->hasPlugin() || &fx->plugin() == &first) continue;
+          std::vector<std::string> takes = takesNamedBy(stateOf(fx->plugin()));
+          if (!takes.empty()) found.push_back({std::move(takes), fx->plugin().lastStateLoad(), kStillThere});
         }
       }
     }
   }
-  return false;
+  return found;
 }
 
 }  // namespace
@@ -101,7 +120,16 @@ std::string findStateJson(const std::vector<uint8_t>& chunk) {
 SlotReader::SlotReader(Reaper& reaper)
     : reaper_(reaper), stateReader_([](Plugin& plugin, int, int, int triggerParam) {
         return plugin.getParameter(triggerParam) >= 0.5f ? 1 : 0;
-      }) {}
+      }) {
+  reaper_.host().setCloseObserver([this](Plugin& plugin) { noteRemoved(plugin); });
+}
+
+SlotReader::~SlotReader() { reaper_.host().setCloseObserver(nullptr); }
+
+void SlotReader::noteRemoved(Plugin& plugin) {
+  std::vector<std::string> takes = takesNamedBy(stateOf(plugin));
+  if (!takes.empty()) removed_.push_back({std::move(takes), plugin.lastStateLoad(), Plugin::stateLoadsSoFar()});
+}
 
 std::vector<std::pair<int, int>> SlotReader::slots(Plugin& plugin) {
   std::vector<std::pair<int, int>> found;
@@ -138,7 +166,10 @@ void SlotReader::readItemOfSlot(Plugin& plugin, int row, int column, SlotView& v
   const std::vector<std::string> named = takesNamedBy(state, row, column);
   if (named.empty()) return;
   MediaItem* item = itemOfTake(reaper_, named.front());
-  if (item && !heldElsewhere(reaper_, plugin, named.front())) view.item = item;
+  if (!item) return;
+  std::vector<Instance> all = liveInstances(reaper_, plugin, state);
+  all.insert(all.end(), removed_.begin(), removed_.end());
+  if (holds(all, 0, named.front())) view.item = item;
 }
 
 }  // namespace sim

@@ -8,7 +8,9 @@
 //   replace this (setStateReader).
 // - Its item is the live item whose active take the instance's saved state
 //   (the JSON inside its program chunk) names for that slot; none when the
-//   state names no take or the take no longer exists.
+//   state names no take or the take no longer exists, or when the slot only
+//   remembers the take: another instance held it when this one was handed
+//   its state (that one may have been removed since).
 #pragma once
 
 #include <functional>
@@ -39,6 +41,18 @@ class SlotReader {
   using StateReader = std::function<int(Plugin& plugin, int row, int column, int triggerParam)>;
 
   explicit SlotReader(Reaper& reaper);
+  ~SlotReader();
+  SlotReader(const SlotReader&) = delete;
+  SlotReader& operator=(const SlotReader&) = delete;
+
+  // An instance's takes as its state names them, when it was last handed a
+  // state (0: never) and when it was removed (in the same count of states
+  // handed out).
+  struct Instance {
+    std::vector<std::string> takes;
+    unsigned long long loaded = 0;
+    unsigned long long closed = 0;
+  };
 
   std::optional<SlotView> read(Plugin& plugin, int row, int column);
   // Every slot the instance has parameters for, row by row (from 0).
@@ -48,9 +62,12 @@ class SlotReader {
  private:
   // Sets the view's item and whether it could be known.
   void readItemOfSlot(Plugin& plugin, int row, int column, SlotView& view);
+  // Remembers what an instance about to be closed named.
+  void noteRemoved(Plugin& plugin);
 
   Reaper& reaper_;
   StateReader stateReader_;
+  std::vector<Instance> removed_;
 };
 
 // The JSON text of a Gridlark state inside a chunk: a 32-bit little-endian

@@ -100,6 +100,56 @@ TEST_F(ProjectModelTest, free_mode_is_one_setting_under_two_names_and_unknown_na
   EXPECT_TRUE(set(track, "B_FREEMODE", 0.0));
 }
 
+// Values of C_LANEPLAYS:N: 0 the lane is silent, 1 it plays alone, 2 it plays
+// with others. A new track has chosen no lane: every lane plays.
+TEST_F(ProjectModelTest, the_fixed_lanes_that_play_are_set_by_lane_and_kept_in_the_chunk) {
+  MediaTrack* track = reaper().addTrack(nullptr, "Comp");
+  auto set = API(SetMediaTrackInfo_Value);
+  auto get = API(GetMediaTrackInfo_Value);
+  auto lanes = [&] {
+    std::string values;
+    for (const char* name : {"C_LANEPLAYS:0", "C_LANEPLAYS:1", "C_LANEPLAYS:2"}) {
+      values += std::to_string(static_cast<int>(get(track, name)));
+    }
+    return values;
+  };
+  EXPECT_EQ(lanes(), "222");
+  EXPECT_EQ(reaper().trackChunk(track).find("LANESOLO"), std::string::npos);
+
+  struct Step {
+    const char* name;
+    double value;
+    const char* lanes;
+  };
+  const Step steps[] = {
+      {"C_LANEPLAYS:1", 1, "010"},  // alone
+      {"C_LANEPLAYS:2", 2, "022"},  // with lane 1
+      {"C_LANEPLAYS:1", 0, "001"},
+      {"C_LANEPLAYS:2", 0, "001"},  // the only lane that plays goes on
+      {"C_LANEPLAYS:0", 7, "001"},  // not a value of it
+  };
+  for (const Step& step : steps) {
+    EXPECT_TRUE(set(track, step.name, step.value));
+    EXPECT_EQ(lanes(), step.lanes) << step.name << " := " << step.value;
+  }
+  signed char alone = 1;
+  EXPECT_EQ(*static_cast<signed char*>(API(GetSetMediaTrackInfo)(track, "C_LANEPLAYS:0", &alone)), 1);
+  EXPECT_EQ(lanes(), "100");
+  EXPECT_EQ(API(GetSetMediaTrackInfo)(track, "C_LANEPLAYS:64", nullptr), nullptr);
+  EXPECT_EQ(API(GetSetMediaTrackInfo)(track, "C_LANEPLAYS:x", nullptr), nullptr);
+
+  // Through the chunk, and back to every lane without the line.
+  set(track, "C_LANEPLAYS:2", 2);
+  std::string chunk = reaper().trackChunk(track);
+  EXPECT_NE(chunk.find("\nLANESOLO 5\n"), std::string::npos);
+  set(track, "C_LANEPLAYS:1", 1);
+  ASSERT_TRUE(API(SetTrackStateChunk)(track, chunk.c_str(), false));
+  EXPECT_EQ(lanes(), "202");
+  chunk.erase(chunk.find("LANESOLO 5\n"), 11);
+  ASSERT_TRUE(API(SetTrackStateChunk)(track, chunk.c_str(), false));
+  EXPECT_EQ(lanes(), "222");
+}
+
 TEST_F(ProjectModelTest, guids_are_unique_and_survive_a_trip_through_text) {
   MediaTrack* a = reaper().addTrack(nullptr, "A");
   MediaTrack* b = reaper().addTrack(nullptr, "B");

@@ -315,6 +315,61 @@ TEST_F(RealProjectChunkTest, fx_without_a_plug_in_are_offline_and_media_it_canno
   EXPECT_EQ(reaper().console().find("takes.wav"), std::string::npos) << reaper().console();
 }
 
+// The lines of a plug-in's entry that the simulator does not write itself
+// (a preset name, a floating window's place, envelopes with their points,
+// fields a newer REAPER added) stay where they stood; the plug-in's state and
+// bypass are written from the instance.
+TEST_F(TrackChunkTest, lines_of_a_loaded_plug_ins_entry_come_back_in_their_place) {
+  reaper().addFx(track_, "SimFixturePlug");
+  std::string given = chunk(track_);
+  const auto replace = [&](const std::string& from, const std::string& to) {
+    const size_t at = given.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    given.replace(at, from.size(), to);
+  };
+  replace("BYPASS 0 0 0\n", "BYPASS 0 0 0 7\n");
+  replace(" \"\"\n", "<56535446-6978-7475-7265-506c75670000> \"\" 3\n");
+  replace("\n>\nFLOATPOS 0 0 0 0\n", "\n>\nPRESETNAME \"Warm pad\"\nFLOATPOS 120 80 600 400\n");
+  replace("WAK 0 0\n",
+          "<PROGRAMENV 2 0\nPARAMBASE 0\n>\n<PARMENV 1 0 1 0.5\nACT 1 -1\nPT 0 0.25 0\nPT 4 0.75 0 0 1\n>\n"
+          "WAK 0 0 1\n");
+  std::string error;
+  ASSERT_TRUE(reaper().setTrackChunk(track_, given, &error)) << error;
+  ASSERT_NE(reaper().fxPlugin(track_, 0), nullptr);
+
+  const std::string written = chunk(track_);
+  const std::vector<std::string> lost = sim::chunkLinesLost(given, written);
+  EXPECT_TRUE(lost.empty()) << "lost: " << (lost.empty() ? "" : lost.front()) << "\nwritten:\n" << written;
+  EXPECT_NE(written.find("PT 0 0.25 0\nPT 4 0.75 0 0 1\n"), std::string::npos) << written;
+
+  // Bypassed and moved by the model; the other lines stay.
+  API(TrackFX_SetEnabled)(track_, 0, false);
+  const std::string bypassed = chunk(track_);
+  EXPECT_NE(bypassed.find("\nBYPASS 1 0 0 7\n"), std::string::npos) << bypassed;
+  EXPECT_NE(bypassed.find("\nPRESETNAME \"Warm pad\"\nFLOATPOS 120 80 600 400\n"), std::string::npos) << bypassed;
+  ASSERT_TRUE(setChunk(track_, bypassed));
+  EXPECT_EQ(chunk(track_), bypassed);
+}
+
+// An FX without plug-in is named by its kind, as REAPER names it.
+TEST_F(RealProjectChunkTest, fx_without_a_plug_in_are_named_by_their_kind) {
+  ASSERT_TRUE(setChunk(track_, fixture("real-forms.track")));
+  const struct {
+    const char* name;
+    int index;
+  } names[] = {
+      {"JS: loser/3BandEQ", 0},
+      {"VST3: Spectral Gate (Imaginary Audio)", 1},
+      {"Spectral Gate (Imaginary Audio)", 1},
+      {"AU: AUDelay (Apple)", 2},
+      {"CLAP: Wavetable Lab (Open Synths)", 3},
+      {"VSTi: Ghost Organ (Nobody)", 4},
+      {"VST: VST3: Spectral Gate (Imaginary Audio)", -1},
+      {"VST: loser/3BandEQ", -1},
+  };
+  for (const auto& n : names) EXPECT_EQ(API(TrackFX_AddByName)(track_, n.name, false, 0), n.index) << n.name;
+}
+
 // What a plug-in changes is written; what it does not stays as it came.
 TEST_F(RealProjectChunkTest, a_changed_value_is_written_and_its_other_fields_stay) {
   ASSERT_TRUE(setChunk(track_, fixture("real-forms.track")));
@@ -325,5 +380,5 @@ TEST_F(RealProjectChunkTest, a_changed_value_is_written_and_its_other_fields_sta
   EXPECT_NE(written.find("POSITION 16\n"), std::string::npos);
   EXPECT_NE(written.find("FADEIN 2 0.01 0 1 0 0 0 0 0 0 0 0 0\n"), std::string::npos) << written;
   EXPECT_NE(written.find("TAKECOLOR 16777471 B\n"), std::string::npos);
-  EXPECT_NE(written.find("SM 0 0 + 1 1.25 + 2 2\n"), std::string::npos);
+  EXPECT_NE(written.find("SM 0 1 + 1 2.25 + 2 3\n"), std::string::npos);
 }
