@@ -104,11 +104,24 @@ constexpr auto lockedUnless() {
 }
 
 // The functions REAPER allows on its main thread only: undo, actions,
-// registration, the docker, FX windows and the calls on its windows.
+// registration, the docker, FX windows and the calls on its windows. The
+// walks over the whole project's items are among them: REAPER promises them
+// to no other thread, and they grow with the project.
 constexpr bool belongsToMainThread(std::string_view name) {
   constexpr std::string_view kPrefixes[] = {"Undo_", "Main_OnCommand", "Dock", "TrackList_", "MIDIEditor_"};
-  constexpr std::string_view kNames[] = {"plugin_register", "TrackFX_Show",   "TrackFX_GetOpen", "UpdateArrange",
-                                         "UpdateTimeline",  "adjustZoom",     "PreventUIRefresh", "InsertMedia"};
+  constexpr std::string_view kNames[] = {"plugin_register",
+                                         "TrackFX_Show",
+                                         "TrackFX_GetOpen",
+                                         "UpdateArrange",
+                                         "UpdateTimeline",
+                                         "adjustZoom",
+                                         "PreventUIRefresh",
+                                         "InsertMedia",
+                                         "CountMediaItems",
+                                         "GetMediaItem",
+                                         "GetMediaItemTakeByGUID",
+                                         "CountSelectedMediaItems",
+                                         "GetSelectedMediaItem"};
   for (std::string_view prefix : kPrefixes)
     if (name.starts_with(prefix)) return true;
   for (std::string_view whole : kNames)
