@@ -82,6 +82,8 @@ class ApiTable {
   // Calls of the modelled functions so far, by any thread (process-wide:
   // functions are counted, not tables).
   std::uint64_t callCount() const;
+  // Calls of one modelled function so far; 0 for one not counted.
+  std::uint64_t callCount(const std::string& name) const;
 
  private:
   const Registrations& registrations_;
