@@ -90,21 +90,19 @@ MediaItem* Slot::getItem() {
 // GUID finds the same clip under its new handle.
 MediaItem* Slot::findVanishedItem() {
   Gridlark& owner = getOwner();
-  if (MediaItem* again = itemOfStoredTake()) {
-    // The audio thread reads the item and plays the clip meanwhile.
+  MediaItem* again = itemOfStoredTake();
+  {
+    // The audio thread reads the item and plays the clip meanwhile. Without
+    // an item found, the vanished one is dropped before the slot is cleared,
+    // so that nothing the clearing does can meet it again.
     PluginLockGuard guard(owner.GetLock());
     item = again;
     itemCheckedInStep = 0;
     waitingForItem.store(false, std::memory_order_release);
-    owner.resumeWithItemFoundAgain(this);
-    return item;
+    if (again) owner.resumeWithItemFoundAgain(this);
   }
-  // Dropped before the slot is cleared, so that nothing the clearing does
-  // can meet the vanished item again.
-  item = nullptr;
-  waitingForItem.store(false, std::memory_order_release);
-  owner.clearSlot(this);
-  return nullptr;
+  if (!again) owner.clearSlot(this);
+  return again;
 }
 
 // The slot keeps its item, unused, and stays in the engine's lists; the
