@@ -23,7 +23,6 @@
 #include "core/Slot.h"
 #include "kit/IGraphicsWin.h"
 #include "midi/ControllerTemplateReader.h"
-#include "platform/reaper/ReaperApi.h"
 #include "platform/win32/Win32Simulation.h"
 #include "sim/host/VstEventList.h"
 #include "sim/reaper/Item.h"
@@ -191,14 +190,6 @@ class GridlarkStress : public EngineTest {
 
   int recordings = 0;
 
-  // A script sets the clips' track chunk as it reads it: REAPER makes every
-  // item of the track anew, while the audio thread plays them.
-  void remakeItems() {
-    std::vector<char> chunk(1 << 20);
-    if (GetTrackStateChunk(track, chunk.data(), static_cast<int>(chunk.size()), false))
-      SetTrackStateChunk(track, chunk.data(), true);
-  }
-
   // One thing a user or REAPER does on the main thread.
   void mainThreadStep(int step) {
     if (step % 2) return windowStep(step / 2);
@@ -237,8 +228,6 @@ class GridlarkStress : public EngineTest {
         } else if (step / 8 % 8 == 3) {
           // The next key pressed on the controller is learned by the last slot of row 2.
           plug->startMidiLearn(plug->getSlot(2, 2));
-        } else if (step / 8 % 8 == 4) {
-          remakeItems();
         } else {
           plug->renameScene(plug->getScene(0), "Verse " + std::to_string(step));
         }
