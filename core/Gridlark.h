@@ -755,6 +755,13 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   std::vector<GUID> collectTakesNotOn();
   void keepTakesNotOn(const std::vector<GUID>& takes);
   void putItemBackWhereItStood(Slot* slot);
+  // A slot's item vanished off the main thread, where nothing searches the
+  // project: the main thread is asked to find the items of the waiting slots
+  // again, once for any number of them. Allocates nothing.
+  void askMainThreadToFindVanishedItems();
+  // Main thread, with the item REAPER made anew for the slot's take: a clip
+  // that plays or waits to start or stop stands where the engine put it.
+  void resumeWithItemFoundAgain(Slot* slot);
   // After the load, once REAPER has put back the whole project: carried clips
   // go back where they stood, and recordings get their track, worker and item.
   void settleLiveSlotsAfterLoad(const std::vector<GUID>& carried);
@@ -1532,6 +1539,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   void redrawRequestedSlots();
   // Whether a task that redraws the requested slots is queued.
   std::atomic<bool> slotRedrawQueued{false};
+  void findVanishedItems();
+  // Whether a task that finds the waiting slots' items is queued.
+  std::atomic<bool> vanishedItemSearchQueued{false};
   void redrawSlotNow(Slot* slot);
   // The scene's transport button, at once on the main thread, else by a
   // queued task while the scene is still in the grid.

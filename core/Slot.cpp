@@ -15,6 +15,7 @@
 #include "core/ReaperSources.h"
 #include "core/RecordingSession.h"
 #include "core/TrackHelpers.h"
+#include "kit/PluginLock.h"
 #include "platform/reaper/ReaperApi.h"
 
 namespace gridlark {
@@ -65,23 +66,16 @@ Group* Slot::getGroup() const { return getOwner().getGroup(column); }
 
 MediaItem* Slot::getItem() {
   if (!item) return nullptr;
+  const bool onMainThread = GetCurrentThreadId() == Gridlark::getMainThreadId();
+  if (isWaitingForItem()) return onMainThread ? findVanishedItem() : nullptr;
   ReaProject* project = getOwner().getProject();
   const ItemCheckStep* step = getOwner().getItemCheckStep();
   if (step && itemCheckedInStep == step->number()) return item;
   const bool projectIsCurrent = step ? step->projectIsCurrent() : EnumProjects(-1, nullptr, 0) == project;
   if (projectIsCurrent) {
     if (!ValidatePtr(item, "MediaItem*")) {
-      // REAPER's undo makes items anew from their state: the take's GUID
-      // finds the same clip under its new handle.
-      if (MediaItem* again = itemOfStoredTake()) {
-        item = again;
-        if (step) itemCheckedInStep = step->number();
-        return item;
-      }
-      // Dropped before the slot is cleared, so that nothing the clearing
-      // does can meet the vanished item again.
-      item = nullptr;
-      getOwner().clearSlot(this);
+      if (onMainThread) return findVanishedItem();
+      waitForVanishedItem();
       return nullptr;
     }
   } else if (!ValidatePtr(project, "ReaProject*")) {
@@ -92,6 +86,38 @@ MediaItem* Slot::getItem() {
   return item;
 }
 
+// REAPER's undo and a chunk set make items anew from their state: the take's
+// GUID finds the same clip under its new handle.
+MediaItem* Slot::findVanishedItem() {
+  Gridlark& owner = getOwner();
+  MediaItem* again = itemOfStoredTake();
+  {
+    // The audio thread reads the item and plays the clip meanwhile. Without
+    // an item found, the vanished one is dropped before the slot is cleared,
+    // so that nothing the clearing does can meet it again.
+    PluginLockGuard guard(owner.GetLock());
+    item = again;
+    itemCheckedInStep = 0;
+    waitingForItem.store(false, std::memory_order_release);
+    if (again) owner.resumeWithItemFoundAgain(this);
+  }
+  if (!again) owner.clearSlot(this);
+  return again;
+}
+
+// The slot keeps its item, unused, and stays in the engine's lists; the
+// clip resumes when the main thread has found the item.
+void Slot::waitForVanishedItem() {
+  if (waitingForItem.exchange(true, std::memory_order_acq_rel)) return;
+  getOwner().askMainThreadToFindVanishedItems();
+}
+
+void Slot::exchangeWaitingForItem(Slot& other) {
+  const bool mine = waitingForItem.load(std::memory_order_relaxed);
+  waitingForItem.store(other.waitingForItem.load(std::memory_order_relaxed), std::memory_order_relaxed);
+  other.waitingForItem.store(mine, std::memory_order_relaxed);
+}
+
 MediaItem* Slot::itemOfStoredTake() const {
   return isNullGuid(&storedItemTake) ? nullptr : getOwner().itemOfSavedTake(storedItemTake);
 }
@@ -99,6 +125,7 @@ MediaItem* Slot::itemOfStoredTake() const {
 void Slot::setItem(MediaItem* newItem) {
   item = newItem;
   itemCheckedInStep = 0;
+  waitingForItem.store(false, std::memory_order_release);
   placementKnown = false;
   takeGuid = GUID{};
   storedItemTake = GUID{};
@@ -383,6 +410,7 @@ void Slot::swapWith(Slot& other) {
     using std::swap;
     swap(mine, theirs);
   });
+  exchangeWaitingForItem(other);
   Gridlark& owner = getOwner();
   for (const ParameterSetting& setting : kParameterSettings) {
     const int othersValue = other.*setting.field;
@@ -398,6 +426,9 @@ void Slot::takePlayStateFrom(Slot& old, MediaItem* playedItem) {
   });
   item = playedItem;
   itemCheckedInStep = 0;
+  // The item it plays is known again: a wait for it ends here.
+  waitingForItem.store(false, std::memory_order_release);
+  old.waitingForItem.store(false, std::memory_order_release);
   takeGuid = GUID{};
   nextStartOffset = old.nextStartOffset;
   old.item = nullptr;

@@ -4,7 +4,8 @@
 //
 // The item is read only through getItem, which validates it: an item REAPER
 // no longer knows is found again by its GUID (REAPER made it anew), and
-// empties the slot when it is gone.
+// empties the slot when it is gone. Only the main thread searches the
+// project: elsewhere (the audio thread) the slot waits for it to.
 #pragma once
 
 #include <atomic>
@@ -45,6 +46,9 @@ class Slot final : public MidiTogglable {
 
   // --- item, take and names
   MediaItem* getItem();
+  // Whether the item vanished off the main thread and waits for the main
+  // thread to find it again (or to empty the slot); getItem finds it there.
+  bool isWaitingForItem() const { return waitingForItem.load(std::memory_order_acquire); }
   // Whether the slot holds an item, without asking REAPER that it still exists.
   bool holdsItem() const { return item != nullptr; }
   // The item as stored, not validated: null when there is none.
@@ -218,6 +222,11 @@ class Slot final : public MidiTogglable {
 
   // The item that plays the stored take now, null when there is none.
   MediaItem* itemOfStoredTake() const;
+  // Main thread: the vanished item's take found again, or the slot emptied.
+  MediaItem* findVanishedItem();
+  // Off the main thread: no search there, the main thread is asked to.
+  void waitForVanishedItem();
+  void exchangeWaitingForItem(Slot& other);
   double getPlayPosition() const;
   bool isTransportMoving() const;
   SlotState computeStateAt(double position);
@@ -237,6 +246,9 @@ class Slot final : public MidiTogglable {
   bool unparked = false;
   bool editing = false;
   std::atomic<bool> redrawRequested{false};
+  // Set off the main thread, under the plug-in lock; read and cleared by the
+  // main thread.
+  std::atomic<bool> waitingForItem{false};
   std::unique_ptr<RecordingSession> recordingSession;
   double stopTime = -1.0;
   double stopOvershoot = 0.0;

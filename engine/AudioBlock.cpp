@@ -106,8 +106,10 @@ void Gridlark::settlePendingSlots(double playPosition) {
         removePendingSlot(slot);
         finishRecordingAt(slot, session->getEndPosition());
       }
-    } else {
-      switch (slot->computeState()) {
+    } else if (const SlotState state = slot->computeState(); !slot->isWaitingForItem()) {
+      // A slot whose item vanished keeps its place in the list until the
+      // main thread has found the item again.
+      switch (state) {
         case SlotState::PLAYING:
           if (slot->isItemLooped()) {
             movePendingToLooping(slot);

@@ -187,7 +187,8 @@ void Gridlark::playRecordingInTake(Slot* slot, const RecordingSession& session) 
 
 // A script or extension that sets the recording track's chunk makes the
 // take's item anew: the take's GUID finds it, and it plays the recording
-// again.
+// again. A pass only validates the item the slot holds and asks its source:
+// the project is searched only for an item REAPER no longer knows.
 void Gridlark::takeBackRemadeRecordingItems() {
   forEachSlot([this](Slot* slot) {
     const RecordingSession* session = slot->getRecordingSession();

@@ -40,6 +40,9 @@ void Gridlark::triggerSlot(Slot* slot, double playPosition, bool keepItemSetting
   if (!slot) return;
   PluginLockGuard guard(GetLock());
   MediaItem* item = slot->getItem();
+  // The main thread looks for the item that vanished: neither filled nor
+  // empty until then, the slot neither starts nor records.
+  if (!item && slot->isWaitingForItem()) return;
   const int triggerAction = getTriggerAction();
   if (slot->isFilled()) {
     if (triggerAction != TriggerActionChoice::RecordPlayStop || sceneTriggerInProgress) {

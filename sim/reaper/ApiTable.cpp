@@ -72,6 +72,11 @@ std::uint64_t ApiTable::callCount() const {
   return total;
 }
 
+std::uint64_t ApiTable::callCount(const std::string& name) const {
+  const auto it = callCounts_.find(name);
+  return it == callCounts_.end() ? 0 : it->second->load(std::memory_order_relaxed);
+}
+
 void* ApiTable::lookup(const char* name) const {
   if (!name || withheld_.count(name)) return nullptr;
   auto it = functions_.find(name);

@@ -82,6 +82,8 @@ class ApiTable {
   // Calls of the modelled functions so far, by any thread (process-wide:
   // functions are counted, not tables).
   std::uint64_t callCount() const;
+  // Calls of one modelled function so far; 0 for one not counted.
+  std::uint64_t callCount(const std::string& name) const;
 
  private:
   const Registrations& registrations_;
@@ -104,11 +106,24 @@ constexpr auto lockedUnless() {
 }
 
 // The functions REAPER allows on its main thread only: undo, actions,
-// registration, the docker, FX windows and the calls on its windows.
+// registration, the docker, FX windows and the calls on its windows. The
+// walks over the whole project's items are among them: REAPER promises them
+// to no other thread, and they grow with the project.
 constexpr bool belongsToMainThread(std::string_view name) {
   constexpr std::string_view kPrefixes[] = {"Undo_", "Main_OnCommand", "Dock", "TrackList_", "MIDIEditor_"};
-  constexpr std::string_view kNames[] = {"plugin_register", "TrackFX_Show",   "TrackFX_GetOpen", "UpdateArrange",
-                                         "UpdateTimeline",  "adjustZoom",     "PreventUIRefresh", "InsertMedia"};
+  constexpr std::string_view kNames[] = {"plugin_register",
+                                         "TrackFX_Show",
+                                         "TrackFX_GetOpen",
+                                         "UpdateArrange",
+                                         "UpdateTimeline",
+                                         "adjustZoom",
+                                         "PreventUIRefresh",
+                                         "InsertMedia",
+                                         "CountMediaItems",
+                                         "GetMediaItem",
+                                         "GetMediaItemTakeByGUID",
+                                         "CountSelectedMediaItems",
+                                         "GetSelectedMediaItem"};
   for (std::string_view prefix : kPrefixes)
     if (name.starts_with(prefix)) return true;
   for (std::string_view whole : kNames)

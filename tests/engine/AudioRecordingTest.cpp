@@ -277,5 +277,29 @@ TEST_F(AudioRecordingTest, aRecordingDiscardedBeforeItsStartLeavesNoFile) {
   EXPECT_TRUE(recordedFiles().empty());
 }
 
+// Only a load or a chunk set makes the recording's item anew: the control
+// surface's passes look its take up by the GUID only then.
+TEST_F(AudioRecordingTest, theTakeIsLookedUpOnlyAfterREAPERMadeItsItemAnew) {
+  setRecordTimes(2, 4);
+  play();
+  runTo(1.27);
+  record();
+  ASSERT_NE(slot->getItem(), nullptr);
+  const auto lookUps = [this] { return reaper.api().callCount("GetMediaItemTakeByGUID"); };
+  const std::uint64_t before = lookUps();
+  for (int pass = 0; pass < 10; ++pass) runMainThread();
+  EXPECT_EQ(lookUps(), before) << "the item the slot holds is still REAPER's";
+
+  std::vector<char> chunk(1 << 20);
+  ASSERT_TRUE(GetTrackStateChunk(track, chunk.data(), static_cast<int>(chunk.size()), false));
+  ASSERT_TRUE(SetTrackStateChunk(track, chunk.data(), true));
+  for (int pass = 0; pass < 10; ++pass) runMainThread();
+  EXPECT_EQ(lookUps(), before + 1) << "one look-up finds the item made anew";
+  MediaItem* remade = slot->getStoredItem();
+  ASSERT_TRUE(ValidatePtr(remade, "MediaItem*"));
+  EXPECT_TRUE(AutoPlayClipPcmSource::isOne(GetMediaItemTake_Source(GetActiveTake(remade))))
+      << "the item made anew plays the recording";
+}
+
 }  // namespace
 }  // namespace gridlark::test

@@ -65,13 +65,20 @@ TEST_F(ApiLookupTest, main_thread_functions_called_from_another_thread_are_repor
   auto undoBegin = API(Undo_BeginBlock2);
   auto undoEnd = API(Undo_EndBlock2);
   auto countTracks = API(CountTracks);
+  auto takeByGuid = API(GetMediaItemTakeByGUID);
+  auto countItems = API(CountMediaItems);
+  const GUID anyTake{};
   std::thread([&] {
     countTracks(nullptr);
     undoBegin(nullptr);
+    takeByGuid(nullptr, &anyTake);
+    countItems(nullptr);
   }).join();
   undoEnd(nullptr, "from the main thread", -1);
   EXPECT_EQ(reaper().checks().failures(),
-            std::vector<std::string>{"Undo_BeginBlock2 called off REAPER's main thread"});
+            (std::vector<std::string>{"Undo_BeginBlock2 called off REAPER's main thread",
+                                      "GetMediaItemTakeByGUID called off REAPER's main thread",
+                                      "CountMediaItems called off REAPER's main thread"}));
   reaper().checks().clear();
 }
 
