@@ -742,8 +742,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // on and no take in progress is lost. A recording whose take the state
   // lacks goes into the cell of its row's and column's identities, which an
   // undone insert or delete moves back; a clip the state puts there is the
-  // one the recording replaced, and goes again. Without those identities (an
-  // older state) it goes into the slot at its place, when that is free.
+  // one the recording replaced, and goes again. A state without its row or
+  // column (an undone insert of it, or an older state) gives it the free slot
+  // at its place, else the first free one of its column.
   // Each item goes back where the clip engine last put it: a loop stays on
   // its bar, a waiting start or stop keeps its time.
   struct LiveSlot {

@@ -53,12 +53,29 @@ Slot* Gridlark::findSlotOfTake(const GUID& take) {
   return found;
 }
 
+namespace {
+
+// Neither a clip nor one that a queued restoration will put there, nor a
+// recording carried over already.
+bool isFreeForRecording(Slot* slot) {
+  return slot && !slot->holdsItem() && isNullGuid(&slot->getTakeGuid()) && !slot->isRecording();
+}
+
+}  // namespace
+
 Slot* Gridlark::findRecordingCell(const LiveSlot& entry) {
   const Scene* scene = findScene([&](Scene* s) { return s->getIdentity() == entry.scene; });
   const Group* group = findGroup([&](Group* g) { return g->getIdentity() == entry.group; });
   if (scene && group) return getSlot(scene->getIndex(), group->getIndex());
-  Slot* place = getSlot(entry.row, entry.column);
-  return place && !place->holdsItem() ? place : nullptr;
+  // The state lacks the row or column (an undone insert of it), or is older
+  // than the identities: the slot at the recording's place, else the first
+  // free one of its column.
+  const int column = group ? group->getIndex() : entry.column;
+  if (Slot* place = getSlot(entry.row, column); isFreeForRecording(place)) return place;
+  for (int row = 0; row < getSceneCount(); ++row) {
+    if (Slot* slot = getSlot(row, column); isFreeForRecording(slot)) return slot;
+  }
+  return nullptr;
 }
 
 void Gridlark::carryLiveSlotsOver(const std::vector<LiveSlot>& live) {
