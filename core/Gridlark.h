@@ -1153,6 +1153,7 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // made). Main thread.
   void keepAudioRecordingGoing(Slot* slot);
   void keepRecordingGoing(Slot* slot);
+  void keepScheduledStop(Slot* slot, RecordingSession* session);
   void takeBackRemadeRecordingItems();
   void playRecordingInTake(Slot* slot, const RecordingSession& session);
   void listenToAudioWorker(Worker* worker, RecordingSession* session);
