@@ -13,6 +13,7 @@
 #include "core/ItemAttributes.h"
 #include "core/Group.h"
 #include "core/ItemPlacement.h"
+#include "core/RecordingSession.h"
 #include "core/Scene.h"
 #include "core/Slot.h"
 #include "kit/PluginLock.h"
@@ -55,10 +56,22 @@ Slot* Gridlark::findSlotOfTake(const GUID& take) {
 
 namespace {
 
-// Neither a clip nor one that a queued restoration will put there, nor a
-// recording carried over already.
-bool isFreeForRecording(Slot* slot) {
-  return slot && !slot->holdsItem() && isNullGuid(&slot->getTakeGuid()) && !slot->isRecording();
+// The take a slot holds or a queued restoration will put there.
+const GUID& takeComingTo(const Slot* slot) {
+  const GUID& stored = slot->getStoredItemTakeGuid();
+  return isNullGuid(&stored) ? slot->getTakeGuid() : stored;
+}
+
+// Neither a clip nor one on its way, nor a recording carried over already.
+bool isFreeForRecording(const Slot* slot) {
+  return slot && !slot->holdsItem() && isNullGuid(&takeComingTo(slot)) && !slot->isRecording();
+}
+
+// Free, or given back the clip the recording replaced there.
+bool isCellOfRecording(const Slot* slot, const RecordingSession& session) {
+  if (!slot || slot->isRecording()) return false;
+  const GUID& take = takeComingTo(slot);
+  return isNullGuid(&take) ? !slot->holdsItem() : guidsEqual(&take, &session.getReplacedTake());
 }
 
 }  // namespace
@@ -66,12 +79,19 @@ bool isFreeForRecording(Slot* slot) {
 Slot* Gridlark::findRecordingCell(const LiveSlot& entry) {
   const Scene* scene = findScene([&](Scene* s) { return s->getIdentity() == entry.scene; });
   const Group* group = findGroup([&](Group* g) { return g->getIdentity() == entry.group; });
-  if (scene && group) return getSlot(scene->getIndex(), group->getIndex());
+  if (scene && group) {
+    // A clip other than the replaced one there: a slot swap moved the
+    // recording since, between rows of other identities.
+    Slot* cell = getSlot(scene->getIndex(), group->getIndex());
+    if (isCellOfRecording(cell, *entry.slot->getRecordingSession())) return cell;
+  }
   // The state lacks the row or column (an undone insert of it), or is older
   // than the identities: the slot at the recording's place, else the first
   // free one of its column.
   const int column = group ? group->getIndex() : entry.column;
-  if (Slot* place = getSlot(entry.row, column); isFreeForRecording(place)) return place;
+  if (Slot* place = getSlot(entry.row, column); isCellOfRecording(place, *entry.slot->getRecordingSession())) {
+    return place;
+  }
   for (int row = 0; row < getSceneCount(); ++row) {
     if (Slot* slot = getSlot(row, column); isFreeForRecording(slot)) return slot;
   }
@@ -86,11 +106,9 @@ void Gridlark::carryLiveSlotsOver(const std::vector<LiveSlot>& live) {
     const bool foundByTake = target != nullptr;
     if (!target && recording) target = findRecordingCell(entry);
     if (!target) continue;
-    if (!foundByTake) {
+    if (!foundByTake && !isNullGuid(&takeComingTo(target))) {
       // The recording replaced this clip when it began: it goes again.
-      const GUID& stored = target->getStoredItemTakeGuid();
-      const GUID replaced = isNullGuid(&stored) ? target->getTakeGuid() : stored;
-      if (!isNullGuid(&replaced)) carried.replacedByRecordings.push_back(replaced);
+      carried.replacedByRecordings.push_back(takeComingTo(target));
     }
     MediaItem* old = entry.slot->getStoredItem();
     MediaItem* played = old && isValidItem(old) ? old : nullptr;
