@@ -741,10 +741,11 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // into the slots that hold the same takes afterwards, so that clips play
   // on and no take in progress is lost. A recording whose take the state
   // lacks goes into the cell of its row's and column's identities, which an
-  // undone insert or delete moves back; a clip the state puts there is the
-  // one the recording replaced, and goes again. A state without its row or
-  // column (an undone insert of it, or an older state) gives it the free slot
-  // at its place, else the first free one of its column.
+  // undone insert or delete moves back, when that cell is free or given back
+  // the clip the recording replaced there, which goes again. Otherwise (a
+  // state without its row or column, an older state, a slot drag since) it
+  // goes into the slot at its place on the same terms, else into the first
+  // free slot of its column.
   // Each item goes back where the clip engine last put it: a loop stays on
   // its bar, a waiting start or stop keeps its time.
   struct LiveSlot {
