@@ -135,6 +135,11 @@ class RecordingSession {
   };
   const std::optional<TakeGuids>& getTakeGuids() const { return takeGuids; }
   void setTakeGuids(const TakeGuids& guids) { takeGuids = guids; }
+  // The take of the clip the recording replaced in its slot when it began: a
+  // load that puts that clip back into the recording's cell finds the cell
+  // by it. The null GUID when the slot was empty.
+  const GUID& getReplacedTake() const { return replacedTake; }
+  void setReplacedTake(const GUID& take) { replacedTake = take; }
 
   // --- the MIDI events of a MIDI recording, queued on the worker's audio
   // thread and written into the clip's source on the main thread, and the
@@ -182,6 +187,7 @@ class RecordingSession {
   std::atomic<Worker*> worker{nullptr};
   int trackWasArmed = 1;
   std::optional<TakeGuids> takeGuids;
+  GUID replacedTake{};
   std::unique_ptr<RecordedMidiQueue> midiQueue;
   std::vector<RecordedMidiEvent> writtenMidi;
   MediaItem* midiItem = nullptr;

@@ -206,6 +206,7 @@ void Gridlark::beginSlotRecording(Slot* slot) {
   }
   // Re-recording: the old clip goes.
   if (MediaItem* old = slot->getItem()) {
+    session->setReplacedTake(slot->getStoredItemTakeGuid());
     clearSlot(slot);
     deleteItem(old);
   }

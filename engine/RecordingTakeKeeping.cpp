@@ -25,13 +25,23 @@ void Gridlark::carryTakeGuids(MediaItem* item, RecordingSession& session) {
 }
 
 void Gridlark::keepRecordingGoing(Slot* slot) {
-  const RecordingSession* session = slot ? slot->getRecordingSession() : nullptr;
+  RecordingSession* session = slot ? slot->getRecordingSession() : nullptr;
   if (!session) return;
   if (session->isMidi()) {
     keepMidiRecordingGoing(slot);
   } else {
     keepAudioRecordingGoing(slot);
   }
+  keepScheduledStop(slot, session);
+}
+
+// The stop asked for before the load looped the take's item and placed it
+// to play on from the end; REAPER put the item back, or made it anew, as the
+// point stored it, which may be from before that.
+void Gridlark::keepScheduledStop(Slot* slot, RecordingSession* session) {
+  if (!session->isStopScheduled() || session->getState() != RecordingSession::kStopped) return;
+  loopRecordedItem(slot, session);
+  if (session->isAutoPlay()) placeAutoPlayItem(slot, session->getEndPosition());
 }
 
 void Gridlark::keepMidiRecordingGoing(Slot* slot) {

@@ -196,7 +196,10 @@ void Gridlark::buildSceneFromPlayingClips(Scene* target) {
     for (int row = 0; row < getSceneCount(); ++row) {
       for (int column = 0; column < getGroupCount(); ++column) {
         Slot* slot = getSlot(row, column);
-        const SlotState state = slot ? slot->computeState() : SlotState::STOPPED;
+        // A take in progress is no clip yet: a copy would hold part of it,
+        // played by a source that lives only as long as the recording.
+        if (!slot || slot->isRecording()) continue;
+        const SlotState state = slot->computeState();
         if (state != SlotState::PLAYING && state != SlotState::ALMOST_STOPPING) continue;
         if (!playingOfColumn[column]) {
           playingOfColumn[column] = slot;

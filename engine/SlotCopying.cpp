@@ -69,9 +69,12 @@ void Gridlark::copyGroup(Group* from, Group* to, bool pooled) {
 // A slot copied onto itself keeps what it has: replacing its item by a copy
 // would leave the original, perhaps playing, outside the grid. A recording
 // slot keeps its take and its settings when its scene or group is copied
-// onto.
+// onto. A recording slot holds no clip yet, only a take in progress, which a
+// copy would cut short and play through a source that lives only as long as
+// the recording: its cell is copied as nothing, and the target keeps what it
+// has.
 MediaItem* Gridlark::copySlotContent(Slot* from, Slot* to, bool pooled) {
-  if (!from || !acceptsNewContent(to) || from == to) return nullptr;
+  if (!from || !acceptsNewContent(to) || from == to || from->isRecording()) return nullptr;
   MediaItem* created = nullptr;
   if (MediaItem* item = from->getItem()) {
     created = duplicateItem(item, pooled, 0.0, kCopyLength, 1);
