@@ -20,6 +20,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/CellIdentity.h"
 #include "core/CellParameterBlock.h"
 #include "core/GlobalParameterTable.h"
 #include "core/GridPosition.h"
@@ -737,27 +738,49 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // A state loaded into a running instance, as REAPER's undo and redo hand
   // it the state of an undo point, rebuilds the grid: the slots that play
   // or record are collected before, and their play state and recording move
-  // into the slots that hold the same takes afterwards (a recording without
-  // a stored take into the slot at its place, when that is free), so that
-  // clips play on and no take in progress is lost. Each item goes back where
-  // the clip engine last put it: a loop stays on its bar, a waiting start or
-  // stop keeps its time.
+  // into the slots that hold the same takes afterwards, so that clips play
+  // on and no take in progress is lost. A recording whose take the state
+  // lacks goes into the cell of its row's and column's identities, which an
+  // undone insert or delete moves back; a clip the state puts there is the
+  // one the recording replaced, and goes again. Without those identities (an
+  // older state) it goes into the slot at its place, when that is free.
+  // Each item goes back where the clip engine last put it: a loop stays on
+  // its bar, a waiting start or stop keeps its time.
   struct LiveSlot {
     Slot* slot;
     GUID take;
     int row;
     int column;
+    CellIdentity scene;
+    CellIdentity group;
+    MediaTrack* groupTrack;
     bool pending;
     bool looping;
   };
+  struct GroupBinding {
+    CellIdentity group;
+    MediaTrack* track;
+  };
+  // What the load did to the live slots, for the work after it.
+  struct CarriedSlots {
+    std::vector<GUID> clips;
+    // The takes of the clips that recordings replaced since the point.
+    std::vector<GUID> replacedByRecordings;
+    // The tracks the columns of recordings were bound to before the load.
+    std::vector<GroupBinding> recordingGroups;
+  };
   std::vector<LiveSlot> collectLiveSlots();
   void carryLiveSlotsOver(const std::vector<LiveSlot>& live);
+  Slot* findSlotOfTake(const GUID& take);
+  Slot* findRecordingCell(const LiveSlot& entry);
   std::vector<GUID> collectTakesNotOn();
   void keepTakesNotOn(const std::vector<GUID>& takes);
   void putItemBackWhereItStood(Slot* slot);
   // After the load, once REAPER has put back the whole project: carried clips
   // go back where they stood, and recordings get their track, worker and item.
-  void settleLiveSlotsAfterLoad(const std::vector<GUID>& carried);
+  void settleLiveSlotsAfterLoad(const CarriedSlots& carried);
+  void deleteClipsReplacedByRecordings(const std::vector<GUID>& takes);
+  void keepRecordingGroupsBound(const std::vector<GroupBinding>& bindings);
   void parkClipsPlayingAtRest(double position);
   void putRestoredItemIntoSlot(Slot* slot, MediaItem* item, std::unordered_set<MediaItem*>& held);
   void clearSelectedSlotAndDeleteItem();

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/CellIdentity.h"
 #include "core/GlobalParameters.h"
 #include "core/Gridlark.h"
 #include "core/GridlarkSavedStateJson.h"
@@ -240,6 +242,7 @@ struct Gridlark::SavedStateLoad {
       Scene* scene = plug.getScene(index);
       if (!scene) continue;
       scene->setName(name == scene->getDefaultName() ? std::string() : name);
+      if (const auto identity = storedIdentity(entry)) scene->setIdentity(*identity);
     }
   }
 
@@ -254,6 +257,7 @@ struct Gridlark::SavedStateLoad {
       Group* group = plug.getGroup(index);
       if (!group) continue;
       if (name) group->setName(*name);
+      if (const auto identity = storedIdentity(entry)) group->setIdentity(*identity);
       if (!track) continue;
       const GUID guid = guidFromText(*track);
       if (plug.hasControlSurfaceRun()) {
@@ -262,6 +266,12 @@ struct Gridlark::SavedStateLoad {
         queueGroupBinding(group, guid);
       }
     }
+  }
+
+  // States written before rows and columns had identities keep the new ones.
+  static std::optional<CellIdentity> storedIdentity(const JsonValue& entry) {
+    const std::optional<std::string> text = optionalString(entry, "id");
+    return text ? CellIdentity::fromText(*text) : std::nullopt;
   }
 
   // Groups are deleted at once when they leave the grid, so the task keeps

@@ -84,6 +84,7 @@ void writeScene(JsonWriter& writer, Scene* scene) {
   writer.StartObject();
   writeInt(writer, "index", scene->getIndex());
   writeString(writer, "name", scene->getDisplayName());
+  writeString(writer, "id", scene->getIdentity().toText());
   writer.EndObject();
 }
 
@@ -93,6 +94,7 @@ void writeGroup(JsonWriter& writer, Group* group) {
   writeString(writer, "name", group->getName());
   const GUID track = trackGuidOf(group);
   if (!isNullGuid(&track)) writeGuid(writer, "track", track);
+  writeString(writer, "id", group->getIdentity().toText());
   writer.EndObject();
 }
 

@@ -89,6 +89,7 @@ void Group::swapWith(Group& other) {
   other.name = getName();
   name = othersName;
   std::swap(track, other.track);
+  std::swap(identity, other.identity);
   const int othersMode = other.exclusiveMode;
   getOwner().setGroupExclusiveModeParameter(&other, exclusiveMode);
   getOwner().setGroupExclusiveModeParameter(this, othersMode);

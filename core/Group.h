@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/CellIdentity.h"
 #include "core/MidiLearnable.h"
 #include "platform/reaper/ReaperTypes.h"
 
@@ -29,6 +30,8 @@ class Group final : public MidiLearnable {
   int getIndex() const { return index; }
   void setIndex(int newIndex) { index = newIndex; }
   bool isSceneGroup() const;
+  const CellIdentity& getIdentity() const { return identity; }
+  void setIdentity(const CellIdentity& newIdentity) { identity = newIdentity; }
 
   // The bound track after validation: while the plug-in's project is the
   // current one, a track REAPER no longer knows unbinds the group.
@@ -63,6 +66,7 @@ class Group final : public MidiLearnable {
   std::string name;
   MediaTrack* track = nullptr;
   int exclusiveMode = kLikeDefault;
+  CellIdentity identity = CellIdentity::makeNew();
 };
 
 }  // namespace gridlark

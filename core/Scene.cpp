@@ -46,6 +46,8 @@ void Scene::copySettingsTo(Scene& target) {
 void Scene::swapWith(Scene& other) {
   MidiTogglable::swapWith(other);
   std::swap(triggered, other.triggered);
+  // The slots of the rows change places too: each row's identity goes along.
+  std::swap(identity, other.identity);
   const std::string othersName = other.getDisplayName();
   other.name = getDisplayName();
   name = othersName;

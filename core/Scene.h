@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/CellIdentity.h"
 #include "core/MidiTogglable.h"
 
 namespace gridlark {
@@ -28,6 +29,8 @@ class Scene final : public MidiTogglable {
   // name is dropped for good.
   std::string getDisplayName();
   void setName(std::string newName) { name = std::move(newName); }
+  const CellIdentity& getIdentity() const { return identity; }
+  void setIdentity(const CellIdentity& newIdentity) { identity = newIdentity; }
 
   bool isTriggered() const { return triggered == 1; }
   int getTriggeredFlag() const { return triggered; }
@@ -48,6 +51,7 @@ class Scene final : public MidiTogglable {
   int index;
   int triggered = 0;
   std::string name;
+  CellIdentity identity = CellIdentity::makeNew();
 };
 
 }  // namespace gridlark

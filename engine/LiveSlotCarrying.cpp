@@ -11,7 +11,9 @@
 #include "core/Gridlark.h"
 #include "core/Guids.h"
 #include "core/ItemAttributes.h"
+#include "core/Group.h"
 #include "core/ItemPlacement.h"
+#include "core/Scene.h"
 #include "core/Slot.h"
 #include "kit/PluginLock.h"
 #include "platform/reaper/ReaperApi.h"
@@ -34,28 +36,55 @@ std::vector<Gridlark::LiveSlot> Gridlark::collectLiveSlots() {
     const bool pending = isPendingSlot(slot);
     const bool looping = isLoopingSlot(slot);
     if (!slot->isRecording() && !slot->isOn() && !pending && !looping) return;
-    live.push_back({slot, slot->getStoredItemTakeGuid(), slot->getRow(), slot->getColumn(), pending, looping});
+    Group* group = getGroup(slot->getColumn());
+    live.push_back({slot, slot->getStoredItemTakeGuid(), slot->getRow(), slot->getColumn(),
+                    getScene(slot->getRow())->getIdentity(), group->getIdentity(), group->getTrack(), pending,
+                    looping});
   });
   return live;
 }
 
+Slot* Gridlark::findSlotOfTake(const GUID& take) {
+  Slot* found = nullptr;
+  if (isNullGuid(&take)) return found;
+  forEachSlot([&](Slot* slot) {
+    if (!found && guidsEqual(&slot->getStoredItemTakeGuid(), &take)) found = slot;
+  });
+  return found;
+}
+
+Slot* Gridlark::findRecordingCell(const LiveSlot& entry) {
+  const Scene* scene = findScene([&](Scene* s) { return s->getIdentity() == entry.scene; });
+  const Group* group = findGroup([&](Group* g) { return g->getIdentity() == entry.group; });
+  if (scene && group) return getSlot(scene->getIndex(), group->getIndex());
+  Slot* place = getSlot(entry.row, entry.column);
+  return place && !place->holdsItem() ? place : nullptr;
+}
+
 void Gridlark::carryLiveSlotsOver(const std::vector<LiveSlot>& live) {
-  std::vector<GUID> carried;
+  CarriedSlots carried;
   for (const LiveSlot& entry : live) {
-    Slot* target = nullptr;
-    forEachSlot([&](Slot* slot) {
-      if (!target && !isNullGuid(&entry.take) && guidsEqual(&slot->getStoredItemTakeGuid(), &entry.take)) target = slot;
-    });
-    if (!target && entry.slot->isRecording()) {
-      Slot* place = getSlot(entry.row, entry.column);
-      if (place && !place->holdsItem()) target = place;
-    }
+    const bool recording = entry.slot->isRecording();
+    Slot* target = findSlotOfTake(entry.take);
+    const bool foundByTake = target != nullptr;
+    if (!target && recording) target = findRecordingCell(entry);
     if (!target) continue;
+    if (!foundByTake) {
+      // The recording replaced this clip when it began: it goes again.
+      const GUID& stored = target->getStoredItemTakeGuid();
+      const GUID replaced = isNullGuid(&stored) ? target->getTakeGuid() : stored;
+      if (!isNullGuid(&replaced)) carried.replacedByRecordings.push_back(replaced);
+    }
     MediaItem* old = entry.slot->getStoredItem();
-    target->takePlayStateFrom(*entry.slot, old && isValidItem(old) ? old : target->getStoredItem());
+    MediaItem* played = old && isValidItem(old) ? old : nullptr;
+    if (!played && foundByTake) played = target->getStoredItem();
+    target->takePlayStateFrom(*entry.slot, played);
     if (entry.pending) addPendingSlot(target);
     if (entry.looping) addLoopingSlot(target);
-    if (!target->isRecording()) carried.push_back(target->getStoredItemTakeGuid());
+    if (!target->isRecording()) carried.clips.push_back(target->getStoredItemTakeGuid());
+    if (target->isRecording() && entry.groupTrack) {
+      carried.recordingGroups.push_back({getGroup(target->getColumn())->getIdentity(), entry.groupTrack});
+    }
     updateSlotParams(target);
   }
   if (!hasControlSurfaceRun()) {
@@ -69,7 +98,9 @@ void Gridlark::carryLiveSlotsOver(const std::vector<LiveSlot>& live) {
 
 // Recordings get their track, worker and item again; every carried clip's
 // item goes back where the clip engine last put it.
-void Gridlark::settleLiveSlotsAfterLoad(const std::vector<GUID>& carried) {
+void Gridlark::settleLiveSlotsAfterLoad(const CarriedSlots& carried) {
+  deleteClipsReplacedByRecordings(carried.replacedByRecordings);
+  keepRecordingGroupsBound(carried.recordingGroups);
   forEachSlot([this](Slot* slot) {
     if (slot->isRecording()) keepRecordingGoing(slot);
   });
@@ -80,8 +111,8 @@ void Gridlark::settleLiveSlotsAfterLoad(const std::vector<GUID>& carried) {
     forEachSlot([&](Slot* slot) {
       if (slot->isRecording()) return;
       const GUID& take = slot->getStoredItemTakeGuid();
-      const bool wasCarried =
-          std::any_of(carried.begin(), carried.end(), [&](const GUID& g) { return guidsEqual(&g, &take); });
+      const bool wasCarried = std::any_of(carried.clips.begin(), carried.clips.end(),
+                                          [&](const GUID& g) { return guidsEqual(&g, &take); });
       if (!wasCarried) return;
       putItemBackWhereItStood(slot);
       updateSlotParams(slot);
@@ -90,6 +121,30 @@ void Gridlark::settleLiveSlotsAfterLoad(const std::vector<GUID>& carried) {
   }
   // The window last drew the slots before their items were back.
   refreshGui();
+}
+
+// REAPER put the replaced clip's item back with the point; no slot holds it
+// now, and left on its track it would play outside the grid.
+void Gridlark::deleteClipsReplacedByRecordings(const std::vector<GUID>& takes) {
+  bool deleted = false;
+  for (const GUID& take : takes) {
+    MediaItem* item = itemOfSavedTake(take);
+    if (!item || findSlotOfTake(take)) continue;
+    DeleteTrackMediaItem(GetMediaItem_Track(item), item);
+    deleted = true;
+  }
+  if (deleted) UpdateArrange();
+}
+
+// The point may store the column of a recording bound to another track, or
+// to none (a binding made through the group's parameter makes no undo
+// point): the column keeps the track it had while the take goes on.
+void Gridlark::keepRecordingGroupsBound(const std::vector<GroupBinding>& bindings) {
+  for (const GroupBinding& binding : bindings) {
+    Group* group = findGroup([&](Group* g) { return g->getIdentity() == binding.group; });
+    if (!group || group->getTrack() == binding.track) continue;
+    if (ValidatePtr2(getProject(), binding.track, "MediaTrack*")) group->setTrack(binding.track);
+  }
 }
 
 namespace {

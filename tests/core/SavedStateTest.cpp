@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -110,7 +112,16 @@ TEST_F(SavedStateTest, TheJsonDescribesGridBindingsAndViewInItsOrder) {
       R"("activeController":")" + GridlarkTestPeer::activeTemplate(grid()).id + R"(","version":"1.14.1",)"
       R"("toolbarIsEnabled":true,"detailViewIsEnabled":true,"midiControlButtonsAreEnabled":true,)"
       R"("dockingIsEnabled":false})";
-  EXPECT_EQ(jsonOf(saved.chunk), expected);
+  // Each scene and group ends with its own identity, which differs with every
+  // instance: read apart from the rest.
+  const std::regex identity(R"re(,"id":"([0-9a-f]{16})")re");
+  const std::string json = jsonOf(saved.chunk);
+  std::set<std::string> identities;
+  for (auto match = std::sregex_iterator(json.begin(), json.end(), identity); match != std::sregex_iterator(); ++match) {
+    identities.insert((*match)[1].str());
+  }
+  EXPECT_EQ(identities.size(), 4u + 3u);
+  EXPECT_EQ(std::regex_replace(json, identity, ""), expected);
   EXPECT_EQ(paramsOf(saved.chunk).size(), static_cast<size_t>(100 + 20 * (12 + 4 + 3)));
 }
 
