@@ -21,8 +21,8 @@ struct FileType {
 };
 
 // The source types REAPER gives the files its sinks write.
-constexpr FileType kFileTypes[] = {{"wav", "WAVE"},    {"w64", "WAVE"}, {"flac", "FLAC"}, {"mp3", "MP3"},
-                                   {"ogg", "VORBIS"},  {"opus", "OPUS"}, {"wv", "WAVPACK"}};
+constexpr FileType kFileTypes[] = {{"wav", "WAVE"},   {"flac", "FLAC"}, {"mp3", "MP3"},
+                                   {"ogg", "VORBIS"}, {"opus", "OPUS"}, {"wv", "WAVPACK"}};
 
 // REAPER reads a chunk's source block by the type on its first line: the
 // file being written gets the type REAPER's own source on it has.

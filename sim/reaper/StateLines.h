@@ -13,13 +13,12 @@ namespace sim {
 class StateLines final : public ProjectStateContext {
  public:
   StateLines() = default;
-  // Lines for LoadState to read.
-  explicit StateLines(std::vector<std::string> lines) : lines_(std::move(lines)) {}
   ~StateLines() = default;
   void* DeletingDestructor(unsigned int flags) override { return runDeletingDestructor(this, flags); }
 
   void AddLine(const char* format, ...) override;
-  // The next line, cut to the buffer's size; -1 after the last one.
+  // The next of the lines added, cut to the buffer's size; -1 after the
+  // last one.
   int GetLine(char* buffer, int bufferSize) override;
   int64_t GetOutputSize() override { return outputSize_; }
   int GetTempFlag() override { return tempFlag_; }

@@ -197,6 +197,9 @@ class Run:
             self.check_live()
         if self.recording:
             if self.recording[2] is None:
+                # A stop asked before the start would leave nothing recorded.
+                if not self.can_stop_recording():
+                    self.advance_to(self.recording[1] + 0.3)
                 self.stop_recording()
             self.advance_to(self.recording[2] + 0.3)
             self.settle()
