@@ -46,10 +46,9 @@ std::string configText(const char* name) {
 AutoPlayClipPcmSource* autoPlaySourceOf(Slot* slot) {
   MediaItem_Take* take = slot ? slot->getTake() : nullptr;
   PCM_source* source = take ? GetMediaItemTake_Source(take) : nullptr;
-  if (!AutoPlayClipPcmSource::isOne(source) || std::string(source->GetType()) != AutoPlayClipPcmSource::kType) {
-    return nullptr;
-  }
-  return static_cast<AutoPlayClipPcmSource*>(source);
+  if (!AutoPlayClipPcmSource::isOne(source)) return nullptr;
+  auto* ours = static_cast<AutoPlayClipPcmSource*>(source);
+  return ours->hasRealSource() ? nullptr : ours;
 }
 
 // The take plays `source`; the source it played before is deleted.

@@ -1,5 +1,7 @@
 #include "engine/AudioRecordingSource.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -13,6 +15,39 @@ namespace {
 constexpr int kIdentityCall = 0x676c6b31;
 constexpr int kIdentityAnswer = 0x76676163;
 
+struct FileType {
+  const char* extension;
+  const char* type;
+};
+
+// The source types REAPER gives the files its sinks write.
+constexpr FileType kFileTypes[] = {{"wav", "WAVE"},   {"flac", "FLAC"}, {"mp3", "MP3"},
+                                   {"ogg", "VORBIS"}, {"opus", "OPUS"}, {"wv", "WAVPACK"}};
+
+// REAPER reads a chunk's source block by the type on its first line: the
+// file being written gets the type REAPER's own source on it has.
+std::string sourceTypeOfFile(const std::string& fileName) {
+  const size_t dot = fileName.find_last_of('.');
+  std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const FileType& known : kFileTypes) {
+    if (extension == known.extension) return known.type;
+  }
+  return "WAVE";
+}
+
+// A chunk line's word as REAPER quotes it: in the first of ", ' and ` that
+// the text does not hold.
+std::string quotedChunkWord(const std::string& word) {
+  for (const char quote : {'"', '\'', '`'}) {
+    if (word.find(quote) == std::string::npos) return quote + word + quote;
+  }
+  std::string replaced = word;
+  std::replace(replaced.begin(), replaced.end(), '`', '\'');
+  return '`' + replaced + '`';
+}
+
 }  // namespace
 
 bool AutoPlayClipPcmSource::isOne(PCM_source* source) {
@@ -21,7 +56,11 @@ bool AutoPlayClipPcmSource::isOne(PCM_source* source) {
 
 AutoPlayClipPcmSource::AutoPlayClipPcmSource(int channels, double rate, std::shared_ptr<AudioRecordingBuffer> samples,
                                              std::string file)
-    : channelCount(channels), sampleRate(rate), buffer(std::move(samples)), fileName(std::move(file)) {}
+    : channelCount(channels),
+      sampleRate(rate),
+      buffer(std::move(samples)),
+      fileName(std::move(file)),
+      fileType(sourceTypeOfFile(fileName)) {}
 
 AutoPlayClipPcmSource::~AutoPlayClipPcmSource() { deleteReaperObject(real()); }
 
@@ -46,7 +85,7 @@ void AutoPlayClipPcmSource::SetAvailable(bool available) {
 
 const char* AutoPlayClipPcmSource::GetType() {
   PCM_source* source = real();
-  return source ? source->GetType() : kType;
+  return source ? source->GetType() : fileType.c_str();
 }
 
 // The file being written, as REAPER's own recording names it: a chunk of the
@@ -138,8 +177,14 @@ void AutoPlayClipPcmSource::GetPeakInfo(PCM_source_peaktransfer_t* block) {
   if (PCM_source* source = real()) source->GetPeakInfo(block);
 }
 
+// As REAPER's own recording does: while the file is being written, a chunk
+// of the take names it, and the item REAPER makes from that chunk plays it.
 void AutoPlayClipPcmSource::SaveState(ProjectStateContext* context) {
-  if (PCM_source* source = real()) source->SaveState(context);
+  if (PCM_source* source = real()) {
+    source->SaveState(context);
+    return;
+  }
+  if (context) context->AddLine("FILE %s", quotedChunkWord(fileName).c_str());
 }
 
 int AutoPlayClipPcmSource::LoadState(const char* firstLine, ProjectStateContext* context) {

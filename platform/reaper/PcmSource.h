@@ -104,6 +104,27 @@ struct midi_realtime_write_struct_t {
   double do_not_quantize_past_sec;  // how far ahead quantising may never move events; 0: not used
 };
 
+// What a source writes into, or reads from, the lines of its block in a
+// state chunk (SaveState, LoadState): REAPER writes the block's first line
+// ("<SOURCE " and the source's type) and its end (">") itself. AddLine takes
+// a printf format. GetLine answers -1 after the last line.
+// The destructor's slot is DeletingDestructor (platform/reaper/ReaperDeletion.h).
+class ProjectStateContext {
+ public:
+  virtual void* DeletingDestructor(unsigned int flags) = 0;
+
+  virtual void AddLine(const char* format, ...) = 0;
+  virtual int GetLine(char* buffer, int bufferSize) = 0;
+  virtual int64_t GetOutputSize() = 0;
+  virtual int GetTempFlag() = 0;
+  virtual void SetTempFlag(int flag) = 0;
+
+ protected:
+  ~ProjectStateContext() = default;
+};
+
+GRIDLARK_REAPER_DEFAULT_DELETE(ProjectStateContext);
+
 // The destructor's slot is DeletingDestructor (platform/reaper/ReaperDeletion.h).
 class PCM_source {
  public:

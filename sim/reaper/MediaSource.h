@@ -30,7 +30,8 @@ class SourceBase : public PCM_source {
   int PropertiesWindow(HWND) override { return 0; }
   void GetSamples(PCM_source_transfer_t* block) override;
   void GetPeakInfo(PCM_source_peaktransfer_t* block) override;
-  void SaveState(ProjectStateContext*) override {}
+  // The lines of the source's block in a chunk (SourceBlocks.cpp).
+  void SaveState(ProjectStateContext* context) override;
   int LoadState(const char*, ProjectStateContext*) override { return -1; }
   void Peaks_Clear(bool) override {}
   int PeaksBuild_Begin() override { return 0; }

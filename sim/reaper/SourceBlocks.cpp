@@ -14,8 +14,9 @@
 #include "sim/reaper/Item.h"
 #include "sim/reaper/Project.h"
 #include "sim/reaper/Reaper.h"
-#include "sim/reaper/Track.h"
+#include "sim/reaper/StateLines.h"
 #include "sim/reaper/StateText.h"
+#include "sim/reaper/Track.h"
 #include "sim/reaper/TimeMap.h"
 #include "sim/reaper/WaveFile.h"
 
@@ -92,9 +93,24 @@ double ticksPerQuarterOf(const std::vector<std::string>& lines) {
   return kDefaultTicksPerQuarter;
 }
 
-const TimeMap* timeMapOf(const Take& take) {
-  const Track* track = take.item ? take.item->track : nullptr;
+// A source asked for its state outside a take's chunk goes by the current
+// project's tempo.
+const TimeMap* timeMapOf(const Take* take) {
+  if (!take) {
+    Reaper* reaper = Reaper::active();
+    Project* project = reaper ? reaper->project(nullptr) : nullptr;
+    return project ? &project->timeMap : nullptr;
+  }
+  const Track* track = take->item ? take->item->track : nullptr;
   return track && track->project ? &track->project->timeMap : nullptr;
+}
+
+// The lines of its block that a plug-in's source writes, as REAPER asks for
+// them.
+std::vector<std::string> savedSourceLines(PCM_source* source) {
+  StateLines context;
+  source->SaveState(&context);
+  return context.lines();
 }
 
 // A MIDI source's events as REAPER writes them into the chunk: "E" lines of
@@ -152,13 +168,21 @@ std::vector<std::string> withoutEventLines(const std::vector<std::string>& lines
 
 }  // namespace
 
-SourceDescription describeSource(PCM_source* source, const Take& take) {
+namespace {
+
+SourceDescription describeAnySource(PCM_source* source, const Take* take) {
   SourceDescription out;
   if (!source) {
     out.type = "EMPTY";
     return out;
   }
   out.type = typeOf(source);
+  if (!isSimulatorSource(source)) {
+    out.savedBySource = true;
+    out.linesAsRead = savedSourceLines(source);
+    out.length = source->GetLength();
+    return out;
+  }
   if (const std::vector<std::string>* kept = keptChunkLines(source)) out.lines = *kept;
   if (out.isSection()) {
     out.length = source->GetLength();
@@ -168,7 +192,7 @@ SourceDescription describeSource(PCM_source* source, const Take& take) {
       out.overlap = section->overlap();
       parent = section->parent();
     }
-    out.parent = std::make_unique<SourceDescription>(describeSource(parent, take));
+    out.parent = std::make_unique<SourceDescription>(describeAnySource(parent, take));
     return out;
   }
   out.length = source->GetLength();
@@ -178,7 +202,7 @@ SourceDescription describeSource(PCM_source* source, const Take& take) {
   }
   if (out.isMidi()) {
     if (!out.linesAsRead.empty()) return out;
-    if (out.lines.empty()) out.lines = defaultMidiLines(take);
+    if (out.lines.empty()) out.lines = take ? defaultMidiLines(*take) : std::vector<std::string>{"HASDATA 1 960 QN"};
     const MediaSource* data = simulatorMediaSource(source);
     const TimeMap* timeMap = timeMapOf(take);
     if (data && timeMap) appendEventLines(data->midiEvents(), *timeMap, out.lines);
@@ -191,6 +215,25 @@ SourceDescription describeSource(PCM_source* source, const Take& take) {
     if (Reaper* reaper = Reaper::active(); reaper && !fromChunk) reaper->standInFiles().remember(out.fileName, out.length);
   }
   return out;
+}
+
+}  // namespace
+
+SourceDescription describeSource(PCM_source* source, const Take& take) { return describeAnySource(source, &take); }
+
+// What REAPER's source writes of its block: every line between the first and
+// the end.
+void SourceBase::SaveState(ProjectStateContext* context) {
+  if (!context) return;
+  const std::string block = renderSourceBlock(describeAnySource(this, nullptr));
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < block.size()) {
+    const size_t end = block.find('\n', start);
+    lines.push_back(block.substr(start, end - start));
+    start = end == std::string::npos ? block.size() : end + 1;
+  }
+  for (size_t i = 1; i + 1 < lines.size(); ++i) context->AddLine("%s", lines[i].c_str());
 }
 
 bool describeSourceBlock(const ChunkNode& block, SourceDescription& out, std::string& error) {
@@ -242,6 +285,10 @@ bool describeSourceBlock(const ChunkNode& block, SourceDescription& out, std::st
 
 std::string renderSourceBlock(const SourceDescription& source) {
   std::string out = "<SOURCE " + source.type + "\n";
+  if (source.savedBySource) {
+    for (const std::string& line : source.linesAsRead) out += line + "\n";
+    return out + ">\n";
+  }
   if (source.isSection()) {
     out += "LENGTH " + chunkNumber(source.length) + "\n";
     out += "STARTPOS " + chunkNumber(source.startOffset) + "\n";

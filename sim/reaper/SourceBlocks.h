@@ -25,7 +25,10 @@
 // (written on Windows) read as separators. A file neither there as WAV nor
 // made up makes an offline source of length 0, and the console names it.
 // While a source is unchanged its block is written back line by line as it
-// was read.
+// was read. A source a plug-in made writes its block itself, as REAPER asks
+// it to: the type its GetType gives, then the lines of its SaveState; the
+// simulator's own sources write theirs through SaveState too, for a
+// plug-in's source that hands its state on to one of REAPER's.
 #pragma once
 
 #include <memory>
@@ -56,6 +59,9 @@ struct SourceDescription {
   // Every line of the block as it was read, the model's lines among them;
   // written instead of the model's lines while the source is unchanged.
   std::vector<std::string> linesAsRead;
+  // A plug-in's source: its block holds what its SaveState wrote
+  // (linesAsRead), nothing more, as REAPER writes it.
+  bool savedBySource = false;
 
   bool isSection() const { return type == "SECTION"; }
   bool isMidi() const { return type == "MIDI" || type == "MIDIPOOL"; }

@@ -80,7 +80,7 @@ void expectItem(ScenarioContext& c) {
   while (!c.words.done()) {
     const std::string key = c.words.text("check");
     if (key == "position" || key == "length" || key == "mute" || key == "startoffs" || key == "rate" ||
-        key == "fadein" || key == "fadeout" || key == "loop" || key == "selected") {
+        key == "fadein" || key == "fadeout" || key == "loop" || key == "selected" || key == "source-length") {
       checks.push_back({key, c.words.number(key.c_str())});
     } else if (key == "on") {
       onTrack = c.words.text("track name");
@@ -119,6 +119,7 @@ void expectItem(ScenarioContext& c) {
       if (check.what == "fadeout") actual = item->info.get("D_FADEOUTLEN");
       if (check.what == "loop") actual = item->info.get("B_LOOPSRC");
       if (check.what == "selected") actual = item->selected() ? 1.0 : 0.0;
+      if (check.what == "source-length") actual = take && take->source() ? take->source()->GetLength() : 0.0;
       const bool exact = check.what == "mute" || check.what == "loop" || check.what == "selected";
       result.number(check.what, check.expected, actual, exact ? 0.0 : tolerance);
     }

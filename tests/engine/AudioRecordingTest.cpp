@@ -15,6 +15,7 @@
 #include "engine/AudioRecordingSink.h"
 #include "engine/AudioRecordingSource.h"
 #include "sim/reaper/Folders.h"
+#include "sim/reaper/StateLines.h"
 #include "sim/reaper/TransportModel.h"
 #include "sim/reaper/WaveFile.h"
 #include "tests/engine/ContentFixture.h"
@@ -76,7 +77,7 @@ TEST_F(AutoPlaySinkTest, theSourcePlaysTheFramesWrittenSoFarChannelByChannel) {
   write(0, 5);
   EXPECT_EQ(source->getBufferedFrameCount(), 5);
   EXPECT_DOUBLE_EQ(source->GetLength(), 0.05);
-  EXPECT_STREQ(source->GetType(), "vgac");
+  EXPECT_STREQ(source->GetType(), "WAVE") << "the type of REAPER's own source on the file";
   int out = 0;
   EXPECT_EQ(samples(*source, 0.02, 3, 2, &out), (std::vector<double>{20, 21, -1, 30, 31, -1}))
       << "extra output channels stay untouched";
@@ -89,6 +90,26 @@ TEST_F(AutoPlaySinkTest, theSourcePlaysTheFramesWrittenSoFarChannelByChannel) {
   write(5, 1);
   samples(*copy, 0.05, 2, 1, &out);
   EXPECT_EQ(out, 1) << "a duplicate shares the samples";
+}
+
+// While the file is written, a chunk of the take names it as REAPER's own
+// recording does, with the type REAPER gives that kind of file.
+TEST(AutoPlaySourceState, namesTheFileBeingWrittenWithItsType) {
+  struct Case {
+    const char* file;
+    const char* type;
+    const char* line;
+  };
+  for (const Case& c : {Case{"C:\\rec\\01-Bass.wav", "WAVE", "FILE \"C:\\rec\\01-Bass.wav\""},
+                        Case{"/rec/Tom's \"B\".FLAC", "FLAC", "FILE `/rec/Tom's \"B\".FLAC`"},
+                        Case{"/rec/take.mp3", "MP3", "FILE \"/rec/take.mp3\""},
+                        Case{"/rec/take.ogg", "VORBIS", "FILE \"/rec/take.ogg\""}}) {
+    AutoPlayClipPcmSource source(2, 48000.0, nullptr, c.file);
+    EXPECT_STREQ(source.GetType(), c.type) << c.file;
+    sim::StateLines state;
+    source.SaveState(&state);
+    EXPECT_EQ(state.lines(), std::vector<std::string>{c.line});
+  }
 }
 
 TEST_F(AutoPlaySinkTest, servesNothingOutsideTheRecordedFrames) {
@@ -190,7 +211,7 @@ TEST_F(AudioRecordingTest, writesAWavFileOfTheRecordedLengthAndPlaysItWhileRecor
   MediaItem* item = slot->getItem();
   ASSERT_NE(item, nullptr) << "the clip's item is there from the start";
   PCM_source* source = GetMediaItemTake_Source(GetActiveTake(item));
-  ASSERT_STREQ(source->GetType(), "vgac");
+  ASSERT_TRUE(AutoPlayClipPcmSource::isOne(source));
   EXPECT_EQ(GetMediaItemInfo_Value(item, "B_LOOPSRC"), 0.0);
   EXPECT_DOUBLE_EQ(GetMediaItemInfo_Value(item, "D_FADEINLEN"), 0.01);
   const std::vector<std::string> files = recordedFiles();

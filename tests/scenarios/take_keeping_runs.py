@@ -5,7 +5,8 @@ Each seed writes one scenario: slot (R, 1) records track A for two to four
 measures while the user does only what must leave the take whole: swaps by
 drag, cut and paste, scene inserts, show/hide, REAPER opening its floating
 window, docking, full screen, a menu held open, saves, a script setting the
-recording track's chunk again. The generator follows
+recording track's chunk again, and REAPER's undo and redo of the swaps,
+pastes and scene inserts made meanwhile. The generator follows
 where the recording slot goes, stops it there, and checks that the one file
 has exactly the recorded frames, that the slot holds the take, and that no
 item keeps the recording's in-memory source once the transport stops. It also checks where the window
@@ -55,6 +56,11 @@ class Run:
         self.docking = False
         self.saves = 0
         self.chunks = 0
+        # Each undo point made while recording: the grid and the docking
+        # setting the point before stored, and those this one stores.
+        self.points = []
+        self.undone = []  # what redo would bring back, next last
+        self.stored_docking = False  # as the newest point stored it
 
     # -- writing -------------------------------------------------------
     def say(self, *lines):
@@ -89,27 +95,62 @@ class Run:
         if second:
             self.cells[a] = second
 
+    def made_point(self, before):
+        """The grid's change was an undo point; it drops what redo would have brought back."""
+        self.points.append(((before, self.stored_docking), (dict(self.cells), self.docking)))
+        self.stored_docking = self.docking
+        self.undone = []
+
+    def put_back(self, stored):
+        """REAPER puts back a point's project: the plug-in's state with its grid
+        and docking setting, whatever changed since without a point."""
+        self.cells, self.stored_docking = dict(stored[0]), stored[1]
+        if self.docking != self.stored_docking:
+            self.docking = self.stored_docking
+            if self.shown and self.mode != "fullscreen":
+                self.mode = self.windowed_mode()
+        self.expect_window()
+
     # -- operations that must keep the take --------------------------------
     def drag_swap(self):
         a = self.random.choice(self.occupied_reached())
         b = self.random.choice([place for place in self.reached_cells() if place != a])
+        before = dict(self.cells)
         self.say("drag G %d %d %d %d" % (slot_point(*a) + slot_point(*b)))
         self.swap(a, b)
+        self.made_point(before)
 
     def cut_and_paste(self):
+        """The cut makes no undo point; the paste makes one."""
         a = self.random.choice(self.occupied_reached())
         rec = self.recording_at()
         b = self.random.choice([place for place in self.reached_cells() if place not in (a, rec)])
+        before = dict(self.cells)
         self.say('answer menu "Cut"', "click G %d %d right" % slot_point(*a))
         self.say('answer menu "Paste"', "click G %d %d right" % slot_point(*b))
         self.swap(a, b)
+        self.made_point(before)
 
     def insert_scene(self):
         row = self.random.randint(1, REACHED_ROWS)
         above = self.random.random() < 0.5
         first_moved = row if above else row + 1
+        before = dict(self.cells)
         self.say('answer menu "Insert 1 %s"' % ("above" if above else "below"), "click G %d %d right" % scene_point(row))
         self.cells = {(r + (r >= first_moved), c): content for (r, c), content in self.cells.items()}
+        self.made_point(before)
+
+    def undo(self):
+        before, after = self.points.pop()
+        self.say("action 40029", "run")
+        self.undone.append((before, after))
+        self.put_back(before)
+
+    def redo(self):
+        before, after = self.undone.pop()
+        self.say("action 40030", "run")
+        self.points.append((before, after))
+        self.put_back(after)
 
     def windowed_mode(self):
         return "docker" if self.docking else "floating"
@@ -172,6 +213,13 @@ class Run:
                 found += [(self.drag_swap, 0.0), (self.cut_and_paste, 0.0)]
             if max(row for row, _ in self.cells) < VISIBLE_ROWS:
                 found.append((self.insert_scene, 0.0))
+        # Undo goes back no further than the first point made while
+        # recording: the fills, the group's track and the grid before the
+        # take began stay.
+        if len(self.points) > 1:
+            found += [(self.undo, 0.0)] * 2
+        if self.undone:
+            found += [(self.redo, 0.0)] * 2
         return found
 
     # -- the scenario --------------------------------------------------

@@ -3,11 +3,13 @@
 
 Each seed writes one scenario: loops of one or two measures in columns 2
 and 3 are launched and stopped at random times while the transport plays,
-and among them slots are filled (each fill an undo point) and REAPER's undo
-and redo run. After every step the generator checks each live clip's item
-by its name: a clip that plays or waits for its start stands on the bar it
-was launched onto, unmuted, whatever undo and redo put back meanwhile. When
-the transport stops, every slot's item is parked.
+slots of column 1 record track A one at a time, and among them slots are
+filled (each fill an undo point, as is each recording once it is finished)
+and REAPER's undo and redo run. After every step the generator checks each
+live clip's item by its name: a clip that plays or waits for its start
+stands on the bar it was launched onto, unmuted, whatever undo and redo put
+back meanwhile. When the transport stops, every slot's item is parked, and
+each recording that its slot holds has the length it was recorded for.
 
     undo_live_runs.py --sim PATH --plugins DIR --out DIR --seeds 1-8
 
@@ -23,6 +25,7 @@ import seeded_runs
 
 MEASURE = 2.0  # 120 bpm in 4/4
 COLUMNS = (2, 3)
+RECORDING_COLUMN = 1
 ROWS = 4
 END = 40.0
 
@@ -38,8 +41,10 @@ class Run:
         self.slots = {}  # (row, column) -> item name
         self.live = {}  # (row, column) -> [start, stop or None]
         self.spare = []  # items not in any slot yet
-        self.points = []  # the fills made while playing, in order: (place, item)
+        self.points = []  # the fills and recordings made while playing, in order: (place, item)
         self.undone = []  # what redo would bring back, next last
+        self.recording = None  # [place, start, stop or None]
+        self.recorded = {}  # a recording's item -> its length
 
     def say(self, *lines):
         self.lines.extend(lines)
@@ -50,10 +55,19 @@ class Run:
 
     # -- what plays ------------------------------------------------------
     def settle(self):
-        """Clips whose stop has passed are at rest."""
+        """Clips whose stop has passed are at rest; a recording whose stop has
+        passed is finished, an undo point."""
         for place, (start, stop) in list(self.live.items()):
             if stop is not None and self.time > stop + 0.05:
                 del self.live[place]
+        if self.recording and self.recording[2] is not None and self.time > self.recording[2] + 0.05:
+            place, start, stop = self.recording
+            item = "A#%d" % (len(self.recorded) + 1)
+            self.recorded[item] = stop - start
+            self.slots[place] = item
+            self.points.append((place, item))
+            self.undone = []
+            self.recording = None
 
     def check_live(self):
         self.settle()
@@ -83,6 +97,21 @@ class Run:
         self.say('set G "Slot %d, %d Trigger" 0' % place)
         self.live[place][1] = self.next_bar(self.time)
 
+    def recordable(self):
+        return [(row, RECORDING_COLUMN) for row in range(1, ROWS + 1) if (row, RECORDING_COLUMN) not in self.slots]
+
+    def record(self):
+        place = self.random.choice(self.recordable())
+        self.say('set G "Slot %d, %d Record" 1' % place)
+        self.recording = [place, self.next_bar(self.time), None]
+
+    def can_stop_recording(self):
+        return self.recording and self.recording[2] is None and self.time > self.recording[1] + 0.05
+
+    def stop_recording(self):
+        self.say('set G "Slot %d, %d Record" 0' % self.recording[0])
+        self.recording[2] = self.next_bar(self.time)
+
     def empty_places(self):
         return [(row, column) for row in range(1, ROWS + 1) for column in COLUMNS if (row, column) not in self.slots]
 
@@ -99,14 +128,16 @@ class Run:
         place, item = self.points.pop()
         self.say("action 40029", "run")
         del self.slots[place]
-        self.spare.insert(0, item)
+        if item not in self.recorded:
+            self.spare.insert(0, item)
         self.undone.append((place, item))
 
     def redo(self):
         place, item = self.undone.pop()
         self.say("action 40030", "run")
         self.slots[place] = item
-        self.spare.remove(item)
+        if item not in self.recorded:
+            self.spare.remove(item)
         self.points.append((place, item))
 
     def operations(self):
@@ -117,6 +148,10 @@ class Run:
             found.append(self.stop_clip)
         if self.empty_places() and self.spare:
             found.append(self.fill)
+        if not self.recording and self.recordable():
+            found.append(self.record)
+        if self.can_stop_recording():
+            found.append(self.stop_recording)
         # Only fills made since play are undone: the clips launched stay.
         if self.points:
             found += [self.undo, self.undo]
@@ -127,7 +162,9 @@ class Run:
     # -- the scenario ----------------------------------------------------
     def write(self):
         self.say("# undo_live_runs.py seed %d" % self.seed, "project tempo 120 timesig 4/4 block 441",
-                 "track B", "track C", "track Host", "fx G on Host Gridlark", "run")
+                 "track A recinput 1024", "track B", "track C", "track Host", "fx G on Host Gridlark", "run",
+                 "select track A", 'set G "Group %d Use selected track" 1' % RECORDING_COLUMN, "run",
+                 "audio A ramp")
         tracks = {2: "B", 3: "C"}
         count = 0
         for column in COLUMNS:
@@ -146,21 +183,33 @@ class Run:
             self.spare.append(name)
         self.say("select none", "gui G open", "play")
         while self.time < END:
-            operation = self.random.choice(self.operations())
             # Never on a bar: what waits for the bar is judged from the side.
             step = math.floor(self.time / MEASURE) * MEASURE + self.random.choice([0.3, 0.7, 1.1, 1.5])
             while step < self.time + 0.2 or self.random.random() < 0.3:
                 step += MEASURE
             self.advance_to(step)
+            self.settle()
+            operation = self.random.choice(self.operations())
             self.say("# %s at %.2f" % (operation.__name__, self.time))
             operation()
             self.say("advance 0.1")
             self.time += 0.1
             self.check_live()
+        if self.recording:
+            if self.recording[2] is None:
+                # A stop asked before the start would leave nothing recorded.
+                if not self.can_stop_recording():
+                    self.advance_to(self.recording[1] + 0.3)
+                self.stop_recording()
+            self.advance_to(self.recording[2] + 0.3)
+            self.settle()
         self.say("stop", "advance 0.3")
         for place, item in sorted(self.slots.items()):
-            self.say("expect item %s position 0 mute 1" % item)
-        self.say("expect no box")
+            if item in self.recorded:
+                self.say("expect slot G %d %d item-position 0 item-mute 1 source-length %g" % (place + (self.recorded[item],)))
+            else:
+                self.say("expect item %s position 0 mute 1" % item)
+        self.say("expect recordings %d" % len(self.recorded), "expect no memory-source", "expect no box")
         return "\n".join(self.lines) + "\n"
 
 

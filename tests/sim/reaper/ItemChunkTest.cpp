@@ -207,6 +207,62 @@ TEST_F(ItemChunkTest, applyingKeepsHandlesAndUnchangedSources) {
   EXPECT_EQ(model.takes[1]->source(), midi);
 }
 
+// A source a plug-in made, as REAPER sees it: a type and its saved lines,
+// optionally handing its state on to a source of REAPER's.
+class PluginSource final : public PCM_source {
+ public:
+  PluginSource(std::vector<std::string> lines, PCM_source* inner = nullptr) : lines_(std::move(lines)), inner_(inner) {}
+  ~PluginSource() { deleteReaperObject(inner_); }
+  void* DeletingDestructor(unsigned int flags) override { return runDeletingDestructor(this, flags); }
+  PCM_source* Duplicate() override { return nullptr; }
+  bool IsAvailable() override { return true; }
+  const char* GetType() override { return "PLUGINTYPE"; }
+  const char* GetFileName() override { return "not-what-it-saves.wav"; }
+  bool SetFileName(const char*) override { return false; }
+  int GetNumChannels() override { return 2; }
+  double GetSampleRate() override { return 48000.0; }
+  double GetLength() override { return 2.0; }
+  int PropertiesWindow(HWND) override { return 0; }
+  void GetSamples(PCM_source_transfer_t* block) override { block->samples_out = 0; }
+  void GetPeakInfo(PCM_source_peaktransfer_t*) override {}
+  void SaveState(ProjectStateContext* context) override {
+    if (inner_) inner_->SaveState(context);
+    for (const std::string& line : lines_) context->AddLine("%s %d", line.c_str(), 1);
+  }
+  int LoadState(const char*, ProjectStateContext*) override { return -1; }
+  void Peaks_Clear(bool) override {}
+  int PeaksBuild_Begin() override { return 0; }
+  int PeaksBuild_Run() override { return 0; }
+  void PeaksBuild_Finish() override {}
+
+ private:
+  std::vector<std::string> lines_;
+  PCM_source* inner_;
+};
+
+// REAPER writes a plug-in's source block from its type and what its
+// SaveState writes, nothing of its own: no file name from GetFileName.
+TEST_F(ItemChunkTest, aPluginsSourceWritesItsOwnBlock) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::unique_ptr<PCM_source> inner;
+    const char* block;
+  };
+  Case cases[] = {
+      {"lines of its own", {"FILE \"/rec/a b.wav\"", "EXTRA"}, nullptr,
+       "<SOURCE PLUGINTYPE\nFILE \"/rec/a b.wav\" 1\nEXTRA 1\n>\n"},
+      {"nothing", {}, nullptr, "<SOURCE PLUGINTYPE\n>\n"},
+      {"REAPER's source's state", {}, sim::audioSource(2.0, "inner.wav"), "<SOURCE PLUGINTYPE\nFILE inner.wav\n>\n"},
+  };
+  for (Case& c : cases) {
+    auto source = std::make_unique<PluginSource>(c.lines, c.inner.release());
+    MediaItem* item = reaper().addItem(track, 0.0, 2.0, std::move(source));
+    const std::string text = chunkOf(item);
+    EXPECT_NE(text.find(c.block), std::string::npos) << c.what << ":\n" << text;
+  }
+}
+
 TEST_F(ItemChunkTest, aNewMidiItemCoversTheGivenTimesAndNotesTheTempo) {
   reaper().project(nullptr)->timeMap.setProjectTempo(90.0);
   const bool inQuarterNotes = true;
