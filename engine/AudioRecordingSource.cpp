@@ -1,7 +1,6 @@
 #include "engine/AudioRecordingSource.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <utility>
 
@@ -14,28 +13,6 @@ namespace {
 // A private extension call: only this source answers it, with this value.
 constexpr int kIdentityCall = 0x676c6b31;
 constexpr int kIdentityAnswer = 0x76676163;
-
-struct FileType {
-  const char* extension;
-  const char* type;
-};
-
-// The source types REAPER gives the files its sinks write.
-constexpr FileType kFileTypes[] = {{"wav", "WAVE"},   {"flac", "FLAC"}, {"mp3", "MP3"},
-                                   {"ogg", "VORBIS"}, {"opus", "OPUS"}, {"wv", "WAVPACK"}};
-
-// REAPER reads a chunk's source block by the type on its first line: the
-// file being written gets the type REAPER's own source on it has.
-std::string sourceTypeOfFile(const std::string& fileName) {
-  const size_t dot = fileName.find_last_of('.');
-  std::string extension = dot == std::string::npos ? std::string() : fileName.substr(dot + 1);
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  for (const FileType& known : kFileTypes) {
-    if (extension == known.extension) return known.type;
-  }
-  return "WAVE";
-}
 
 // A chunk line's word as REAPER quotes it: in the first of ", ' and ` that
 // the text does not hold.
@@ -56,11 +33,7 @@ bool AutoPlayClipPcmSource::isOne(PCM_source* source) {
 
 AutoPlayClipPcmSource::AutoPlayClipPcmSource(int channels, double rate, std::shared_ptr<AudioRecordingBuffer> samples,
                                              std::string file)
-    : channelCount(channels),
-      sampleRate(rate),
-      buffer(std::move(samples)),
-      fileName(std::move(file)),
-      fileType(sourceTypeOfFile(fileName)) {}
+    : channelCount(channels), sampleRate(rate), buffer(std::move(samples)), fileName(std::move(file)) {}
 
 AutoPlayClipPcmSource::~AutoPlayClipPcmSource() { deleteReaperObject(real()); }
 
@@ -85,7 +58,7 @@ void AutoPlayClipPcmSource::SetAvailable(bool available) {
 
 const char* AutoPlayClipPcmSource::GetType() {
   PCM_source* source = real();
-  return source ? source->GetType() : fileType.c_str();
+  return source ? source->GetType() : kType;
 }
 
 // The file being written, as REAPER's own recording names it: a chunk of the

@@ -53,6 +53,7 @@ class AutoPlayClipPcmSource final : public PCM_source {
   const std::string& getRecordedFileName() const { return fileName; }
   bool hasRealSource() const { return realSource.load(std::memory_order_acquire) != nullptr; }
 
+  static constexpr const char* kType = "vgac";
   // Whether the source is one of these: a source REAPER made from a chunk
   // such a source wrote reports the same type.
   static bool isOne(PCM_source* source);
@@ -66,8 +67,6 @@ class AutoPlayClipPcmSource final : public PCM_source {
   double sampleRate;
   std::atomic<std::shared_ptr<AudioRecordingBuffer>> buffer;
   std::string fileName;
-  // The type of REAPER's own source on the file.
-  std::string fileType;
   MediaItem* item = nullptr;
   MediaItem_Take* take = nullptr;
 };

@@ -342,6 +342,17 @@ void reportOffline(const std::string& written, const std::string& path) {
                         (exists ? "is not a WAV file, the only audio the simulator reads" : "is not found") + "\n");
 }
 
+// The file source types REAPER reads itself; the simulator plays WAV files
+// only, and takes the others offline (reportOffline).
+bool isFileSourceTypeReaperReads(const std::string& type) {
+  static const char* const kTypes[] = {"WAVE", "MP3", "FLAC", "VORBIS", "OPUS", "WAVPACK"};
+  return std::any_of(std::begin(kTypes), std::end(kTypes), [&](const char* known) { return type == known; });
+}
+
+void reportUnknownSourceType(const std::string& type) {
+  if (Reaper* reaper = Reaper::active()) reaper->appendConsole("Media offline: no source type \"" + type + "\"\n");
+}
+
 }  // namespace
 
 PCM_source* buildSource(const SourceDescription& source, const TimeMap& timeMap) {
@@ -357,6 +368,16 @@ PCM_source* buildSource(const SourceDescription& source, const TimeMap& timeMap)
     takeEventLines(*midi, source.lines, timeMap);
     midi->keepAsRead(source.linesAsRead, source.fileName);
     return midi;
+  }
+  if (!isFileSourceTypeReaperReads(source.type)) {
+    // REAPER keeps a block of a type no reader of its own knows (a plug-in's
+    // source, say) as it came, and plays nothing from it.
+    auto* unknown = new ChunkFileSource(source.type, source.lengthKnown ? source.length : 0.0, source.fileName, 0,
+                                        48000.0, source.lines);
+    unknown->keepAsRead(source.linesAsRead, source.fileName);
+    unknown->setOffline();
+    reportUnknownSourceType(source.type);
+    return unknown;
   }
   const std::string fileName = mediaPath(source.fileName);
   double length = source.length;

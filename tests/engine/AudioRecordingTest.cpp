@@ -77,7 +77,7 @@ TEST_F(AutoPlaySinkTest, theSourcePlaysTheFramesWrittenSoFarChannelByChannel) {
   write(0, 5);
   EXPECT_EQ(source->getBufferedFrameCount(), 5);
   EXPECT_DOUBLE_EQ(source->GetLength(), 0.05);
-  EXPECT_STREQ(source->GetType(), "WAVE") << "the type of REAPER's own source on the file";
+  EXPECT_STREQ(source->GetType(), "vgac");
   int out = 0;
   EXPECT_EQ(samples(*source, 0.02, 3, 2, &out), (std::vector<double>{20, 21, -1, 30, 31, -1}))
       << "extra output channels stay untouched";
@@ -93,19 +93,17 @@ TEST_F(AutoPlaySinkTest, theSourcePlaysTheFramesWrittenSoFarChannelByChannel) {
 }
 
 // While the file is written, a chunk of the take names it as REAPER's own
-// recording does, with the type REAPER gives that kind of file.
-TEST(AutoPlaySourceState, namesTheFileBeingWrittenWithItsType) {
+// recording does, quoted as REAPER quotes a word.
+TEST(AutoPlaySourceState, namesTheFileBeingWritten) {
   struct Case {
     const char* file;
-    const char* type;
     const char* line;
   };
-  for (const Case& c : {Case{"C:\\rec\\01-Bass.wav", "WAVE", "FILE \"C:\\rec\\01-Bass.wav\""},
-                        Case{"/rec/Tom's \"B\".FLAC", "FLAC", "FILE `/rec/Tom's \"B\".FLAC`"},
-                        Case{"/rec/take.mp3", "MP3", "FILE \"/rec/take.mp3\""},
-                        Case{"/rec/take.ogg", "VORBIS", "FILE \"/rec/take.ogg\""}}) {
+  for (const Case& c : {Case{"C:\\rec\\01-Bass.wav", "FILE \"C:\\rec\\01-Bass.wav\""},
+                        Case{"/rec/Tom's \"B\".FLAC", "FILE `/rec/Tom's \"B\".FLAC`"},
+                        Case{"/rec/take.mp3", "FILE \"/rec/take.mp3\""}}) {
     AutoPlayClipPcmSource source(2, 48000.0, nullptr, c.file);
-    EXPECT_STREQ(source.GetType(), c.type) << c.file;
+    EXPECT_STREQ(source.GetType(), "vgac") << c.file;
     sim::StateLines state;
     source.SaveState(&state);
     EXPECT_EQ(state.lines(), std::vector<std::string>{c.line});
