@@ -774,6 +774,7 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   std::vector<LiveSlot> collectLiveSlots();
   void carryLiveSlotsOver(const std::vector<LiveSlot>& live);
   Slot* findSlotOfTake(const GUID& take);
+  Slot* cellWhereRecordingBegan(const RecordingSession& session);
   Slot* findRecordingCell(const LiveSlot& entry);
   std::vector<GUID> collectTakesNotOn();
   void keepTakesNotOn(const std::vector<GUID>& takes);

@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/CellIdentity.h"
 #include "core/RecordedMidiQueue.h"
 #include "platform/reaper/ReaperTypes.h"
 
@@ -140,6 +141,15 @@ class RecordingSession {
   // by it. The null GUID when the slot was empty.
   const GUID& getReplacedTake() const { return replacedTake; }
   void setReplacedTake(const GUID& take) { replacedTake = take; }
+  // The row and column the recording began in. A state stored before it
+  // began names no take of it: the recording belongs where it began, even
+  // when a slot swap has moved it since.
+  struct StartingCell {
+    CellIdentity scene;
+    CellIdentity group;
+  };
+  const std::optional<StartingCell>& getStartingCell() const { return startingCell; }
+  void setStartingCell(const StartingCell& cell) { startingCell = cell; }
 
   // --- the MIDI events of a MIDI recording, queued on the worker's audio
   // thread and written into the clip's source on the main thread, and the
@@ -188,6 +198,7 @@ class RecordingSession {
   int trackWasArmed = 1;
   std::optional<TakeGuids> takeGuids;
   GUID replacedTake{};
+  std::optional<StartingCell> startingCell;
   std::unique_ptr<RecordedMidiQueue> midiQueue;
   std::vector<RecordedMidiEvent> writtenMidi;
   MediaItem* midiItem = nullptr;

@@ -76,7 +76,17 @@ bool isCellOfRecording(const Slot* slot, const RecordingSession& session) {
 
 }  // namespace
 
+Slot* Gridlark::cellWhereRecordingBegan(const RecordingSession& session) {
+  const std::optional<RecordingSession::StartingCell>& began = session.getStartingCell();
+  if (!began) return nullptr;
+  const Scene* scene = findScene([&](Scene* s) { return s->getIdentity() == began->scene; });
+  const Group* group = findGroup([&](Group* g) { return g->getIdentity() == began->group; });
+  Slot* cell = scene && group ? getSlot(scene->getIndex(), group->getIndex()) : nullptr;
+  return isCellOfRecording(cell, session) ? cell : nullptr;
+}
+
 Slot* Gridlark::findRecordingCell(const LiveSlot& entry) {
+  if (Slot* began = cellWhereRecordingBegan(*entry.slot->getRecordingSession())) return began;
   const Scene* scene = findScene([&](Scene* s) { return s->getIdentity() == entry.scene; });
   const Group* group = findGroup([&](Group* g) { return g->getIdentity() == entry.group; });
   if (scene && group) {

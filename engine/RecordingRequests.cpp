@@ -9,6 +9,7 @@
 #include "core/Gridlark.h"
 #include "core/Group.h"
 #include "core/RecordingSession.h"
+#include "core/Scene.h"
 #include "core/Slot.h"
 #include "core/TimingModes.h"
 #include "kit/PluginLock.h"
@@ -204,6 +205,7 @@ void Gridlark::beginSlotRecording(Slot* slot) {
   if (getTriggerAction() != TriggerActionChoice::RecordPlayStop && isGroupExclusive(slot->getGroup())) {
     untriggerOtherSlotsInColumn(slot);
   }
+  session->setStartingCell({getScene(slot->getRow())->getIdentity(), getGroup(slot->getColumn())->getIdentity()});
   // Re-recording: the old clip goes.
   if (MediaItem* old = slot->getItem()) {
     session->setReplacedTake(slot->getStoredItemTakeGuid());

@@ -213,10 +213,10 @@ class Run:
                 found += [(self.drag_swap, 0.0), (self.cut_and_paste, 0.0)]
             if max(row for row, _ in self.cells) < VISIBLE_ROWS:
                 found.append((self.insert_scene, 0.0))
-        # Undo goes back no further than the first point made while
-        # recording: the fills, the group's track and the grid before the
-        # take began stay.
-        if len(self.points) > 1:
+        # Undo goes back as far as the point stored before the take began,
+        # which names no take: the recording goes back to the cell it began
+        # in. The fills and the group's track before it stay.
+        if self.points:
             found += [(self.undo, 0.0)] * 2
         if self.undone:
             found += [(self.redo, 0.0)] * 2
