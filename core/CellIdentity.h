@@ -26,4 +26,10 @@ class CellIdentity {
   std::uint64_t value;
 };
 
+// A slot's cell by the identities of its row and column.
+struct CellPlace {
+  CellIdentity scene;
+  CellIdentity group;
+};
+
 }  // namespace gridlark

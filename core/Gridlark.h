@@ -740,8 +740,9 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   // or record are collected before, and their play state and recording move
   // into the slots that hold the same takes afterwards, so that clips play
   // on and no take in progress is lost. A recording whose take the state
-  // lacks goes into the cell of its row's and column's identities, which an
-  // undone insert or delete moves back, when that cell is free or given back
+  // lacks goes into the cell it began in, else the cell it had before the
+  // load, each found by its row's and column's identities, which an undone
+  // insert or delete moves back, when that cell is free or given back
   // the clip the recording replaced there, which goes again. Otherwise (a
   // state without its row or column, an older state, a slot drag since) it
   // goes into the slot at its place on the same terms, else into the first
@@ -753,8 +754,7 @@ class Gridlark : public vessaloft::ReaperVstPlug {
     GUID take;
     int row;
     int column;
-    CellIdentity scene;
-    CellIdentity group;
+    CellPlace cell;
     MediaTrack* groupTrack;
     bool pending;
     bool looping;
@@ -774,7 +774,10 @@ class Gridlark : public vessaloft::ReaperVstPlug {
   std::vector<LiveSlot> collectLiveSlots();
   void carryLiveSlotsOver(const std::vector<LiveSlot>& live);
   Slot* findSlotOfTake(const GUID& take);
-  Slot* cellWhereRecordingBegan(const RecordingSession& session);
+  CellPlace cellPlaceOf(const Slot* slot) const;
+  Group* findGroupOf(const CellIdentity& identity) const;
+  // The slot the identities name in the grid as it is, if both are there.
+  Slot* findSlotOfCell(const CellPlace& cell);
   Slot* findRecordingCell(const LiveSlot& entry);
   std::vector<GUID> collectTakesNotOn();
   void keepTakesNotOn(const std::vector<GUID>& takes);

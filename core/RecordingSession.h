@@ -144,12 +144,8 @@ class RecordingSession {
   // The row and column the recording began in. A state stored before it
   // began names no take of it: the recording belongs where it began, even
   // when a slot swap has moved it since.
-  struct StartingCell {
-    CellIdentity scene;
-    CellIdentity group;
-  };
-  const std::optional<StartingCell>& getStartingCell() const { return startingCell; }
-  void setStartingCell(const StartingCell& cell) { startingCell = cell; }
+  const std::optional<CellPlace>& getStartingCell() const { return startingCell; }
+  void setStartingCell(const CellPlace& cell) { startingCell = cell; }
 
   // --- the MIDI events of a MIDI recording, queued on the worker's audio
   // thread and written into the clip's source on the main thread, and the
@@ -198,7 +194,7 @@ class RecordingSession {
   int trackWasArmed = 1;
   std::optional<TakeGuids> takeGuids;
   GUID replacedTake{};
-  std::optional<StartingCell> startingCell;
+  std::optional<CellPlace> startingCell;
   std::unique_ptr<RecordedMidiQueue> midiQueue;
   std::vector<RecordedMidiEvent> writtenMidi;
   MediaItem* midiItem = nullptr;

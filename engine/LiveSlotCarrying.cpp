@@ -37,10 +37,8 @@ std::vector<Gridlark::LiveSlot> Gridlark::collectLiveSlots() {
     const bool pending = isPendingSlot(slot);
     const bool looping = isLoopingSlot(slot);
     if (!slot->isRecording() && !slot->isOn() && !pending && !looping) return;
-    Group* group = getGroup(slot->getColumn());
-    live.push_back({slot, slot->getStoredItemTakeGuid(), slot->getRow(), slot->getColumn(),
-                    getScene(slot->getRow())->getIdentity(), group->getIdentity(), group->getTrack(), pending,
-                    looping});
+    live.push_back({slot, slot->getStoredItemTakeGuid(), slot->getRow(), slot->getColumn(), cellPlaceOf(slot),
+                    getGroup(slot->getColumn())->getTrack(), pending, looping});
   });
   return live;
 }
@@ -76,32 +74,37 @@ bool isCellOfRecording(const Slot* slot, const RecordingSession& session) {
 
 }  // namespace
 
-Slot* Gridlark::cellWhereRecordingBegan(const RecordingSession& session) {
-  const std::optional<RecordingSession::StartingCell>& began = session.getStartingCell();
-  if (!began) return nullptr;
-  const Scene* scene = findScene([&](Scene* s) { return s->getIdentity() == began->scene; });
-  const Group* group = findGroup([&](Group* g) { return g->getIdentity() == began->group; });
-  Slot* cell = scene && group ? getSlot(scene->getIndex(), group->getIndex()) : nullptr;
-  return isCellOfRecording(cell, session) ? cell : nullptr;
+CellPlace Gridlark::cellPlaceOf(const Slot* slot) const {
+  return {getScene(slot->getRow())->getIdentity(), getGroup(slot->getColumn())->getIdentity()};
+}
+
+Group* Gridlark::findGroupOf(const CellIdentity& identity) const {
+  return findGroup([&](Group* g) { return g->getIdentity() == identity; });
+}
+
+Slot* Gridlark::findSlotOfCell(const CellPlace& cell) {
+  const Scene* scene = findScene([&](Scene* s) { return s->getIdentity() == cell.scene; });
+  const Group* group = findGroupOf(cell.group);
+  return scene && group ? getSlot(scene->getIndex(), group->getIndex()) : nullptr;
 }
 
 Slot* Gridlark::findRecordingCell(const LiveSlot& entry) {
-  if (Slot* began = cellWhereRecordingBegan(*entry.slot->getRecordingSession())) return began;
-  const Scene* scene = findScene([&](Scene* s) { return s->getIdentity() == entry.scene; });
-  const Group* group = findGroup([&](Group* g) { return g->getIdentity() == entry.group; });
-  if (scene && group) {
-    // A clip other than the replaced one there: a slot swap moved the
-    // recording since, between rows of other identities.
-    Slot* cell = getSlot(scene->getIndex(), group->getIndex());
-    if (isCellOfRecording(cell, *entry.slot->getRecordingSession())) return cell;
+  const RecordingSession& session = *entry.slot->getRecordingSession();
+  // The cell it began in first: a point stored before the take began names
+  // no take of it, even when a slot swap has moved it since. Then the cell
+  // it had just before the load; a clip other than the replaced one there
+  // means a slot swap moved the recording since, between rows of other
+  // identities.
+  if (const std::optional<CellPlace>& began = session.getStartingCell()) {
+    if (Slot* cell = findSlotOfCell(*began); isCellOfRecording(cell, session)) return cell;
   }
+  if (Slot* cell = findSlotOfCell(entry.cell); isCellOfRecording(cell, session)) return cell;
   // The state lacks the row or column (an undone insert of it), or is older
   // than the identities: the slot at the recording's place, else the first
   // free one of its column.
+  const Group* group = findGroupOf(entry.cell.group);
   const int column = group ? group->getIndex() : entry.column;
-  if (Slot* place = getSlot(entry.row, column); isCellOfRecording(place, *entry.slot->getRecordingSession())) {
-    return place;
-  }
+  if (Slot* place = getSlot(entry.row, column); isCellOfRecording(place, session)) return place;
   for (int row = 0; row < getSceneCount(); ++row) {
     if (Slot* slot = getSlot(row, column); isFreeForRecording(slot)) return slot;
   }
@@ -186,7 +189,7 @@ void Gridlark::deleteClipsReplacedByRecordings(const std::vector<GUID>& takes) {
 // point): the column keeps the track it had while the take goes on.
 void Gridlark::keepRecordingGroupsBound(const std::vector<GroupBinding>& bindings) {
   for (const GroupBinding& binding : bindings) {
-    Group* group = findGroup([&](Group* g) { return g->getIdentity() == binding.group; });
+    Group* group = findGroupOf(binding.group);
     if (!group || group->getTrack() == binding.track) continue;
     if (ValidatePtr2(getProject(), binding.track, "MediaTrack*")) group->setTrack(binding.track);
   }

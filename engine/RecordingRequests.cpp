@@ -205,7 +205,7 @@ void Gridlark::beginSlotRecording(Slot* slot) {
   if (getTriggerAction() != TriggerActionChoice::RecordPlayStop && isGroupExclusive(slot->getGroup())) {
     untriggerOtherSlotsInColumn(slot);
   }
-  session->setStartingCell({getScene(slot->getRow())->getIdentity(), getGroup(slot->getColumn())->getIdentity()});
+  session->setStartingCell(cellPlaceOf(slot));
   // Re-recording: the old clip goes.
   if (MediaItem* old = slot->getItem()) {
     session->setReplacedTake(slot->getStoredItemTakeGuid());

@@ -25,11 +25,16 @@ std::string number(double value) {
 }
 
 
-// The words of the first line of a layout entry with that key (a block's
-// opening line); empty when none.
+// The words of a layout entry's first line (a block's opening line).
+std::vector<std::string> firstLineWords(const std::string& entry) {
+  return splitWords(entry.substr(0, entry.find('\n')));
+}
+
+// The words of the first line of a layout entry with that key; empty when
+// none.
 std::vector<std::string> openingWords(const std::vector<std::string>& layout, const std::string& key) {
   for (const std::string& entry : layout) {
-    if (lineKey(entry) == key) return splitWords(entry.substr(0, entry.find('\n')));
+    if (lineKey(entry) == key) return firstLineWords(entry);
   }
   return {};
 }
@@ -52,7 +57,7 @@ std::string vstOpening(Fx& fx, const std::vector<std::string>& original) {
 std::string parameterEnvelope(Fx& fx, int param) {
   for (const std::string& entry : fx.chunkLayout) {
     if (lineKey(entry) != "<PARMENV") continue;
-    const std::vector<std::string> words = splitWords(entry.substr(0, entry.find('\n')));
+    const std::vector<std::string> words = firstLineWords(entry);
     if (words.size() > 1 && std::atoi(words[1].c_str()) == param) return entry;
   }
   return "<PARMENV " + std::to_string(param) + " 0 1 0.5\n" +
@@ -65,7 +70,7 @@ std::vector<int> envelopeOrder(const Fx& fx) {
   std::vector<int> order;
   for (const std::string& entry : fx.chunkLayout) {
     if (lineKey(entry) != "<PARMENV") continue;
-    const std::vector<std::string> words = splitWords(entry.substr(0, entry.find('\n')));
+    const std::vector<std::string> words = firstLineWords(entry);
     const int param = words.size() > 1 ? std::atoi(words[1].c_str()) : -1;
     if (fx.automatedParams.count(param) && std::find(order.begin(), order.end(), param) == order.end()) {
       order.push_back(param);

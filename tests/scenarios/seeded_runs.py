@@ -4,7 +4,22 @@ that fails is kept, and its failed checks are printed."""
 
 import argparse
 import os
+import random
 import subprocess
+
+
+class ScenarioWriter:
+    """A scenario written line by line from one seed, with the time it has
+    reached."""
+
+    def __init__(self, seed):
+        self.random = random.Random(seed)
+        self.seed = seed
+        self.lines = []
+        self.time = 0.0
+
+    def say(self, *lines):
+        self.lines.extend(lines)
 
 
 def seed_list(text):

@@ -18,7 +18,6 @@ A failing seed's scenario stays in the output folder as take-keeping-SEED.scn
 and the exit status is 1.
 """
 
-import random
 import sys
 
 import seeded_runs
@@ -42,14 +41,11 @@ def scene_point(row):
     return 920, 68 + 26 * row
 
 
-class Run:
+class Run(seeded_runs.ScenarioWriter):
     """The scenario being written and what the user would see meanwhile."""
 
     def __init__(self, seed):
-        self.random = random.Random(seed)
-        self.seed = seed
-        self.lines = []
-        self.time = 0.0
+        super().__init__(seed)
         self.cells = {}  # (row, column) -> "rec" or an item's name
         self.mode = "floating"  # floating, docker or fullscreen
         self.shown = True
@@ -63,9 +59,6 @@ class Run:
         self.stored_docking = False  # as the newest point stored it
 
     # -- writing -------------------------------------------------------
-    def say(self, *lines):
-        self.lines.extend(lines)
-
     def advance(self, seconds):
         self.say("advance %.2f" % seconds)
         self.time += seconds

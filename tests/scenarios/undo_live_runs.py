@@ -18,7 +18,6 @@ and the exit status is 1.
 """
 
 import math
-import random
 import sys
 
 import seeded_runs
@@ -30,14 +29,11 @@ ROWS = 4
 END = 40.0
 
 
-class Run:
+class Run(seeded_runs.ScenarioWriter):
     """The scenario being written and what the grid holds meanwhile."""
 
     def __init__(self, seed):
-        self.random = random.Random(seed)
-        self.seed = seed
-        self.lines = []
-        self.time = 0.0
+        super().__init__(seed)
         self.slots = {}  # (row, column) -> item name
         self.live = {}  # (row, column) -> [start, stop or None]
         self.spare = []  # items not in any slot yet
@@ -45,9 +41,6 @@ class Run:
         self.undone = []  # what redo would bring back, next last
         self.recording = None  # [place, start, stop or None]
         self.recorded = {}  # a recording's item -> its length
-
-    def say(self, *lines):
-        self.lines.extend(lines)
 
     def advance_to(self, time):
         self.say("advance-to %.2f" % time)
